@@ -1,0 +1,21 @@
+// Finding the ICMP echo library and its three operations at run time.
+#pragma once
+
+#include "icmpapi.h"
+
+#include <string>
+
+struct IcmpFunctions {
+    IcmpCreateFileFn createFile = nullptr;
+    IcmpCloseHandleFn closeHandle = nullptr;
+    IcmpSendEchoFn sendEcho = nullptr;
+};
+
+enum class IcmpLoadResult { Loaded, LibraryMissing, FunctionMissing };
+
+// The library's file name beside the program that loads it.
+std::string icmpLibraryPath(const std::string &programDirectory);
+
+// Loads the library (it stays loaded for the life of the process) and looks the
+// three operations up by name.
+IcmpLoadResult loadIcmpLibrary(const std::string &path, IcmpFunctions &functions);

@@ -1,0 +1,272 @@
+#include "maindlg.h"
+
+#include "dialogunits.h"
+#include "localhost.h"
+#include "messages.h"
+#include "pingtool.h"
+#include "treetoolview.h"
+#include "windowbridge.h"
+#include "workerthreads.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(orvane);
+}
+
+namespace {
+
+const char *const kResponseImages[] = {"computer", "linked", "success", "failure", "detail", "progress", "crossed"};
+
+// The worker of each page's tool; pages whose tool is not here start nothing.
+ToolWorker workerFor(int page)
+{
+    switch (page) {
+    case PagePing: return runPingTool;
+    default: return nullptr;
+    }
+}
+
+bool isSmallScreen(int pixelsPerInch) { return pixelsPerInch <= 96; }
+
+} // namespace
+
+CMainDlg::CMainDlg(SocketLayerInfo &socketLayer, QWidget *parent)
+    : QDialog(parent), socketLayer_(socketLayer), state_(std::make_shared<MainState>()),
+      bridge_(std::make_shared<WindowBridge>(this))
+{
+    initResources();
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Orvane"));
+    InitMainWindow();
+}
+
+CMainDlg::~CMainDlg()
+{
+    // Workers still running lose their window here: release them and ask them to stop.
+    bridge_->detach();
+    for (ToolState &tool : state_->tools)
+        tool.keepGoing = 0;
+}
+
+void CMainDlg::InitMainWindow()
+{
+    const DialogUnits units(font());
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("1006"));
+    for (int page = 0; page < PageCount; ++page)
+        pages_[page] = createPageControls(page, this, units);
+
+    setWindowIcon(QIcon(QStringLiteral(":/images/orvane.svg")));
+    loadIcmp();
+
+    const QSize templateSize = units.toPixels(kTemplateClientRect.size());
+    resize(templateSize);
+    setMinimumSize(templateSize);
+
+    for (int page = 0; page < PageCount; ++page) {
+        const PageSpec &spec = pageSpec(page);
+        tabs_->addTab(new QWidget, QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(spec.tabImage))),
+                      QString::fromLatin1(spec.tabText));
+    }
+    tabs_->setIconSize(QSize(13, 13));
+    tabs_->setFocus();
+
+    for (const char *name : kResponseImages)
+        responseImages_.append(QIcon(QStringLiteral(":/images/response/%1.svg").arg(QLatin1String(name))));
+
+    pixelsPerInch_ = logicalDpiX();
+    fillLocalInfo();
+
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page >= 0 && page != currentPage_)
+            SelectPage(page);
+    });
+    for (int page = 0; page < PageCount; ++page)
+        connect(pages_[page].button, &QPushButton::clicked, this, [this, page] { onButtonPressed(page); });
+
+    SelectPage(PageLocalInfo);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    for (ToolState &tool : state_->tools) {
+        tool.keepGoing = 1;
+        tool.running = 0;
+    }
+}
+
+void CMainDlg::loadIcmp()
+{
+    const std::string path = icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString());
+    switch (loadIcmpLibrary(path, icmp_)) {
+    case IcmpLoadResult::Loaded:
+        icmpLoaded_ = true;
+        return;
+    case IcmpLoadResult::LibraryMissing:
+        showMessage(this, QStringLiteral("Unable to locate ICMP.DLL!"), QMessageBox::Critical);
+        break;
+    case IcmpLoadResult::FunctionMissing:
+        showMessage(this, QStringLiteral("Unable to locate required API functions!"), QMessageBox::Critical);
+        break;
+    }
+    // The close takes effect once start-up has finished.
+    QTimer::singleShot(0, this, &QDialog::reject);
+}
+
+void CMainDlg::fillLocalInfo()
+{
+    localHostName_ = readLocalHostName();
+    const PageControls &page = pages_[PageLocalInfo];
+    page.field->setText(localHostName_);
+    page.tree->clear();
+    auto *top = new QTreeWidgetItem(page.tree, {localHostName_});
+    top->setIcon(0, responseImages_.value(ImageComputer));
+}
+
+void CMainDlg::SelectPage(int page)
+{
+    if (page < 0 || page >= PageCount)
+        return;
+    currentPage_ = page;
+    if (tabs_->currentIndex() != page)
+        tabs_->setCurrentIndex(page);
+    for (int other = 0; other < PageCount; ++other) {
+        if (other == page)
+            continue;
+        for (QWidget *widget : pages_[other].widgets())
+            widget->hide();
+        if (other != PageLocalInfo)
+            pages_[other].inputLabel->setEnabled(false);
+        pages_[other].viewLabel->setEnabled(false);
+    }
+    for (QWidget *widget : pages_[page].widgets()) {
+        widget->show();
+        widget->raise();
+    }
+    pages_[page].inputLabel->setEnabled(true);
+    pages_[page].viewLabel->setEnabled(true);
+    tabs_->setFocus();
+    setWindowTitle(QStringLiteral("Orvane - ") + QString::fromLatin1(pageSpec(page).tabText));
+}
+
+void CMainDlg::StartCurrentTool()
+{
+    const QPushButton *button = pages_[currentPage_].button;
+    if (button->isEnabled())
+        onButtonPressed(currentPage_);
+}
+
+void CMainDlg::LayoutControls(int clientWidth, int clientHeight)
+{
+    if (clientWidth <= 0 || clientHeight <= 0)
+        return;
+    const bool small = isSmallScreen(pixelsPerInch_);
+    const QRect tab = tabs_->geometry();
+    tabs_->setGeometry(tab.x(), tab.y(), clientWidth - 2 * tab.x(), clientHeight - tab.y() - tab.x());
+    for (const PageControls &page : pages_) {
+        const QRect input = page.input->geometry();
+        if (page.box || page.input == pages_[PageLocalInfo].input)
+            page.input->setGeometry(input.x(), input.y(), clientWidth - input.x() - (small ? 94 : 126), input.height());
+        const QRect button = page.button->geometry();
+        page.button->move(clientWidth - button.width() - (small ? 11 : 14), button.y());
+        const QRect view = page.view->geometry();
+        page.view->setGeometry(view.x(), view.y(), clientWidth - view.x() - (small ? 10 : 14),
+                               clientHeight - view.y() - (small ? 11 : 14));
+    }
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        StartCurrentTool(); // Enter never closes the window
+        return;
+    }
+    QDialog::keyPressEvent(event); // Esc closes it
+}
+
+void CMainDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    LayoutControls(width(), height());
+}
+
+void CMainDlg::onButtonPressed(int page)
+{
+    const PageControls &controls = pages_[page];
+    switch (page) {
+    case PageLocalInfo: {
+        SocketLayerInfo refreshed;
+        if (startSocketLayer(refreshed))
+            socketLayer_ = refreshed;
+        fillLocalInfo();
+        return;
+    }
+    case PageFinger:
+    case PageWhois:
+        if (controls.box->currentText().trimmed().isEmpty())
+            showMessage(this, QStringLiteral("Unrecognized host data!"));
+        return;
+    case PageDaytime:
+    case PageTime:
+        acceptTarget(page, QStringLiteral("Unrecognized server data!"));
+        return;
+    case PageScanner:
+        if (controls.button->text() != QLatin1String("Start"))
+            stopTool(page);
+        return;
+    default:
+        break;
+    }
+    // Ping, Trace, Lookup and Services toggle between start and stop.
+    if (controls.button->text() != QLatin1String(pageSpec(page).buttonCaption)) {
+        stopTool(page);
+        return;
+    }
+    if (acceptTarget(page, QStringLiteral("Unrecognized host data!")))
+        startWorker(page);
+}
+
+bool CMainDlg::acceptTarget(int page, const QString &refusal)
+{
+    // Tested as typed: a leading blank refuses, trailing blanks stay.
+    const QString text = pages_[page].box->currentText();
+    if (text.isEmpty() || text.front().isSpace()) {
+        showMessage(this, refusal);
+        return false;
+    }
+    state_->tools[page].target = text.left(kTargetLength);
+    return true;
+}
+
+void CMainDlg::startWorker(int page)
+{
+    const ToolWorker worker = workerFor(page);
+    if (!worker)
+        return;
+    // The button goes at once, so a second press can never start a second run.
+    pages_[page].button->setEnabled(false);
+    state_->tools[page].running = 1;
+
+    auto view = std::make_shared<TreeToolView>(bridge_, pages_[page], responseImages_);
+    startWorkerThread([worker, view, state = state_, icmp = icmp_, hostName = localHostName_, page] {
+        ToolContext ctx{state->tools[page], state->pingTrace, icmp, hostName, *view};
+        worker(ctx);
+    });
+}
+
+void CMainDlg::stopTool(int page)
+{
+    pages_[page].button->setEnabled(false);
+    state_->tools[page].keepGoing = 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "icmpbinding.h"
+#include "mainstate.h"
+#include "socketlayer.h"
+#include "toolpages.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QList>
+
+#include <memory>
+
+class QTabWidget;
+class WindowBridge;
+
+// Orvane's one window: a tab control with ten tool pages laid over it. It owns
+// every page control, the option values and the tools' per-run state.
+class CMainDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CMainDlg(SocketLayerInfo &socketLayer, QWidget *parent = nullptr);
+    ~CMainDlg() override;
+
+    void SelectPage(int page);
+    void StartCurrentTool();
+    void LayoutControls(int clientWidth, int clientHeight);
+
+    int currentPage() const { return currentPage_; }
+    const PageControls &pageControls(int page) const { return pages_[page]; }
+    MainState &state() { return *state_; }
+    QString localHostName() const { return localHostName_; }
+    bool icmpLoaded() const { return icmpLoaded_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void InitMainWindow();
+    void loadIcmp();
+    void fillLocalInfo();
+    void onButtonPressed(int page);
+    bool acceptTarget(int page, const QString &refusal);
+    void startWorker(int page);
+    void stopTool(int page);
+
+    SocketLayerInfo &socketLayer_;
+    std::shared_ptr<MainState> state_;
+    std::shared_ptr<WindowBridge> bridge_;
+    IcmpFunctions icmp_;
+    bool icmpLoaded_ = false;
+    QTabWidget *tabs_ = nullptr;
+    PageControls pages_[PageCount];
+    QList<QIcon> responseImages_;
+    int currentPage_ = -1;
+    int pixelsPerInch_ = 96;
+    QString localHostName_;
+};

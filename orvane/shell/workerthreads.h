@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+// Starts a detached worker thread; nothing waits for it.
+void startWorkerThread(std::function<void()> work);
+
+// How many worker threads are still alive, so the program can end without
+// tearing down what a straggler still uses.
+int liveWorkerThreads();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "toolrun.h"
+
+#include <QString>
+
+// The text of a socket-layer error code: "CODE: Description", or
+// "Error loading string" for a code without an entry.
+QString socketErrorText(int code);
+
+// Splits "WSAEINTR: Interrupted system call" at its first ':' into the code
+// name and the description (which starts two characters after the colon).
+void SplitErrorText(const QString &text, QString &code, QString &description);
+
+// The socket layer's code for a system errno value.
+int socketErrorFromErrno(int error);
+
+// The socket layer's code for a resolver h_errno value.
+int socketErrorFromResolver(int resolverError);
+
+// The failure line under parent (image 3) and, under it, the error's detail lines.
+void insertFailureReport(ToolContext &ctx, LineId parent, const QString &failureLine, int code);

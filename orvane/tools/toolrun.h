@@ -1,0 +1,42 @@
+#pragma once
+
+#include "icmpbinding.h"
+#include "tooloptions.h"
+#include "toolview.h"
+
+#include <QString>
+
+#include <atomic>
+
+// Per-tool state owned by the main window. The flags are single integers, each
+// written by one side at a time: the worker sets and clears running, Stop clears
+// keepGoing and the worker sets it back.
+struct ToolState {
+    std::atomic<int> running{0};
+    std::atomic<int> keepGoing{1};
+    QString target;              // at most 127 characters, written only by the start press
+    TreeInsertRecord insertRecord; // written only by this tool's worker
+};
+
+// What one worker run is given.
+struct ToolContext {
+    ToolState &state;
+    const PingTraceOptions &pingTrace;
+    const IcmpFunctions &icmp;
+    QString localHostName;
+    ToolView &view;
+};
+
+using ToolWorker = void (*)(ToolContext &);
+
+constexpr int kTargetLength = 127;
+
+LineId InsertLine(ToolContext &ctx, LineId parent, int image, const QString &text);
+void SetLineText(ToolContext &ctx, LineId line, const QString &text);
+void ExpandLine(ToolContext &ctx, LineId line);
+
+// The frame every worker follows: set the running flag and disable the button...
+void beginToolRun(ToolContext &ctx);
+// ...and at the end expand the top line, give the button back with its caption,
+// set the keep-going flag again and clear the running flag.
+void endToolRun(ToolContext &ctx, LineId topLine, const QString &caption);

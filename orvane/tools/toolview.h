@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Opaque handle of a line in a response tree; 0 is the root.
+using LineId = std::uintptr_t;
+
+// Indices into the shared response image list.
+enum ResponseImage {
+    ImageComputer = 0, // a run's top line
+    ImageLinkedComputers = 1,
+    ImageSuccess = 2,
+    ImageFailure = 3,
+    ImageDetail = 4,
+    ImageProgress = 5,
+    ImageCrossedComputer = 6
+};
+
+// What a tool is about to insert: the line always goes after the parent's last
+// child, and the image serves as the selected image too.
+struct TreeInsertRecord {
+    LineId parent = 0;
+    QString text;
+    int image = ImageComputer;
+};
+
+// Everything a worker asks of its page. The window's implementation carries each
+// request out on the window thread while the worker waits; tests record them.
+class ToolView {
+public:
+    virtual ~ToolView() = default;
+    virtual LineId insertLine(const TreeInsertRecord &record) = 0;
+    virtual void setLineText(LineId line, const QString &text) = 0;
+    virtual void setLineImage(LineId line, int image) = 0;
+    virtual void expandLine(LineId line) = 0;
+    virtual void setButtonEnabled(bool enabled) = 0;
+    virtual bool isButtonEnabled() = 0;
+    virtual void setButtonCaption(const QString &caption) = 0;
+    virtual void addToHistory(const QString &text) = 0;
+};
