@@ -223,8 +223,9 @@ bool waitForAnswer(const Exchange &ex, uint32_t timeoutMs)
     const auto deadline = ex.sent + std::chrono::milliseconds(timeoutMs);
     std::vector<uint8_t> packet(ex.handle->raw ? kMaxPacket : 0);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left < 0)
+        // Round up, so the wait is never shorter than asked.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
             return false;
         pollfd pfd{ex.handle->fd, POLLIN, 0};
         const int ready = poll(&pfd, 1, static_cast<int>(left));

@@ -11,6 +11,11 @@ public:
     QRect toPixels(const QRect &units) const;
     QSize toPixels(const QSize &units) const;
 
+    // Pixel distances measured on the classic 8-point dialog font (6 by 13
+    // pixel base units), rescaled to this font so controls keep their spacing.
+    int scaleReferenceX(int pixels) const { return (pixels * baseX_ + 3) / 6; }
+    int scaleReferenceY(int pixels) const { return (pixels * baseY_ + 6) / 13; }
+
 private:
     int baseX_;
     int baseY_;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -37,12 +38,10 @@ ToolWorker workerFor(int page)
     }
 }
 
-bool isSmallScreen(int pixelsPerInch) { return pixelsPerInch <= 96; }
-
 } // namespace
 
 CMainDlg::CMainDlg(SocketLayerInfo &socketLayer, QWidget *parent)
-    : QDialog(parent), socketLayer_(socketLayer), state_(std::make_shared<MainState>()),
+    : QDialog(parent), socketLayer_(socketLayer), units_(font()), state_(std::make_shared<MainState>()),
       bridge_(std::make_shared<WindowBridge>(this))
 {
     initResources();
@@ -62,18 +61,13 @@ CMainDlg::~CMainDlg()
 
 void CMainDlg::InitMainWindow()
 {
-    const DialogUnits units(font());
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("1006"));
     for (int page = 0; page < PageCount; ++page)
-        pages_[page] = createPageControls(page, this, units);
+        pages_[page] = createPageControls(page, this, units_);
 
     setWindowIcon(QIcon(QStringLiteral(":/images/orvane.svg")));
     loadIcmp();
-
-    const QSize templateSize = units.toPixels(kTemplateClientRect.size());
-    resize(templateSize);
-    setMinimumSize(templateSize);
 
     for (int page = 0; page < PageCount; ++page) {
         const PageSpec &spec = pageSpec(page);
@@ -82,6 +76,12 @@ void CMainDlg::InitMainWindow()
     }
     tabs_->setIconSize(QSize(13, 13));
     tabs_->setFocus();
+
+    // The first size is the smallest: the template, widened until every tab shows.
+    QSize first = units_.toPixels(kTemplateClientRect.size());
+    first.setWidth(qMax(first.width(), tabs_->tabBar()->sizeHint().width() + 4));
+    resize(first);
+    setMinimumSize(first);
 
     for (const char *name : kResponseImages)
         responseImages_.append(QIcon(QStringLiteral(":/images/response/%1.svg").arg(QLatin1String(name))));
@@ -167,22 +167,29 @@ void CMainDlg::StartCurrentTool()
         onButtonPressed(currentPage_);
 }
 
+CMainDlg::EdgeMargins CMainDlg::edgeMargins() const
+{
+    const bool small = pixelsPerInch_ <= 96;
+    return {units_.scaleReferenceX(small ? 94 : 126), units_.scaleReferenceX(small ? 11 : 14),
+            units_.scaleReferenceX(small ? 10 : 14), units_.scaleReferenceY(small ? 11 : 14)};
+}
+
 void CMainDlg::LayoutControls(int clientWidth, int clientHeight)
 {
     if (clientWidth <= 0 || clientHeight <= 0)
         return;
-    const bool small = isSmallScreen(pixelsPerInch_);
+    const EdgeMargins margins = edgeMargins();
     const QRect tab = tabs_->geometry();
     tabs_->setGeometry(tab.x(), tab.y(), clientWidth - 2 * tab.x(), clientHeight - tab.y() - tab.x());
     for (const PageControls &page : pages_) {
         const QRect input = page.input->geometry();
         if (page.box || page.input == pages_[PageLocalInfo].input)
-            page.input->setGeometry(input.x(), input.y(), clientWidth - input.x() - (small ? 94 : 126), input.height());
+            page.input->setGeometry(input.x(), input.y(), clientWidth - input.x() - margins.input, input.height());
         const QRect button = page.button->geometry();
-        page.button->move(clientWidth - button.width() - (small ? 11 : 14), button.y());
+        page.button->move(clientWidth - button.width() - margins.button, button.y());
         const QRect view = page.view->geometry();
-        page.view->setGeometry(view.x(), view.y(), clientWidth - view.x() - (small ? 10 : 14),
-                               clientHeight - view.y() - (small ? 11 : 14));
+        page.view->setGeometry(view.x(), view.y(), clientWidth - view.x() - margins.viewRight,
+                               clientHeight - view.y() - margins.viewBottom);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogunits.h"
 #include "icmpbinding.h"
 #include "mainstate.h"
 #include "socketlayer.h"
@@ -25,6 +26,11 @@ public:
     void SelectPage(int page);
     void StartCurrentTool();
     void LayoutControls(int clientWidth, int clientHeight);
+    // Distances of the inputs, buttons and views from the right and bottom edges.
+    struct EdgeMargins {
+        int input, button, viewRight, viewBottom;
+    };
+    EdgeMargins edgeMargins() const;
 
     int currentPage() const { return currentPage_; }
     const PageControls &pageControls(int page) const { return pages_[page]; }
@@ -46,6 +52,7 @@ private:
     void stopTool(int page);
 
     SocketLayerInfo &socketLayer_;
+    DialogUnits units_;
     std::shared_ptr<MainState> state_;
     std::shared_ptr<WindowBridge> bridge_;
     IcmpFunctions icmp_;

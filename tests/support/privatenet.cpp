@@ -1,0 +1,73 @@
+#include "privatenet.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool ready = false;
+
+bool writeFile(const std::string &path, const std::string &text)
+{
+    FILE *file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    const bool written = std::fputs(text.c_str(), file) >= 0;
+    return std::fclose(file) == 0 && written;
+}
+
+// Lays a private copy over a system file for this mount namespace only.
+bool overlay(const std::string &target, const std::string &text)
+{
+    char path[] = "/tmp/orvane-test-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return false;
+    close(fd);
+    const bool done = writeFile(path, text) && mount(path, target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    unlink(path);
+    return done;
+}
+
+bool run(const char *command)
+{
+    return std::system(command) == 0;
+}
+
+} // namespace
+
+bool enterPrivateNetwork()
+{
+    if (geteuid() != 0)
+        return false;
+    if (unshare(CLONE_NEWNET | CLONE_NEWNS) != 0)
+        return false;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    // Whatever goes out of silent0 lands on silent1, which owns no address and
+    // never answers; without ARP nothing even waits for a neighbour.
+    ready = run("ip link set lo up") && run("ip link add silent0 type veth peer name silent1")
+        && run("ip link set silent0 arp off up") && run("ip link set silent1 up")
+        && run("ip route add 198.18.99.0/24 dev silent0")
+        && overlay("/etc/nsswitch.conf", "hosts: files dns\n")
+        && overlay("/etc/hosts", "127.0.0.1 localhost\n127.0.0.1 loopback.orvane.test\n")
+        && overlay("/etc/resolv.conf", "nameserver 127.0.0.1\noptions timeout:1 attempts:1\n");
+    allowDatagramPing(true);
+    return ready;
+}
+
+bool privateNetworkReady()
+{
+    return ready;
+}
+
+void allowDatagramPing(bool allowed)
+{
+    writeFile("/proc/sys/net/ipv4/ping_group_range", allowed ? "0 2147483647" : "1 0");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QtTest>
+
+// Network tests run in a network namespace of their own with only loopback
+// and a link that swallows everything sent to kSilentAddress, and with a
+// resolver that knows only the names below (no DNS leaves the namespace).
+// Call enterPrivateNetwork() first thing in main, while the process is still
+// single-threaded. Needs root; without it the network tests skip.
+bool enterPrivateNetwork();
+bool privateNetworkReady();
+
+// Allows (or refuses) unprivileged ICMP datagram sockets in this namespace.
+void allowDatagramPing(bool allowed);
+
+inline const char *const kSilentAddress = "198.18.99.1";
+inline const char *const kLoopbackName = "loopback.orvane.test"; // resolves to 127.0.0.1
+
+#define REQUIRE_PRIVATE_NETWORK()                                                                \
+    do {                                                                                         \
+        if (!privateNetworkReady())                                                              \
+            QSKIP("needs root to run in a private network namespace");                           \
+    } while (0)
+
+#define ORVANE_NETWORK_TEST_MAIN(TestObject)                                                     \
+    int main(int argc, char *argv[])                                                             \
+    {                                                                                            \
+        enterPrivateNetwork();                                                                   \
+        QApplication app(argc, argv);                                                            \
+        TestObject test;                                                                         \
+        return QTest::qExec(&test, argc, argv);                                                  \
+    }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "toolview.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// Records what a worker asks of its page, as a tree of lines.
+class RecordingView : public ToolView {
+public:
+    struct Line {
+        LineId parent;
+        QString text;
+        int image;
+        bool expanded = false;
+    };
+
+    LineId insertLine(const TreeInsertRecord &record) override;
+    void setLineText(LineId line, const QString &text) override { lines[line - 1].text = text; }
+    void setLineImage(LineId line, int image) override { lines[line - 1].image = image; }
+    void expandLine(LineId line) override { lines[line - 1].expanded = true; }
+    void setButtonEnabled(bool enabled) override { buttonEnabled = enabled; }
+    bool isButtonEnabled() override { return buttonEnabled; }
+    void setButtonCaption(const QString &caption) override { captions.append(caption); }
+    void addToHistory(const QString &text) override { history.append(text); }
+
+    // Texts of the children of parent, in order.
+    QStringList childTexts(LineId parent) const;
+    // The whole tree as indented text, one line per line, "image text".
+    QString dump() const;
+
+    QList<Line> lines;
+    QStringList history;
+    QStringList captions;
+    bool buttonEnabled = true;
+    std::function<void(const Line &)> onInsert;
+};
