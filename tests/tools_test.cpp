@@ -1,0 +1,276 @@
+// The tools' logic, driven through a recording view: error texts, the failure
+// report, address parsing and the Ping worker on loopback and a silent route.
+
+#include "pingtool.h"
+#include "privatenet.h"
+#include "recordingview.h"
+#include "resolver.h"
+#include "socketerrors.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+
+#include <cerrno>
+
+namespace {
+
+IcmpFunctions loadedIcmp()
+{
+    IcmpFunctions icmp;
+    loadIcmpLibrary(icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString()), icmp);
+    return icmp;
+}
+
+// One Ping run with its own options and a recording page.
+struct PingRun {
+    PingTraceOptions options;
+    ToolState state;
+    IcmpFunctions icmp = loadedIcmp();
+    RecordingView view;
+
+    void run(const QString &host)
+    {
+        state.target = host;
+        ToolContext ctx{state, options, icmp, QStringLiteral("workstation"), view};
+        runPingTool(ctx);
+    }
+};
+
+const char *const kAliveTree =
+    "0 127.0.0.1\n"
+    "  2 Reply from 127.0.0.1: Host is alive\n"
+    "    4 Packet size: 32 bytes\n"
+    "    4 RTT: # ms\n"
+    "    4 TTL: 64\n";
+
+// Round trips vary with the machine's load; everything else is exact.
+QString withoutRoundTrips(const QString &dump)
+{
+    static const QRegularExpression rtt(QStringLiteral("RTT: \\d+ ms"));
+    return QString(dump).replace(rtt, QStringLiteral("RTT: # ms"));
+}
+
+} // namespace
+
+class ToolsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no error") << 10000 << "[0] No Error";
+        QTest::newRow("first") << 10004 << "WSAEINTR: Interrupted system call";
+        QTest::newRow("refused") << 10061 << "WSAECONNREFUSED: Connection refused";
+        QTest::newRow("host not found") << 11001 << "WSAHOST_NOT_FOUND: Host not found";
+        QTest::newRow("last") << 11004 << "WSANO_DATA: Valid name, no data record of requested type";
+        QTest::newRow("gap in the table") << 10001 << "Error loading string";
+        QTest::newRow("unknown") << 42 << "Error loading string";
+    }
+    void errorTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QCOMPARE(socketErrorText(code), text);
+    }
+
+    void splitErrorText()
+    {
+        QString code, description;
+        SplitErrorText(QStringLiteral("WSAHOST_NOT_FOUND: Host not found"), code, description);
+        QCOMPARE(code, QStringLiteral("WSAHOST_NOT_FOUND"));
+        QCOMPARE(description, QStringLiteral("Host not found"));
+        // Only the first colon splits.
+        SplitErrorText(QStringLiteral("WSANO_RECOVERY: Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"), code,
+                       description);
+        QCOMPARE(code, QStringLiteral("WSANO_RECOVERY"));
+        QCOMPARE(description, QStringLiteral("Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"));
+    }
+
+    void systemErrorsMapToSocketCodes_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("code");
+        QTest::newRow("refused") << ECONNREFUSED << 10061;
+        QTest::newRow("timed out") << ETIMEDOUT << 10060;
+        QTest::newRow("unreachable") << EHOSTUNREACH << 10065;
+        QTest::newRow("net unreachable") << ENETUNREACH << 10051;
+        QTest::newRow("reset") << ECONNRESET << 10054;
+        QTest::newRow("permission") << EACCES << 10013;
+        QTest::newRow("resolver: not found") << -HOST_NOT_FOUND << 11001;
+        QTest::newRow("resolver: try again") << -TRY_AGAIN << 11002;
+        QTest::newRow("resolver: no recovery") << -NO_RECOVERY << 11003;
+        QTest::newRow("resolver: no data") << -NO_DATA << 11004;
+    }
+    void systemErrorsMapToSocketCodes()
+    {
+        QFETCH(int, error);
+        QFETCH(int, code);
+        QCOMPARE(error < 0 ? socketErrorFromResolver(-error) : socketErrorFromErrno(error), code);
+    }
+
+    void failureReport_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("named error") << 11001
+                                     << "3 Host lookup failed\n"
+                                        "  4 Error: 11001\n"
+                                        "  4 Code: WSAHOST_NOT_FOUND\n"
+                                        "  4 Description: Host not found\n";
+        QTest::newRow("no error") << 10000 << "3 Host lookup failed\n  4 [0] No Error\n";
+        QTest::newRow("no entry") << 12 << "3 Host lookup failed\n  4 Error loading string\n";
+    }
+    void failureReport()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, tree);
+        PingRun run;
+        ToolContext ctx{run.state, run.options, run.icmp, QString(), run.view};
+        insertFailureReport(ctx, 0, QStringLiteral("Host lookup failed"), code);
+        QCOMPARE(run.view.dump(), tree);
+    }
+
+    void dottedAddresses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("address"); // empty: not an address
+        QTest::newRow("dotted") << "127.0.0.1" << "127.0.0.1";
+        QTest::newRow("three numbers") << "10.1.2" << "10.1.0.2";
+        QTest::newRow("two numbers") << "127.1" << "127.0.0.1";
+        QTest::newRow("all ones is the failure value") << "255.255.255.255" << "";
+        QTest::newRow("name") << "localhost" << "";
+        QTest::newRow("out of range") << "1.2.3.256" << "";
+    }
+    void dottedAddresses()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, address);
+        IPAddr parsed = 0;
+        QCOMPARE(parseDottedAddress(text, parsed), !address.isEmpty());
+        if (!address.isEmpty())
+            QCOMPARE(formatAddress(parsed), address);
+    }
+
+    void pingsDottedAddress()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        PingRun ping;
+        ping.options.packetsToSend = 2;
+        ping.run(QStringLiteral("127.0.0.1"));
+        const QString reply = QString::fromLatin1(kAliveTree).section(QLatin1Char('\n'), 1, 4) + QLatin1Char('\n');
+        QCOMPARE(withoutRoundTrips(ping.view.dump()), QString::fromLatin1(kAliveTree) + reply);
+        QCOMPARE(ping.view.lines.first().text, QStringLiteral("127.0.0.1"));
+        QVERIFY(ping.view.lines.first().expanded);
+        QCOMPARE(ping.view.history, QStringList{QStringLiteral("127.0.0.1")});
+        QCOMPARE(ping.view.captions, (QStringList{QStringLiteral("Stop"), QStringLiteral("Start")}));
+        QVERIFY(ping.view.buttonEnabled);
+        QCOMPARE(ping.state.running.load(), 0);
+    }
+
+    void resolvesNameFirst()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        PingRun ping;
+        ping.options.packetsToSend = 1;
+        QStringList topTexts;
+        ping.view.onInsert = [&](const RecordingView::Line &line) {
+            if (line.parent == 1 && topTexts.isEmpty())
+                topTexts << ping.view.lines.first().text;
+        };
+        ping.run(QString::fromLatin1(kLoopbackName));
+        QCOMPARE(topTexts, QStringList{QStringLiteral("Pinging loopback.orvane.test...")});
+        QCOMPARE(ping.view.lines.first().text, QString::fromLatin1(kLoopbackName));
+        QCOMPARE(ping.view.childTexts(1), QStringList{QStringLiteral("Reply from 127.0.0.1: Host is alive")});
+        QCOMPARE(ping.view.history, QStringList{QString::fromLatin1(kLoopbackName)});
+    }
+
+    // Names that cannot resolve, however odd, end in the failure report and
+    // leave the history alone.
+    void unresolvableNames_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("unknown") << "nosuchhost.orvane.test";
+        QTest::newRow("format characters") << "%s%n%d.orvane.test";
+        QTest::newRow("shell characters") << "a;touch /tmp/orvane-pwned;$(id)`id`";
+        QTest::newRow("non-ASCII") << QStringLiteral("h\u00f6st-\u540d\u524d.test");
+        QTest::newRow("127 characters") << QString(127, QLatin1Char('a'));
+    }
+    void unresolvableNames()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(QString, host);
+        PingRun ping;
+        ping.run(host);
+        QCOMPARE(ping.view.lines.first().text, host);
+        QCOMPARE(ping.view.childTexts(1), QStringList{QStringLiteral("Host lookup failed")});
+        QVERIFY(ping.view.childTexts(2).first().startsWith(QLatin1String("Error: 1100")));
+        QVERIFY(ping.view.history.isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/orvane-pwned")));
+        QCOMPARE(ping.state.running.load(), 0);
+    }
+
+    void silentHostTimesOut()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        PingRun ping;
+        ping.options.packetsToSend = 2;
+        ping.options.pingTimeout = 1;
+        QElapsedTimer timer;
+        timer.start();
+        ping.run(QString::fromLatin1(kSilentAddress));
+        QVERIFY(timer.elapsed() >= 2000);
+        QCOMPARE(ping.view.childTexts(1), QStringList(2, QStringLiteral("Request timed out")));
+        QCOMPARE(ping.view.lines[1].image, int(ImageFailure));
+        QCOMPARE(ping.view.history, QStringList{QString::fromLatin1(kSilentAddress)});
+    }
+
+    // Stop ends the run after the echo under way; options read per echo.
+    void stopAndLiveOptions()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        PingRun ping;
+        ping.options.packetsToSend = 50;
+        ping.view.onInsert = [&](const RecordingView::Line &line) {
+            if (line.text.startsWith(QLatin1String("Reply")) && ping.view.childTexts(1).size() == 2)
+                ping.state.keepGoing = 0;
+        };
+        ping.run(QStringLiteral("127.0.0.1"));
+        QCOMPARE(ping.view.childTexts(1).size(), 2);
+        QCOMPARE(ping.state.keepGoing.load(), 1);
+
+        PingRun shrinking;
+        shrinking.options.packetsToSend = 50;
+        shrinking.view.onInsert = [&](const RecordingView::Line &) { shrinking.options.packetsToSend = 3; };
+        shrinking.run(QStringLiteral("127.0.0.1"));
+        QCOMPARE(shrinking.view.childTexts(1).size(), 3);
+    }
+
+    void largestPacketSize()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        PingRun ping;
+        ping.options.packetsToSend = 1;
+        ping.options.packetSize = 512;
+        ping.run(QStringLiteral("127.0.0.1"));
+        QCOMPARE(ping.view.childTexts(2).first(), QStringLiteral("Packet size: 512 bytes"));
+    }
+
+    void serviceUnavailable()
+    {
+        PingRun ping;
+        ping.icmp.createFile = [] { return INVALID_HANDLE_VALUE; };
+        ping.run(QStringLiteral("127.0.0.1"));
+        QCOMPARE(ping.view.dump(), QStringLiteral("0 workstation\n  3 Unable to open Ping service\n"));
+        QVERIFY(ping.view.lines.first().expanded);
+        QVERIFY(ping.view.buttonEnabled);
+        QCOMPARE(ping.state.running.load(), 0);
+    }
+};
+
+ORVANE_NETWORK_TEST_MAIN(ToolsTest)
+#include "tools_test.moc"
