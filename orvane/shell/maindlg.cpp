@@ -40,7 +40,7 @@ ToolWorker workerFor(int page)
 
 } // namespace
 
-CMainDlg::CMainDlg(SocketLayerInfo &socketLayer, QWidget *parent)
+CMainDlg::CMainDlg(SocketLayerInfo &socketLayer, const QString &icmpLibrary, QWidget *parent)
     : QDialog(parent), socketLayer_(socketLayer), units_(font()), state_(std::make_shared<MainState>()),
       bridge_(std::make_shared<WindowBridge>(this))
 {
@@ -48,7 +48,7 @@ CMainDlg::CMainDlg(SocketLayerInfo &socketLayer, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Orvane"));
-    InitMainWindow();
+    InitMainWindow(icmpLibrary);
 }
 
 CMainDlg::~CMainDlg()
@@ -59,7 +59,7 @@ CMainDlg::~CMainDlg()
         tool.keepGoing = 0;
 }
 
-void CMainDlg::InitMainWindow()
+void CMainDlg::InitMainWindow(const QString &icmpLibrary)
 {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("1006"));
@@ -67,7 +67,7 @@ void CMainDlg::InitMainWindow()
         pages_[page] = createPageControls(page, this, units_);
 
     setWindowIcon(QIcon(QStringLiteral(":/images/orvane.svg")));
-    loadIcmp();
+    loadIcmp(icmpLibrary);
 
     for (int page = 0; page < PageCount; ++page) {
         const PageSpec &spec = pageSpec(page);
@@ -106,9 +106,11 @@ void CMainDlg::InitMainWindow()
     }
 }
 
-void CMainDlg::loadIcmp()
+void CMainDlg::loadIcmp(const QString &icmpLibrary)
 {
-    const std::string path = icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString());
+    const std::string path = icmpLibrary.isEmpty()
+        ? icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString())
+        : icmpLibrary.toStdString();
     switch (loadIcmpLibrary(path, icmp_)) {
     case IcmpLoadResult::Loaded:
         icmpLoaded_ = true;

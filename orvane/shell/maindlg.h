@@ -20,7 +20,8 @@ class WindowBridge;
 class CMainDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CMainDlg(SocketLayerInfo &socketLayer, QWidget *parent = nullptr);
+    // icmpLibrary: where the ICMP echo library is; by default beside the program.
+    explicit CMainDlg(SocketLayerInfo &socketLayer, const QString &icmpLibrary = QString(), QWidget *parent = nullptr);
     ~CMainDlg() override;
 
     void SelectPage(int page);
@@ -43,8 +44,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void InitMainWindow();
-    void loadIcmp();
+    void InitMainWindow(const QString &icmpLibrary);
+    void loadIcmp(const QString &icmpLibrary);
     void fillLocalInfo();
     void onButtonPressed(int page);
     bool acceptTarget(int page, const QString &refusal);

@@ -1,0 +1,289 @@
+// The main window through its real widgets: pages, layout, keys, and Ping runs.
+
+#include "maindlg.h"
+#include "privatenet.h"
+#include "workerthreads.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// Answers every message box that opens, remembering "caption|text".
+class MessageCatcher {
+public:
+    MessageCatcher()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->windowTitle() + QLatin1Char('|') + box->text();
+                box->accept();
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+QStringList childTexts(const QTreeWidgetItem *item)
+{
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    SocketLayerInfo socketLayer;
+    std::unique_ptr<CMainDlg> dialog;
+
+    const PageControls &ping() const { return dialog->pageControls(PagePing); }
+
+    void startPing(const QString &host, int packets, int timeout = 1)
+    {
+        dialog->state().pingTrace.packetsToSend = packets;
+        dialog->state().pingTrace.pingTimeout = timeout;
+        dialog->SelectPage(PagePing);
+        ping().box->setEditText(host);
+        QTest::mouseClick(ping().button, Qt::LeftButton);
+    }
+
+    void waitForPingToEnd()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->state().tools[PagePing].running, 20000);
+        QTRY_COMPARE(ping().button->text(), QStringLiteral("Start"));
+    }
+
+private slots:
+    void init()
+    {
+        startSocketLayer(socketLayer);
+        dialog = std::make_unique<CMainDlg>(socketLayer);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(liveWorkerThreads(), 0, 10000);
+    }
+
+    void tenTabsAndPageSelection()
+    {
+        auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("1006"));
+        QVERIFY(tabs);
+        const QStringList expected = {"Local Info", "Ping", "Trace", "Lookup", "Finger",
+                                      "Whois", "Daytime", "Time", "Scanner", "Services"};
+        QCOMPARE(tabs->count(), expected.size());
+        for (int i = 0; i < tabs->count(); ++i) {
+            QCOMPARE(tabs->tabText(i), expected[i]);
+            QVERIFY(!tabs->tabIcon(i).isNull());
+        }
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Orvane - Local Info"));
+
+        tabs->setCurrentIndex(PageWhois);
+        QCOMPARE(dialog->currentPage(), int(PageWhois));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Orvane - Whois"));
+        for (int page = 0; page < PageCount; ++page) {
+            const PageControls &controls = dialog->pageControls(page);
+            for (QWidget *widget : controls.widgets())
+                QCOMPARE(widget->isVisible(), page == PageWhois);
+            QCOMPARE(controls.viewLabel->isEnabled(), page == PageWhois);
+        }
+        QVERIFY(dialog->pageControls(PageLocalInfo).inputLabel->isEnabled()); // only hidden
+        QCOMPARE(dialog->pageControls(PageWhois).inputLabel->text(), QStringLiteral("&Query:"));
+
+        dialog->SelectPage(PageServices);
+        QCOMPARE(tabs->currentIndex(), int(PageServices));
+        QCOMPARE(dialog->pageControls(PageServices).button->text(), QStringLiteral("Check"));
+    }
+
+    void layoutFollowsTheEdges_data()
+    {
+        QTest::addColumn<QSize>("grow");
+        QTest::newRow("first size") << QSize(0, 0);
+        QTest::newRow("wider") << QSize(300, 0);
+        QTest::newRow("taller") << QSize(0, 250);
+        QTest::newRow("both") << QSize(517, 311);
+    }
+    void layoutFollowsTheEdges()
+    {
+        QFETCH(QSize, grow);
+        const QSize first = dialog->minimumSize();
+        dialog->resize(first + grow);
+        const QSize client = dialog->size();
+        QCOMPARE(client, first + grow);
+        const CMainDlg::EdgeMargins margins = dialog->edgeMargins();
+        for (int page = 0; page < PageCount; ++page) {
+            const PageControls &controls = dialog->pageControls(page);
+            if (page != PageScanner) {
+                QCOMPARE(client.width() - controls.input->geometry().right() - 1, margins.input);
+                QVERIFY(controls.input->geometry().right() < controls.button->geometry().left());
+            }
+            QCOMPARE(client.width() - controls.button->geometry().right() - 1, margins.button);
+            QCOMPARE(client.width() - controls.view->geometry().right() - 1, margins.viewRight);
+            QCOMPARE(client.height() - controls.view->geometry().bottom() - 1, margins.viewBottom);
+        }
+        // A minimised window reports no size: nothing moves.
+        const QRect before = ping().view->geometry();
+        dialog->LayoutControls(0, 0);
+        QCOMPARE(ping().view->geometry(), before);
+    }
+
+    void neverSmallerThanFirstSize()
+    {
+        const QSize first = dialog->minimumSize();
+        dialog->resize(first / 2);
+        QCOMPARE(dialog->size(), first);
+    }
+
+    void pingShowsRepliesAndRemembersHost()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        startPing(QStringLiteral("127.0.0.1"), 5);
+        waitForPingToEnd();
+        QTreeWidget *tree = ping().tree;
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QTreeWidgetItem *top = tree->topLevelItem(0);
+        QCOMPARE(top->text(0), QStringLiteral("127.0.0.1"));
+        QVERIFY(top->isExpanded());
+        QCOMPARE(childTexts(top), QStringList(5, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
+        for (int i = 0; i < 5; ++i) {
+            const QStringList details = childTexts(top->child(i));
+            QCOMPARE(details.size(), 3);
+            QCOMPARE(details[0], QStringLiteral("Packet size: 32 bytes"));
+            QVERIFY(details[1].startsWith(QLatin1String("RTT: ")));
+            QCOMPARE(details[2], QStringLiteral("TTL: 64"));
+        }
+        QVERIFY(ping().button->isEnabled());
+        QCOMPARE(ping().box->count(), 1);
+        QCOMPARE(ping().box->itemText(0), QStringLiteral("127.0.0.1"));
+
+        // A second run adds a second top line below the first.
+        startPing(QStringLiteral("127.0.0.1"), 1);
+        waitForPingToEnd();
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(ping().box->count(), 1);
+    }
+
+    void enterStartsTheCurrentTool()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        dialog->state().pingTrace.packetsToSend = 1;
+        dialog->SelectPage(PagePing);
+        ping().box->setEditText(QStringLiteral("127.0.0.1"));
+        ping().box->lineEdit()->setFocus();
+        QTest::keyClick(ping().box->lineEdit(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        waitForPingToEnd();
+        QCOMPARE(ping().tree->topLevelItemCount(), 1);
+    }
+
+    void refusedTargets_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty host") << int(PagePing) << "" << "Orvane|Unrecognized host data!";
+        QTest::newRow("leading blank") << int(PagePing) << " 127.0.0.1" << "Orvane|Unrecognized host data!";
+        QTest::newRow("blank query") << int(PageFinger) << "   " << "Orvane|Unrecognized host data!";
+        QTest::newRow("empty server") << int(PageDaytime) << "" << "Orvane|Unrecognized server data!";
+        QTest::newRow("blank server") << int(PageTime) << " x" << "Orvane|Unrecognized server data!";
+        QTest::newRow("services host") << int(PageServices) << "" << "Orvane|Unrecognized host data!";
+    }
+    void refusedTargets()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        MessageCatcher catcher;
+        dialog->SelectPage(page);
+        const PageControls &controls = dialog->pageControls(page);
+        controls.box->setEditText(text);
+        QTest::mouseClick(controls.button, Qt::LeftButton);
+        QCOMPARE(catcher.texts, QStringList{message});
+        QVERIFY(!dialog->state().tools[page].running);
+        QCOMPARE(controls.tree ? controls.tree->topLevelItemCount() : 0, 0);
+        QCOMPARE(controls.box->count(), 0);
+    }
+
+    void stopEndsAfterTheCurrentEcho()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        startPing(QString::fromLatin1(kSilentAddress), 50, 1);
+        QTRY_COMPARE(ping().button->text(), QStringLiteral("Stop"));
+        QVERIFY(ping().button->isEnabled());
+        QTest::mouseClick(ping().button, Qt::LeftButton);
+        QVERIFY(!ping().button->isEnabled());
+        waitForPingToEnd();
+        QVERIFY(ping().button->isEnabled());
+        QTreeWidgetItem *top = ping().tree->topLevelItem(0);
+        QCOMPARE(top->text(0), QString::fromLatin1(kSilentAddress));
+        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Request timed out")});
+        QCOMPARE(dialog->state().tools[PagePing].keepGoing.load(), 1);
+    }
+
+    void closingWhileAToolRunsEndsPromptly()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        startPing(QString::fromLatin1(kSilentAddress), 50, 2);
+        QTRY_COMPARE(ping().button->text(), QStringLiteral("Stop"));
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        dialog.reset();
+        QVERIFY(timer.elapsed() < 500);
+        // The worker notices within one echo and ends without its window.
+        QTRY_COMPARE_WITH_TIMEOUT(liveWorkerThreads(), 0, 5000);
+    }
+
+    void escapeClosesEnterDoesNot()
+    {
+        dialog->SelectPage(PageLocalInfo);
+        QTest::keyClick(dialog.get(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->pageControls(PageLocalInfo).tree->topLevelItemCount(), 1); // refreshed, not added
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    void missingIcmpLibraryClosesTheWindow_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no library") << "/nonexistent/libicmp.so" << "Orvane|Unable to locate ICMP.DLL!";
+        QTest::newRow("no functions") << "libm.so.6" << "Orvane|Unable to locate required API functions!";
+    }
+    void missingIcmpLibraryClosesTheWindow()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, message);
+        MessageCatcher catcher;
+        CMainDlg broken(socketLayer, library);
+        QCOMPARE(catcher.texts, QStringList{message});
+        QVERIFY(!broken.icmpLoaded());
+        QTimer::singleShot(5000, &broken, [&] { broken.done(99); });
+        QCOMPARE(broken.exec(), int(QDialog::Rejected)); // closes by itself, at once
+    }
+};
+
+ORVANE_NETWORK_TEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
