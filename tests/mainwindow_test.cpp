@@ -2,6 +2,7 @@
 
 #include "maindlg.h"
 #include "privatenet.h"
+#include "windowdriver.h"
 #include "workerthreads.h"
 
 #include <QApplication>
@@ -15,74 +16,26 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-namespace {
-
-// Answers every message box that opens, remembering "caption|text".
-class MessageCatcher {
-public:
-    MessageCatcher()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->windowTitle() + QLatin1Char('|') + box->text();
-                box->accept();
-            }
-        });
-        timer_.start(10);
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
-
-QStringList childTexts(const QTreeWidgetItem *item)
-{
-    QStringList texts;
-    for (int i = 0; i < item->childCount(); ++i)
-        texts << item->child(i)->text(0);
-    return texts;
-}
-
-} // namespace
-
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    SocketLayerInfo socketLayer;
-    std::unique_ptr<CMainDlg> dialog;
+    WindowDriver driver;
+    std::unique_ptr<CMainDlg> &dialog = driver.owner();
 
-    const PageControls &ping() const { return dialog->pageControls(PagePing); }
+    const PageControls &ping() const { return driver.page(PagePing); }
 
     void startPing(const QString &host, int packets, int timeout = 1)
     {
         dialog->state().pingTrace.packetsToSend = packets;
         dialog->state().pingTrace.pingTimeout = timeout;
-        dialog->SelectPage(PagePing);
-        ping().box->setEditText(host);
-        QTest::mouseClick(ping().button, Qt::LeftButton);
+        driver.start(PagePing, host);
     }
 
-    void waitForPingToEnd()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog->state().tools[PagePing].running, 20000);
-        QTRY_COMPARE(ping().button->text(), QStringLiteral("Start"));
-    }
+    void waitForPingToEnd() { QVERIFY(driver.waitForEnd(PagePing)); }
 
 private slots:
-    void init()
-    {
-        startSocketLayer(socketLayer);
-        dialog = std::make_unique<CMainDlg>(socketLayer);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
-
-    void cleanup()
-    {
-        dialog.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(liveWorkerThreads(), 0, 10000);
-    }
+    void init() { QVERIFY(driver.open()); }
+    void cleanup() { QVERIFY(driver.close()); }
 
     void tenTabsAndPageSelection()
     {
@@ -277,6 +230,7 @@ private slots:
         QFETCH(QString, library);
         QFETCH(QString, message);
         MessageCatcher catcher;
+        SocketLayerInfo socketLayer;
         CMainDlg broken(socketLayer, library);
         QCOMPARE(catcher.texts, QStringList{message});
         QVERIFY(!broken.icmpLoaded());

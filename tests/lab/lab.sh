@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# The test network: four namespaces in a row, client - r1 - r2 - srv, with
+# addresses from 198.18.0.0/15 only and no route out of the lab.
+#
+#   lab.sh up STATEFILE      build a lab, write its prefix into STATEFILE
+#   lab.sh down STATEFILE    remove that lab
+#   lab.sh exec STATEFILE COMMAND...   run COMMAND inside the lab's client
+#   lab.sh exec-unprivileged STATEFILE PROGRAM ARGS...
+#                            the same as user nobody (from a copy of PROGRAM and
+#                            the ICMP library beside it, in a folder of nobody's)
+#
+# Every lab has a prefix of its own (namespaces PREFIX-client, ...). A lab whose
+# test run has ended (its owner process is gone) is a leftover and is removed
+# by the next "up".
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+runs=/run/orvane-lab
+
+# Addresses (the tests know them too: tests/support/lab.h).
+CLIENT=198.18.1.2
+R1_IN=198.18.1.1
+R1_OUT=198.18.2.1
+R2_IN=198.18.2.2
+R2_OUT=198.18.3.1
+SRV=198.18.3.2
+SRV_SILENT=198.18.3.3
+SRV_SWEEP=(198.18.3.10 198.18.3.11 198.18.3.12 198.18.3.13)
+REJECTED_NET=198.18.50.0/24
+
+in_ns() { local ns=$1; shift; ip netns exec "$ns" "$@"; }
+
+teardown() {
+    local prefix=$1
+    if [ -d "$runs/$prefix" ]; then
+        for pidfile in "$runs/$prefix"/*.pid; do
+            [ -e "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
+        done
+    fi
+    for ns in client r1 r2 srv; do
+        if ip netns pids "$prefix-$ns" >/dev/null 2>&1; then
+            ip netns pids "$prefix-$ns" | xargs -r kill -9 2>/dev/null || true
+            ip netns del "$prefix-$ns" 2>/dev/null || true
+        fi
+        rm -rf "/etc/netns/$prefix-$ns"
+    done
+    rm -rf "${runs:?}/$prefix"
+}
+
+remove_leftovers() {
+    local prefix owner
+    for prefix in $( (ls "$runs" 2>/dev/null; ip netns list | awk '{print $1}' | sed -n 's/^\(olab[0-9a-f]*\)-.*/\1/p') | sort -u); do
+        owner=$(cat "$runs/$prefix/owner" 2>/dev/null || echo 0)
+        if [ "$owner" = 0 ] || ! kill -0 "$owner" 2>/dev/null; then
+            teardown "$prefix"
+        fi
+    done
+}
+
+link() { # link NS1 IF1 ADDR1 NS2 IF2 ADDR2
+    ip link add "$2" netns "$1" type veth peer name "$5" netns "$4"
+    in_ns "$1" ip addr add "$3/24" dev "$2"
+    in_ns "$4" ip addr add "$6/24" dev "$5"
+    in_ns "$1" ip link set "$2" up
+    in_ns "$4" ip link set "$5" up
+}
+
+sysctl_in() { in_ns "$1" sysctl -q -w "$2" >/dev/null; }
+
+write_names() {
+    local dir=$1
+    cat > "$dir/lab.hosts" <<EOF
+$CLIENT client.lab.test
+$R1_IN r1.lab.test
+$R1_OUT r1-out.lab.test
+$R2_IN r2.lab.test
+$R2_OUT r2-out.lab.test
+$SRV srv.lab.test
+$SRV_SILENT silent.lab.test
+${SRV_SWEEP[0]} sweep10.lab.test
+${SRV_SWEEP[1]} sweep11.lab.test
+${SRV_SWEEP[2]} sweep12.lab.test
+${SRV_SWEEP[3]} sweep13.lab.test
+EOF
+}
+
+# The client resolves through the lab's DNS only; "ip netns exec" lays these
+# files over /etc for every command run in the namespace.
+client_files() {
+    local dir=/etc/netns/$1-client
+    mkdir -p "$dir"
+    printf 'nameserver %s\noptions timeout:1 attempts:2\n' "$SRV" > "$dir/resolv.conf"
+    printf '127.0.0.1 localhost\n' > "$dir/hosts"
+    printf 'passwd: files\ngroup: files\nhosts: files dns\n' > "$dir/nsswitch.conf"
+}
+
+# srv sees a passwd with one known user, for the finger daemon.
+srv_files() {
+    local dir=/etc/netns/$1-srv
+    mkdir -p "$dir"
+    cat > "$dir/passwd" <<'EOF'
+root:x:0:0:root:/root:/bin/sh
+nobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin
+labuser:x:4242:4242:Lab User,Room 42,,:/nonexistent:/bin/sh
+EOF
+    printf 'root:x:0:\nnogroup:x:65534:\nlabuser:x:4242:\n' > "$dir/group"
+    printf 'passwd: files\ngroup: files\nhosts: files\n' > "$dir/nsswitch.conf"
+}
+
+start_daemon() { # start_daemon PREFIX NAME COMMAND...
+    local prefix=$1 name=$2; shift 2
+    in_ns "$prefix-srv" "$@" </dev/null >"$runs/$prefix/$name.log" 2>&1 &
+    echo $! > "$runs/$prefix/$name.pid"
+}
+
+up() {
+    local state=$1 prefix
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "the lab needs root: skipped"
+        exit 77
+    fi
+    remove_leftovers
+    prefix=olab$(od -An -N3 -tx1 /dev/urandom | tr -d ' \n')
+    mkdir -p "$runs/$prefix"
+    echo "$PPID" > "$runs/$prefix/owner"
+    trap 'teardown "$prefix"' ERR
+
+    for ns in client r1 r2 srv; do
+        ip netns add "$prefix-$ns"
+        in_ns "$prefix-$ns" ip link set lo up
+    done
+    link "$prefix-client" eth0 "$CLIENT" "$prefix-r1" eth0 "$R1_IN"
+    link "$prefix-r1" eth1 "$R1_OUT" "$prefix-r2" eth0 "$R2_IN"
+    link "$prefix-r2" eth1 "$R2_OUT" "$prefix-srv" eth0 "$SRV"
+    for address in "$SRV_SILENT" "${SRV_SWEEP[@]}"; do
+        in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
+    done
+
+    # Routes inside the lab only: nothing has a default route.
+    in_ns "$prefix-client" ip route add 198.18.0.0/15 via "$R1_IN"
+    in_ns "$prefix-r1" ip route add 198.18.3.0/24 via "$R2_IN"
+    in_ns "$prefix-r1" ip route add "$REJECTED_NET" via "$R2_IN"
+    in_ns "$prefix-r2" ip route add 198.18.1.0/24 via "$R1_OUT"
+    in_ns "$prefix-srv" ip route add 198.18.0.0/15 via "$R2_OUT"
+    for ns in r1 r2; do
+        sysctl_in "$prefix-$ns" net.ipv4.ip_forward=1
+    done
+    for ns in r1 r2 srv; do
+        sysctl_in "$prefix-$ns" net.ipv4.icmp_ratelimit=0
+    done
+    # Ordinary users may ping from the client.
+    sysctl_in "$prefix-client" "net.ipv4.ping_group_range=0 2147483647"
+
+    # r1 answers for the rejected subnet; srv keeps one address silent and one
+    # TCP port filtered (every other closed port refuses).
+    in_ns "$prefix-r1" nft -f - <<EOF
+table ip lab {
+    chain forward {
+        type filter hook forward priority 0;
+        ip daddr $REJECTED_NET reject with icmp type host-unreachable
+    }
+}
+EOF
+    in_ns "$prefix-srv" nft -f - <<EOF
+table ip lab {
+    chain input {
+        type filter hook input priority 0;
+        ip daddr $SRV_SILENT icmp type echo-request drop
+        ip daddr $SRV_SILENT tcp dport 0-65535 drop
+        tcp dport 9 drop
+    }
+}
+EOF
+
+    write_names "$runs/$prefix"
+    client_files "$prefix"
+    srv_files "$prefix"
+    start_daemon "$prefix" dnsmasq dnsmasq --keep-in-foreground --no-resolv --no-hosts --no-poll \
+        --listen-address="$SRV" --bind-interfaces --user=root --pid-file= \
+        --addn-hosts="$runs/$prefix/lab.hosts" --local=/lab.test/ --local=/18.198.in-addr.arpa/ \
+        --domain-needed --bogus-priv --cname=alias.lab.test,srv.lab.test --server=/#/
+    start_daemon "$prefix" inetd /usr/sbin/inetd -d "$here/inetd.conf"
+
+    wait_for_port "$prefix" 53 udp
+    wait_for_port "$prefix" 79 tcp
+    echo "$prefix" > "$state"
+    trap - ERR
+    echo "lab $prefix is up"
+}
+
+wait_for_port() { # until the daemon listens
+    local prefix=$1 port=$2 kind=$3 flag
+    [ "$kind" = udp ] && flag=-uln || flag=-tln
+    for _ in $(seq 100); do
+        in_ns "$prefix-srv" ss -H "$flag" "sport = :$port" | grep -q . && return 0
+        sleep 0.05
+    done
+    echo "lab: nothing listens on $kind port $port" >&2
+    cat "$runs/$prefix"/*.log >&2 || true
+    return 1
+}
+
+down() {
+    local state=$1
+    [ -f "$state" ] && teardown "$(cat "$state")"
+    rm -f "$state"
+    echo "lab is down"
+}
+
+client_exec() {
+    local state=$1; shift
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "the lab needs root: skipped"
+        exit 77
+    fi
+    exec ip netns exec "$(cat "$state")-client" "$@"
+}
+
+client_exec_unprivileged() {
+    local state=$1 program=$2; shift 2
+    local dir rc=0
+    dir=$(mktemp -d /tmp/olab-user.XXXXXX)
+    cp "$program" "$(dirname "$program")/libicmp.so" "$dir/"
+    chmod 700 "$dir"
+    chown 65534:65534 "$dir"
+    ( client_exec "$state" setpriv --reuid=65534 --regid=65534 --clear-groups \
+        env HOME="$dir" XDG_RUNTIME_DIR="$dir" "$dir/$(basename "$program")" "$@" ) || rc=$?
+    rm -rf "$dir"
+    return "$rc"
+}
+
+case "${1:-}" in
+up) up "$2" ;;
+down) down "$2" ;;
+exec) shift; client_exec "$@" ;;
+exec-unprivileged) shift; client_exec_unprivileged "$@" ;;
+*) echo "usage: $0 up|down|exec STATEFILE ..." >&2; exit 2 ;;
+esac

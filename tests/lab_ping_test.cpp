@@ -1,0 +1,78 @@
+// The Ping page against the lab: routers, a silent host, a rejected subnet and
+// the lab's DNS.
+
+#include "lab.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTreeWidget>
+
+class LabPingTest : public QObject {
+    Q_OBJECT
+
+    WindowDriver driver;
+
+    QTreeWidgetItem *pingOnce(const QString &host, int packets = 1)
+    {
+        driver.window().state().pingTrace.packetsToSend = packets;
+        driver.window().state().pingTrace.pingTimeout = 1;
+        driver.start(PagePing, host);
+        if (!driver.waitForEnd(PagePing))
+            return nullptr;
+        QTreeWidget *tree = driver.page(PagePing).tree;
+        return tree->topLevelItem(tree->topLevelItemCount() - 1);
+    }
+
+private slots:
+    void init()
+    {
+        REQUIRE_LAB();
+        QVERIFY(driver.open());
+    }
+    void cleanup() { QVERIFY(driver.close()); }
+
+    void acrossBothRouters()
+    {
+        QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kServerName), 2);
+        QVERIFY(top);
+        QCOMPARE(top->text(0), QString::fromLatin1(lab::kServerName));
+        QCOMPARE(childTexts(top), QStringList(2, QStringLiteral("Reply from 198.18.3.2: Host is alive")));
+        QCOMPARE(childTexts(top->child(0)).last(), QStringLiteral("TTL: 62")); // two hops back
+        QCOMPARE(driver.page(PagePing).box->itemText(0), QString::fromLatin1(lab::kServerName));
+    }
+
+    void silentHostTimesOut()
+    {
+        QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kSilentServer));
+        QVERIFY(top);
+        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Request timed out")});
+    }
+
+    void routerReportsUnreachable()
+    {
+        QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kRejected));
+        QVERIFY(top);
+        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Reply from 198.18.1.1: Destination host unreachable")});
+        const QStringList details = childTexts(top->child(0));
+        QCOMPARE(details.size(), 3);
+        QVERIFY(details[0].startsWith(QLatin1String("Packet size: ")));
+        QVERIFY(details[1].startsWith(QLatin1String("RTT: ")));
+        QCOMPARE(details[2], QStringLiteral("TTL: 64")); // r1 is one hop away
+    }
+
+    void unknownNameFailsLookup()
+    {
+        QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kUnknownName));
+        QVERIFY(top);
+        QCOMPARE(top->text(0), QString::fromLatin1(lab::kUnknownName));
+        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup failed")});
+        QCOMPARE(childTexts(top->child(0)), (QStringList{QStringLiteral("Error: 11001"),
+                                                         QStringLiteral("Code: WSAHOST_NOT_FOUND"),
+                                                         QStringLiteral("Description: Host not found")}));
+        QCOMPARE(driver.page(PagePing).box->count(), 0);
+    }
+};
+
+ORVANE_LAB_TEST_MAIN(LabPingTest)
+#include "lab_ping_test.moc"

@@ -1,0 +1,62 @@
+#include "windowdriver.h"
+
+#include "workerthreads.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+MessageCatcher::MessageCatcher()
+{
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            texts << box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    timer_.start(10);
+}
+
+QStringList childTexts(const QTreeWidgetItem *item)
+{
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+bool WindowDriver::open()
+{
+    startSocketLayer(socketLayer_);
+    dialog_ = std::make_unique<CMainDlg>(socketLayer_);
+    dialog_->show();
+    return QTest::qWaitForWindowExposed(dialog_.get());
+}
+
+bool WindowDriver::close()
+{
+    dialog_.reset();
+    return QTest::qWaitFor([] { return liveWorkerThreads() == 0; }, 10000);
+}
+
+void WindowDriver::start(int page, const QString &text)
+{
+    dialog_->SelectPage(page);
+    dialog_->pageControls(page).box->setEditText(text);
+    QTest::mouseClick(dialog_->pageControls(page).button, Qt::LeftButton);
+}
+
+bool WindowDriver::waitForEnd(int page, int timeoutMs)
+{
+    const PageControls &controls = dialog_->pageControls(page);
+    const QString idle = QString::fromLatin1(pageSpec(page).buttonCaption);
+    return QTest::qWaitFor(
+        [&] {
+            return !dialog_->state().tools[page].running && controls.button->isEnabled()
+                && controls.button->text() == idle;
+        },
+        timeoutMs);
+}
