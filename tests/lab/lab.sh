@@ -2,7 +2,8 @@
 # The test network: four namespaces in a row, client - r1 - r2 - srv, with
 # addresses from 198.18.0.0/15 only and no route out of the lab.
 #
-#   lab.sh up STATEFILE      build a lab, write its prefix into STATEFILE
+#   lab.sh up STATEFILE LABPEER   build a lab, write its prefix into STATEFILE
+#                                 (LABPEER: the program of tests/lab/labpeer.cpp)
 #   lab.sh down STATEFILE    remove that lab
 #   lab.sh exec STATEFILE COMMAND...   run COMMAND inside the lab's client
 #   lab.sh exec-unprivileged STATEFILE PROGRAM ARGS...
@@ -114,7 +115,7 @@ start_daemon() { # start_daemon PREFIX NAME COMMAND...
 }
 
 up() {
-    local state=$1 prefix
+    local state=$1 labpeer=$2 prefix
     if [ "$(id -u)" -ne 0 ]; then
         echo "the lab needs root: skipped"
         exit 77
@@ -180,12 +181,38 @@ EOF
         --addn-hosts="$runs/$prefix/lab.hosts" --local=/lab.test/ --local=/18.198.in-addr.arpa/ \
         --domain-needed --bogus-priv --cname=alias.lab.test,srv.lab.test --server=/#/
     start_daemon "$prefix" inetd /usr/sbin/inetd -d "$here/inetd.conf"
+    start_peers "$prefix" "$labpeer"
 
     wait_for_port "$prefix" 53 udp
     wait_for_port "$prefix" 79 tcp
+    wait_for_port "$prefix" 4304 tcp
     echo "$prefix" > "$state"
     trap - ERR
     echo "lab $prefix is up"
+}
+
+# Peers whose answers the tests choose (ports: tests/support/lab.h).
+start_peers() {
+    local prefix=$1 labpeer=$2 dir=$runs/$1
+    for i in $(seq 40); do printf 'Line %d of the lab whois answer\r\n' "$i"; done > "$dir/whois-default"
+    for i in $(seq 40); do printf 'Line %d without a carriage return\n' "$i"; done > "$dir/whois-lf"
+    : > "$dir/whois-empty"
+    head -c 5242880 /dev/zero | tr '\0' 'w' | fold -w 79 > "$dir/whois-big"
+    printf 'Null\0byte, bell\a, escape\033[31m, Latin-1 \xe9\xff, end\r\n' > "$dir/whois-control"
+    printf 'Saturday, December 12, 2026 21:46:52-UTC\r\n' > "$dir/daytime-long"
+    printf 'Sat Dec 12\r\n21:46:52 2026\r\n' > "$dir/daytime-crlf"
+    start_daemon "$prefix" whois "$labpeer" "$SRV" 43 whois "$dir/whois-default"
+    start_daemon "$prefix" whois-lf "$labpeer" "$SRV" 4301 whois "$dir/whois-lf"
+    start_daemon "$prefix" whois-empty "$labpeer" "$SRV" 4302 whois "$dir/whois-empty"
+    start_daemon "$prefix" whois-big "$labpeer" "$SRV" 4303 whois "$dir/whois-big"
+    start_daemon "$prefix" whois-control "$labpeer" "$SRV" 4305 whois "$dir/whois-control"
+    start_daemon "$prefix" stall "$labpeer" "$SRV" 4304 stall
+    start_daemon "$prefix" daytime-long "$labpeer" "$SRV" 1301 text "$dir/daytime-long"
+    start_daemon "$prefix" daytime-crlf "$labpeer" "$SRV" 1302 text "$dir/daytime-crlf"
+    start_daemon "$prefix" time-ahead "$labpeer" "$SRV" 3701 time 5
+    start_daemon "$prefix" time-behind "$labpeer" "$SRV" 3702 time -5
+    start_daemon "$prefix" time-1970 "$labpeer" "$SRV" 3703 timevalue 2208988800
+    start_daemon "$prefix" time-zero "$labpeer" "$SRV" 3704 timevalue 0
 }
 
 wait_for_port() { # until the daemon listens
@@ -230,7 +257,7 @@ client_exec_unprivileged() {
 }
 
 case "${1:-}" in
-up) up "$2" ;;
+up) up "$2" "$3" ;;
 down) down "$2" ;;
 exec) shift; client_exec "$@" ;;
 exec-unprivileged) shift; client_exec_unprivileged "$@" ;;

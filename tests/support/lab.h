@@ -15,6 +15,29 @@ inline const char *const kRejected = "198.18.50.1"; // r1 answers: host unreacha
 inline const char *const kServerName = "srv.lab.test";
 inline const char *const kAliasName = "alias.lab.test";
 inline const char *const kUnknownName = "nosuch.lab.test";
+
+// TCP ports on kServer: inetd's standard services, and peers whose answers the
+// tests choose.
+enum Port {
+    EchoPort = 7,
+    FilteredPort = 9, // dropped: a connection attempt hangs
+    ClosedPort = 10,  // refused
+    DaytimePort = 13,
+    TimePort = 37,
+    WhoisPort = 43,         // "Query: <query>" then 40 CR LF lines
+    FingerPort = 79,        // finger daemon knowing "labuser"
+    DaytimeLongPort = 1301, // more than 30 bytes
+    DaytimeCrLfPort = 1302, // a CR LF inside the first 30 bytes
+    TimeAheadPort = 3701,   // the clock plus 5 s
+    TimeBehindPort = 3702,  // the clock minus 5 s
+    Time1970Port = 3703,    // 2208988800: 1970-01-01 00:00 UTC
+    TimeZeroPort = 3704,    // 0: 2036-02-07 06:28:16 UTC after the wrap
+    WhoisLfPort = 4301,     // lines ending in LF alone
+    WhoisEmptyPort = 4302,  // only the query line
+    WhoisBigPort = 4303,    // 5 MB
+    StallPort = 4304,       // accepts, never answers, never closes
+    WhoisControlPort = 4305 // NUL, control and non-UTF-8 bytes
+};
 } // namespace lab
 
 bool insideLabClient();
