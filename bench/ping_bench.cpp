@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <arpa/inet.h>
@@ -41,7 +43,7 @@ double workerMicrosecondsPerEcho()
     startSocketLayer(socketLayer);
     CMainDlg dialog(socketLayer);
     dialog.show();
-    dialog.state().pingTrace.packetsToSend = kEchoes;
+    dialog.state().options.pingTrace.packetsToSend = kEchoes;
     dialog.SelectPage(PagePing);
     const PageControls &ping = dialog.pageControls(PagePing);
     ping.box->setEditText(QStringLiteral("127.0.0.1"));
@@ -65,6 +67,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    QTemporaryDir settings; // never the user's own
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const double direct = directMicrosecondsPerEcho();
     const double worker = workerMicrosecondsPerEcho();
     std::printf("direct echo:       %8.1f us per echo\n", direct);

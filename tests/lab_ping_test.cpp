@@ -15,8 +15,8 @@ class LabPingTest : public QObject {
 
     QTreeWidgetItem *pingOnce(const QString &host, int packets = 1)
     {
-        driver.window().state().pingTrace.packetsToSend = packets;
-        driver.window().state().pingTrace.pingTimeout = 1;
+        driver.window().state().options.pingTrace.packetsToSend = packets;
+        driver.window().state().options.pingTrace.pingTimeout = 1;
         driver.start(PagePing, host);
         if (!driver.waitForEnd(PagePing))
             return nullptr;

@@ -26,8 +26,8 @@ class MainWindowTest : public QObject {
 
     void startPing(const QString &host, int packets, int timeout = 1)
     {
-        dialog->state().pingTrace.packetsToSend = packets;
-        dialog->state().pingTrace.pingTimeout = timeout;
+        dialog->state().options.pingTrace.packetsToSend = packets;
+        dialog->state().options.pingTrace.pingTimeout = timeout;
         driver.start(PagePing, host);
     }
 
@@ -138,7 +138,7 @@ private slots:
     void enterStartsTheCurrentTool()
     {
         REQUIRE_PRIVATE_NETWORK();
-        dialog->state().pingTrace.packetsToSend = 1;
+        dialog->state().options.pingTrace.packetsToSend = 1;
         dialog->SelectPage(PagePing);
         ping().box->setEditText(QStringLiteral("127.0.0.1"));
         ping().box->lineEdit()->setFocus();

@@ -57,6 +57,7 @@ CMainDlg::~CMainDlg()
     bridge_->detach();
     for (ToolState &tool : state_->tools)
         tool.keepGoing = 0;
+    SaveSettings();
 }
 
 void CMainDlg::InitMainWindow(const QString &icmpLibrary)
@@ -87,6 +88,9 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
         responseImages_.append(QIcon(QStringLiteral(":/images/response/%1.svg").arg(QLatin1String(name))));
 
     pixelsPerInch_ = logicalDpiX();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    const int storedPage = LoadSettings();
     fillLocalInfo();
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
@@ -96,9 +100,8 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     for (int page = 0; page < PageCount; ++page)
         connect(pages_[page].button, &QPushButton::clicked, this, [this, page] { onButtonPressed(page); });
 
-    SelectPage(PageLocalInfo);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SelectPage(storedPage);
+    applyPlacement();
 
     for (ToolState &tool : state_->tools) {
         tool.keepGoing = 1;
@@ -269,7 +272,7 @@ void CMainDlg::startWorker(int page)
 
     auto view = std::make_shared<TreeToolView>(bridge_, pages_[page], responseImages_);
     startWorkerThread([worker, view, state = state_, icmp = icmp_, hostName = localHostName_, page] {
-        ToolContext ctx{state->tools[page], state->pingTrace, icmp, hostName, *view};
+        ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view};
         worker(ctx);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "dialogunits.h"
 #include "icmpbinding.h"
+#include "settingsstore.h"
 #include "mainstate.h"
 #include "socketlayer.h"
 #include "toolpages.h"
@@ -33,6 +34,10 @@ public:
     };
     EdgeMargins edgeMargins() const;
 
+    // Clear: empty the current page, or every page, and delete the stored history.
+    void ClearCurrentPage();
+    void ClearAllPages();
+
     int currentPage() const { return currentPage_; }
     const PageControls &pageControls(int page) const { return pages_[page]; }
     MainState &state() { return *state_; }
@@ -46,6 +51,10 @@ protected:
 private:
     void InitMainWindow(const QString &icmpLibrary);
     void loadIcmp(const QString &icmpLibrary);
+    int LoadSettings(); // returns the stored page
+    void SaveSettings();
+    void applyPlacement();
+    void clearPage(int page);
     void fillLocalInfo();
     void onButtonPressed(int page);
     bool acceptTarget(int page, const QString &refusal);
@@ -64,4 +73,6 @@ private:
     int currentPage_ = -1;
     int pixelsPerInch_ = 96;
     QString localHostName_;
+    SettingsStore settings_;
+    WindowSettings placement_; // as loaded, until it is applied
 };

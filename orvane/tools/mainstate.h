@@ -6,7 +6,7 @@
 // The run-time state the main window owns and its workers read. Shared with
 // the workers so that a run outliving a closed window never reads freed memory.
 struct MainState {
-    PingTraceOptions pingTrace;
+    OptionValues options;
     ToolState tools[PageCount];
 
     bool anyToolRunning() const

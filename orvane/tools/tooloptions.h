@@ -1,12 +1,65 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include <atomic>
 
-// Written by the window thread only; workers read each value when they need it,
-// so a change applied during a run reaches the next echo or hop.
+// The option values the main window holds for the whole run; their stored form
+// and defaults belong to the settings store. Written by the window thread only.
+
+// Workers read each value when they need it, so a change applied during a run
+// reaches the next echo or hop.
 struct PingTraceOptions {
     std::atomic<int> packetsToSend{5}; // 1 to 50
     std::atomic<int> pingTimeout{5};   // seconds, 1 to 30
     std::atomic<int> packetSize{32};   // bytes, 8 to 512
     std::atomic<int> numberOfHops{30}; // 1 to 100
 };
+
+// Texts are handed to a worker as a copy taken when its run starts.
+struct WhoisOptions {
+    bool autodetect = true;
+    QStringList servers; // at most 50
+    QString server;
+    int port = 43;
+};
+
+struct ScannerOptions {
+    bool ascending = true;
+    bool enabled = false;
+    int timeout = 5; // seconds, 1 to 30
+    int retries = 0; // 0 to 5
+};
+
+// One service to check: port (at most 7 digits), "TCP" or "UDP", description
+// (at most 79 characters).
+struct ServiceEntry {
+    QString port;
+    QString protocol;
+    QString description;
+    bool operator==(const ServiceEntry &other) const
+    {
+        return port == other.port && protocol == other.protocol && description == other.description;
+    }
+};
+
+struct ServicesOptions {
+    QList<ServiceEntry> services; // at most 100
+};
+
+struct OptionValues {
+    PingTraceOptions pingTrace;
+    WhoisOptions whois;
+    ScannerOptions scanner;
+    ServicesOptions services;
+};
+
+constexpr int kMaxWhoisServers = 50;
+constexpr int kMaxServices = 100;
+
+// The seven whois servers by role: a general registry, the American, European,
+// Russian and Asia-Pacific registries, the military and the government ones.
+QStringList defaultWhoisServers();
+QList<ServiceEntry> defaultServices();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -28,8 +29,20 @@ QStringList childTexts(const QTreeWidgetItem *item)
     return texts;
 }
 
-bool WindowDriver::open()
+WindowDriver::WindowDriver()
 {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+}
+
+QString WindowDriver::settingsPath() const
+{
+    return settingsFolder_.filePath(QStringLiteral("Quorvel/Orvane.conf"));
+}
+
+bool WindowDriver::open(bool keepSettings)
+{
+    if (!keepSettings)
+        QFile::remove(settingsPath());
     startSocketLayer(socketLayer_);
     dialog_ = std::make_unique<CMainDlg>(socketLayer_);
     dialog_->show();

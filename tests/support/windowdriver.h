@@ -3,6 +3,7 @@
 #include "maindlg.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -21,14 +22,19 @@ private:
 
 QStringList childTexts(const QTreeWidgetItem *item);
 
-// Opens the real main window and drives its pages as a user would.
+// Opens the real main window and drives its pages as a user would. Its
+// settings live in a folder of the driver's own, never the user's.
 class WindowDriver {
 public:
-    bool open();
+    WindowDriver();
+    // Starts from an empty settings store unless told to keep the last one.
+    bool open(bool keepSettings = false);
     bool close(); // and wait until no worker is left
     CMainDlg &window() { return *dialog_; }
     std::unique_ptr<CMainDlg> &owner() { return dialog_; }
     const PageControls &page(int page) const { return dialog_->pageControls(page); }
+    // The store's file, where the window writes on closing.
+    QString settingsPath() const;
 
     // Types text into the page's box and presses its button.
     void start(int page, const QString &text);
@@ -37,5 +43,6 @@ public:
 
 private:
     SocketLayerInfo socketLayer_;
+    QTemporaryDir settingsFolder_;
     std::unique_ptr<CMainDlg> dialog_;
 };

@@ -1,0 +1,272 @@
+#include "settingsstore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+struct HistoryName {
+    int page;
+    const char *section;
+    const char *format;
+};
+
+// In the order the lists are loaded and saved.
+const HistoryName kHistories[] = {
+    {PagePing, "Hosts", "Ping Host %1"},         {PageTrace, "Hosts", "Trace Host %1"},
+    {PageLookup, "Hosts", "Lookup Host %1"},     {PageFinger, "Queries", "Finger Query %1"},
+    {PageWhois, "Queries", "Whois Query %1"},    {PageDaytime, "Servers", "Daytime Server %1"},
+    {PageTime, "Servers", "Time Server %1"},     {PageServices, "Hosts", "Services Host %1"},
+};
+
+QString numbered(const char *format, int number)
+{
+    return QString::fromLatin1(format).arg(number);
+}
+
+// Reads one section's values; every reader falls back to the default.
+class SectionReader {
+public:
+    SectionReader(QSettings &settings, const char *section) : settings_(settings)
+    {
+        settings_.beginGroup(QString::fromLatin1(section));
+    }
+    ~SectionReader() { settings_.endGroup(); }
+
+    // Integers are stored as 32-bit numbers; anything else keeps the default.
+    bool integer(const QString &name, long long &value) const
+    {
+        const QVariant stored = settings_.value(name);
+        bool ok = false;
+        const long long number = stored.toLongLong(&ok);
+        if (stored.isValid() && ok)
+            value = number;
+        return stored.isValid() && ok;
+    }
+    // Out of range values are pulled into the range.
+    int clamped(const char *name, int fallback, int low, int high) const
+    {
+        long long value = fallback;
+        integer(QString::fromLatin1(name), value);
+        return static_cast<int>(std::clamp<long long>(value, low, high));
+    }
+    // Out of range values fall back to the default.
+    int inRange(const char *name, int fallback, int low, int high) const
+    {
+        long long value = fallback;
+        integer(QString::fromLatin1(name), value);
+        return value < low || value > high ? fallback : static_cast<int>(value);
+    }
+    bool flag(const char *name, bool fallback) const { return clamped(name, fallback ? 1 : 0, 0, 1) != 0; }
+
+    // A hand-written text with commas reads back as a list: take it whole.
+    QString text(const QString &name, int maxLength = -1) const
+    {
+        const QVariant stored = settings_.value(name);
+        const QString value = stored.typeId() == QMetaType::QStringList
+            ? stored.toStringList().join(QLatin1Char(','))
+            : stored.toString();
+        return maxLength < 0 ? value : value.left(maxLength);
+    }
+
+private:
+    QSettings &settings_;
+};
+
+void readWindow(QSettings &settings, WindowSettings &window)
+{
+    const SectionReader section(settings, "Window");
+    window.nameWidth = section.inRange("Name Width", 180, 0, 10000);
+    window.addressWidth = section.inRange("Address Width", 120, 0, 10000);
+    window.statusWidth = section.inRange("Status Width", 180, 0, 10000);
+    window.showState = section.inRange("Show State", window.showState, 1, 3);
+    QRect &rect = window.normalRect;
+    const int left = section.clamped("Left Position", rect.left(), -100000, 100000);
+    const int top = section.clamped("Top Position", rect.top(), -100000, 100000);
+    const int right = section.clamped("Right Position", rect.left() + rect.width(), -100000, 100000);
+    const int bottom = section.clamped("Bottom Position", rect.top() + rect.height(), -100000, 100000);
+    if (right > left && bottom > top)
+        rect = QRect(left, top, right - left, bottom - top);
+    // A page index outside the ten pages selects the first page.
+    window.selectedTab = section.inRange("Selected Tab", 0, 0, PageCount - 1);
+}
+
+void readOptions(QSettings &settings, OptionValues &options)
+{
+    const SectionReader section(settings, "Options");
+    PingTraceOptions &ping = options.pingTrace;
+    ping.packetsToSend = section.clamped("Packets to Send", 5, 1, 50);
+    ping.pingTimeout = section.clamped("Ping Timeout", 5, 1, 30);
+    ping.packetSize = section.clamped("Packet Size", 32, 8, 512);
+    ping.numberOfHops = section.clamped("Number of Hops", 30, 1, 100);
+
+    WhoisOptions &whois = options.whois;
+    whois.autodetect = section.flag("Autodetect", true);
+    const int serverCount = section.clamped("Server Count", 0, 0, kMaxWhoisServers);
+    whois.servers.clear();
+    for (int i = 1; i <= serverCount; ++i) {
+        const QString server = section.text(numbered("Server %1", i)).trimmed();
+        if (!server.isEmpty())
+            whois.servers.append(server);
+    }
+    if (whois.servers.isEmpty())
+        whois.servers = defaultWhoisServers();
+    const QString server = section.text(QStringLiteral("Server")).trimmed();
+    whois.server = server.isEmpty() ? defaultWhoisServers().first() : server;
+    whois.port = section.inRange("Port", 43, 0, 65535);
+
+    ScannerOptions &scanner = options.scanner;
+    scanner.ascending = section.flag("Ascending", true);
+    scanner.enabled = section.flag("Enabled", false);
+    scanner.timeout = section.clamped("Scanner Timeout", 5, 1, 30);
+    scanner.retries = section.clamped("Retries", 0, 0, 5);
+
+    // Texts longer than their fields are cut to them; an unknown protocol is TCP.
+    const int serviceCount = section.clamped("Service Count", 0, 0, kMaxServices);
+    QList<ServiceEntry> &services = options.services.services;
+    services.clear();
+    for (int i = 1; i <= serviceCount; ++i) {
+        ServiceEntry entry;
+        entry.port = section.text(numbered("Service %1 Port", i), 7).trimmed();
+        entry.protocol = section.text(numbered("Service %1 Protocol", i), 3).toUpper();
+        if (entry.protocol != QLatin1String("UDP"))
+            entry.protocol = QStringLiteral("TCP");
+        entry.description = section.text(numbered("Service %1 Description", i), 79);
+        services.append(entry);
+    }
+    if (services.isEmpty())
+        services = defaultServices();
+}
+
+void readHistories(QSettings &settings, HistoryLists &history)
+{
+    for (const HistoryName &name : kHistories) {
+        const SectionReader section(settings, name.section);
+        QStringList &list = history.lists[name.page];
+        list.clear();
+        for (int i = 1; i <= kMaxHistoryEntries; ++i) {
+            const QString entry = section.text(numbered(name.format, i), kMaxStoredText);
+            if (entry.isEmpty())
+                break;
+            list.append(entry);
+        }
+    }
+}
+
+void write(QSettings &settings, const char *name, const QVariant &value)
+{
+    settings.setValue(QString::fromLatin1(name), value);
+}
+
+} // namespace
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::~SettingsStore() = default;
+
+std::unique_ptr<QSettings> SettingsStore::open() const
+{
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                QStringLiteral("Quorvel"), QStringLiteral("Orvane"));
+    // Written through a temporary file and renamed into place, or not at all:
+    // a crash during the save leaves the old file whole.
+    settings->setAtomicSyncRequired(true);
+    return settings;
+}
+
+QString SettingsStore::historySection(int page)
+{
+    for (const HistoryName &name : kHistories)
+        if (name.page == page)
+            return QString::fromLatin1(name.section);
+    return {};
+}
+
+void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, HistoryLists &history)
+{
+    const auto settings = open();
+    const QFileInfo file(settings->fileName());
+    // A file that parses to nothing at all is as damaged as one that fails to parse.
+    damaged_ = settings->status() != QSettings::NoError
+        || (file.exists() && (!file.isReadable() || (file.size() > 0 && settings->allKeys().isEmpty())));
+    if (damaged_) {
+        QSettings none(QString(), QSettings::IniFormat); // an empty store: every default
+        readWindow(none, window);
+        readOptions(none, options);
+        readHistories(none, history);
+        return;
+    }
+    readWindow(*settings, window);
+    readOptions(*settings, options);
+    readHistories(*settings, history);
+}
+
+void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValues &options,
+                                 const HistoryLists &history)
+{
+    if (damaged_) {
+        // Keep the damaged file for the curious, and start a fresh one.
+        const QString name = open()->fileName();
+        QFile::remove(name + QStringLiteral(".bad"));
+        QFile::rename(name, name + QStringLiteral(".bad"));
+        damaged_ = false;
+    }
+    const auto settings = open();
+
+    settings->beginGroup(QStringLiteral("Window"));
+    const QRect &rect = window.normalRect;
+    write(*settings, "Show State", window.showState);
+    write(*settings, "Left Position", rect.left());
+    write(*settings, "Top Position", rect.top());
+    write(*settings, "Right Position", rect.left() + rect.width());
+    write(*settings, "Bottom Position", rect.top() + rect.height());
+    write(*settings, "Selected Tab", window.selectedTab);
+    write(*settings, "Name Width", window.nameWidth);
+    write(*settings, "Address Width", window.addressWidth);
+    write(*settings, "Status Width", window.statusWidth);
+    settings->endGroup();
+
+    settings->beginGroup(QStringLiteral("Options"));
+    write(*settings, "Packets to Send", options.pingTrace.packetsToSend.load());
+    write(*settings, "Ping Timeout", options.pingTrace.pingTimeout.load());
+    write(*settings, "Packet Size", options.pingTrace.packetSize.load());
+    write(*settings, "Number of Hops", options.pingTrace.numberOfHops.load());
+    write(*settings, "Autodetect", options.whois.autodetect ? 1 : 0);
+    write(*settings, "Server Count", options.whois.servers.size());
+    for (int i = 0; i < options.whois.servers.size(); ++i)
+        settings->setValue(numbered("Server %1", i + 1), options.whois.servers[i]);
+    write(*settings, "Server", options.whois.server);
+    write(*settings, "Port", options.whois.port);
+    write(*settings, "Ascending", options.scanner.ascending ? 1 : 0);
+    write(*settings, "Enabled", options.scanner.enabled ? 1 : 0);
+    write(*settings, "Scanner Timeout", options.scanner.timeout);
+    write(*settings, "Retries", options.scanner.retries);
+    const QList<ServiceEntry> &services = options.services.services;
+    write(*settings, "Service Count", services.size());
+    for (int i = 0; i < services.size(); ++i) {
+        settings->setValue(numbered("Service %1 Port", i + 1), services[i].port);
+        settings->setValue(numbered("Service %1 Protocol", i + 1), services[i].protocol);
+        settings->setValue(numbered("Service %1 Description", i + 1), services[i].description);
+    }
+    settings->endGroup();
+
+    for (const HistoryName &name : kHistories) {
+        settings->beginGroup(QString::fromLatin1(name.section));
+        const QStringList &list = history.lists[name.page];
+        for (int i = 0; i < list.size() && i < kMaxHistoryEntries; ++i)
+            settings->setValue(numbered(name.format, i + 1), list[i].left(kMaxStoredText));
+        settings->endGroup();
+    }
+    settings->sync();
+}
+
+void SettingsStore::deleteSection(const QString &section)
+{
+    if (damaged_)
+        return; // the damaged file stays as it is until the save at exit
+    const auto settings = open();
+    settings->remove(section);
+    settings->sync();
+}

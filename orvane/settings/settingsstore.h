@@ -1,0 +1,57 @@
+#pragma once
+
+#include "toolpage.h"
+#include "tooloptions.h"
+
+#include <QRect>
+#include <QStringList>
+
+#include <memory>
+
+class QSettings;
+
+// Where and how the window was left, and the Scanner list's column widths.
+struct WindowSettings {
+    int nameWidth = 180;
+    int addressWidth = 120;
+    int statusWidth = 180;
+    int showState = 1;  // 1 normal, 2 minimised, 3 maximised
+    QRect normalRect;   // relative to the desktop's work area
+    int selectedTab = 0;
+};
+
+// The eight history lists, indexed by page (Local Info and Scanner have none).
+struct HistoryLists {
+    QStringList lists[PageCount];
+};
+
+constexpr int kMaxHistoryEntries = 30;
+constexpr int kMaxStoredText = 127;
+
+// Everything Orvane remembers, in the user's settings store ("Quorvel" /
+// "Orvane"): read once at start-up, written once at exit.
+class SettingsStore {
+public:
+    SettingsStore();
+    ~SettingsStore();
+
+    // Reads every value in its order; a value missing, unreadable or out of
+    // range keeps (or falls back to) its default. The window fields come in
+    // holding the current placement, which is their default.
+    void LoadSettings(WindowSettings &window, OptionValues &options, HistoryLists &history);
+    void SaveSettings(const WindowSettings &window, const OptionValues &options, const HistoryLists &history);
+
+    // Clear: deletes whole history sections at once.
+    void deleteSection(const QString &section);
+
+    // True when the stored file could not be parsed: it then loads as defaults
+    // and is left alone until the save at exit replaces it.
+    bool damaged() const { return damaged_; }
+
+    // The section holding a page's history ("Hosts", "Queries", "Servers").
+    static QString historySection(int page);
+
+private:
+    std::unique_ptr<QSettings> open() const;
+    bool damaged_ = false;
+};

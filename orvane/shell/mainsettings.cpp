@@ -1,0 +1,116 @@
+// What the main window remembers: moving values between its controls and the
+// settings store, and clearing pages with their stored history.
+
+#include "maindlg.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+QRect workArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+bool onSomeScreen(const QRect &rect)
+{
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(rect))
+            return true;
+    return false;
+}
+
+} // namespace
+
+int CMainDlg::LoadSettings()
+{
+    placement_.showState = 1;
+    placement_.normalRect = geometry().translated(-workArea().topLeft());
+
+    HistoryLists history;
+    settings_.LoadSettings(placement_, state_->options, history);
+
+    QTreeWidget *list = pages_[PageScanner].tree;
+    list->setColumnWidth(0, placement_.nameWidth);
+    list->setColumnWidth(1, placement_.addressWidth);
+    list->setColumnWidth(2, placement_.statusWidth);
+    for (int page = 0; page < PageCount; ++page)
+        if (QComboBox *box = pages_[page].box) {
+            box->addItems(history.lists[page]);
+            box->setCurrentIndex(-1);
+        }
+    return placement_.selectedTab;
+}
+
+void CMainDlg::applyPlacement()
+{
+    // A rectangle that lies on no screen any more (or was edited by hand into
+    // nonsense) leaves the window centred.
+    const QRect rect = placement_.normalRect.translated(workArea().topLeft());
+    if (onSomeScreen(rect))
+        setGeometry(rect.x(), rect.y(), qMax(rect.width(), minimumWidth()), qMax(rect.height(), minimumHeight()));
+    if (placement_.showState == 3)
+        setWindowState(Qt::WindowMaximized);
+    else if (placement_.showState == 2)
+        setWindowState(Qt::WindowMinimized);
+}
+
+void CMainDlg::SaveSettings()
+{
+    WindowSettings window;
+    window.showState = isMinimized() ? 2 : isMaximized() ? 3 : 1;
+    window.normalRect = normalGeometry().translated(-workArea().topLeft());
+    window.selectedTab = tabs_->currentIndex();
+    const QTreeWidget *list = pages_[PageScanner].tree;
+    window.nameWidth = list->columnWidth(0);
+    window.addressWidth = list->columnWidth(1);
+    window.statusWidth = list->columnWidth(2);
+
+    HistoryLists history;
+    for (int page = 0; page < PageCount; ++page)
+        if (const QComboBox *box = pages_[page].box)
+            for (int i = 0; i < box->count(); ++i)
+                history.lists[page].append(box->itemText(i));
+    settings_.SaveSettings(window, state_->options, history);
+}
+
+void CMainDlg::clearPage(int page)
+{
+    const PageControls &controls = pages_[page];
+    if (controls.box) {
+        controls.box->clear();
+        controls.box->clearEditText();
+    }
+    if (controls.tree)
+        controls.tree->clear();
+    if (controls.text)
+        controls.text->clear();
+    if (page == PageScanner)
+        controls.field->clear();
+}
+
+void CMainDlg::ClearCurrentPage()
+{
+    if (currentPage_ == PageLocalInfo)
+        return;
+    clearPage(currentPage_);
+    const QString section = SettingsStore::historySection(currentPage_);
+    if (!section.isEmpty())
+        settings_.deleteSection(section);
+}
+
+void CMainDlg::ClearAllPages()
+{
+    for (int page = PageLocalInfo + 1; page < PageCount; ++page)
+        clearPage(page);
+    for (const char *section : {"Hosts", "Queries", "Servers"})
+        settings_.deleteSection(QString::fromLatin1(section));
+}
