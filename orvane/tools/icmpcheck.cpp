@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+namespace {
+
 const uint8_t *echoRequestData()
 {
     static const auto pattern = [] {
@@ -13,7 +15,24 @@ const uint8_t *echoRequestData()
     return pattern.data();
 }
 
-std::unique_ptr<uint8_t[]> allocateReplyBuffer(int requestSize)
+} // namespace
+
+EchoSession::EchoSession(const IcmpFunctions &icmp, int requestSize)
+    : icmp_(icmp), requestSize_(requestSize), handle_(icmp.createFile())
 {
-    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[requestSize + sizeof(ICMP_ECHO_REPLY)]());
+    if (opened())
+        buffer_.reset(new (std::nothrow) uint8_t[requestSize + sizeof(ICMP_ECHO_REPLY)]());
+}
+
+EchoSession::~EchoSession()
+{
+    buffer_.reset();
+    if (opened())
+        icmp_.closeHandle(handle_);
+}
+
+uint32_t EchoSession::send(IPAddr destination, uint32_t timeoutMs, const IP_OPTION_INFORMATION *options)
+{
+    return icmp_.sendEcho(handle_, destination, echoRequestData(), static_cast<uint16_t>(requestSize_), options,
+                          buffer_.get(), requestSize_ + sizeof(ICMP_ECHO_REPLY), timeoutMs);
 }

@@ -1,18 +1,31 @@
 #pragma once
 
-#include "icmpapi.h"
+#include "icmpbinding.h"
 
 #include <cstdint>
 #include <memory>
 
-// The 512-byte request pattern every echo sends a prefix of.
-const uint8_t *echoRequestData();
 constexpr int kEchoRequestCapacity = 512;
 
-// A zero-filled reply buffer of request size + 28 bytes; null when it cannot be had.
-std::unique_ptr<uint8_t[]> allocateReplyBuffer(int requestSize);
+// One ICMP handle and its reply buffer (request size + 28 bytes) for a run;
+// both are released when the session ends.
+class EchoSession {
+public:
+    EchoSession(const IcmpFunctions &icmp, int requestSize);
+    ~EchoSession();
+    EchoSession(const EchoSession &) = delete;
+    EchoSession &operator=(const EchoSession &) = delete;
 
-inline const ICMP_ECHO_REPLY &firstReply(const std::unique_ptr<uint8_t[]> &buffer)
-{
-    return *reinterpret_cast<const ICMP_ECHO_REPLY *>(buffer.get());
-}
+    bool opened() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool allocated() const { return buffer_ != nullptr; }
+
+    // One echo of the 0xAA pattern; the number of replies (0 or 1).
+    uint32_t send(IPAddr destination, uint32_t timeoutMs, const IP_OPTION_INFORMATION *options = nullptr);
+    const ICMP_ECHO_REPLY &reply() const { return *reinterpret_cast<const ICMP_ECHO_REPLY *>(buffer_.get()); }
+
+private:
+    const IcmpFunctions &icmp_;
+    int requestSize_;
+    HANDLE handle_;
+    std::unique_ptr<uint8_t[]> buffer_;
+};

@@ -1,18 +1,9 @@
 #include "pingtool.h"
 
-#include "icmpcheck.h"
 #include "resolver.h"
-#include "socketerrors.h"
-
-#include <algorithm>
+#include "targetlookup.h"
 
 namespace {
-
-// Packet size within what the request pattern holds, whatever was stored.
-int requestSize(const PingTraceOptions &options)
-{
-    return std::clamp(options.packetSize.load(), 8, kEchoRequestCapacity);
-}
 
 void insertReply(ToolContext &ctx, LineId top, IPAddr destination, const ICMP_ECHO_REPLY &reply)
 {
@@ -26,62 +17,34 @@ void insertReply(ToolContext &ctx, LineId top, IPAddr destination, const ICMP_EC
     InsertLine(ctx, line, ImageDetail, QStringLiteral("TTL: %1").arg(reply.Options.Ttl));
 }
 
+void sendEchoes(ToolContext &ctx, LineId top, IPAddr destination)
+{
+    EchoSession echo(ctx.icmp, echoRequestSize(ctx.pingTrace));
+    if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
+        return;
+    ctx.view.setButtonEnabled(true);
+    ctx.view.setButtonCaption(QStringLiteral("Stop"));
+    // Count and timeout are read for every echo, so an applied change counts at once.
+    for (int echoNumber = 1; echoNumber <= ctx.pingTrace.packetsToSend && ctx.state.keepGoing; ++echoNumber) {
+        if (echo.send(destination, static_cast<uint32_t>(ctx.pingTrace.pingTimeout) * 1000))
+            insertReply(ctx, top, destination, echo.reply());
+        else
+            InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+    }
+    SetLineText(ctx, top, ctx.state.target);
+}
+
 } // namespace
 
 void runPingTool(ToolContext &ctx)
 {
     beginToolRun(ctx);
     const QString host = ctx.state.target;
-    const QString start = QStringLiteral("Start");
-
+    LineId top = 0;
     IPAddr destination = 0;
-    LineId top;
-    if (parseDottedAddress(host, destination)) {
-        top = InsertLine(ctx, 0, ImageComputer, QStringLiteral("Pinging %1...").arg(host));
-    } else {
-        top = InsertLine(ctx, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(host));
-        const HostLookup lookup = lookUpHost(host);
-        if (!lookup.found) {
-            SetLineText(ctx, top, host);
-            insertFailureReport(ctx, top, QStringLiteral("Host lookup failed"), lookup.error);
-            endToolRun(ctx, top, start);
-            return;
-        }
-        SetLineText(ctx, top, QStringLiteral("Pinging %1...").arg(host));
-        destination = lookup.address;
+    if (resolveTarget(ctx, host, QStringLiteral("Pinging %1...").arg(host), top, destination)) {
+        ctx.view.addToHistory(host);
+        sendEchoes(ctx, top, destination);
     }
-    ctx.view.addToHistory(host);
-
-    const HANDLE handle = ctx.icmp.createFile();
-    if (handle == INVALID_HANDLE_VALUE) {
-        SetLineText(ctx, top, ctx.localHostName);
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Unable to open Ping service"));
-        endToolRun(ctx, top, start);
-        return;
-    }
-    const int size = requestSize(ctx.pingTrace);
-    const auto replyBuffer = allocateReplyBuffer(size);
-    if (!replyBuffer) {
-        SetLineText(ctx, top, ctx.localHostName);
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Unable to allocate memory"));
-        ctx.icmp.closeHandle(handle);
-        endToolRun(ctx, top, start);
-        return;
-    }
-
-    ctx.view.setButtonEnabled(true);
-    ctx.view.setButtonCaption(QStringLiteral("Stop"));
-    for (int echo = 1; echo <= ctx.pingTrace.packetsToSend && ctx.state.keepGoing; ++echo) {
-        const uint32_t timeout = static_cast<uint32_t>(ctx.pingTrace.pingTimeout) * 1000;
-        const uint32_t replies = ctx.icmp.sendEcho(handle, destination, echoRequestData(), static_cast<uint16_t>(size),
-                                                   nullptr, replyBuffer.get(), size + sizeof(ICMP_ECHO_REPLY), timeout);
-        if (replies)
-            insertReply(ctx, top, destination, firstReply(replyBuffer));
-        else
-            InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
-    }
-
-    SetLineText(ctx, top, host);
-    ctx.icmp.closeHandle(handle);
-    endToolRun(ctx, top, start);
+    endToolRun(ctx, top, QStringLiteral("Start"));
 }

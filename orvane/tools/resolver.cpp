@@ -6,7 +6,42 @@
 #include <netdb.h>
 
 #include <cerrno>
+#include <functional>
 #include <vector>
+
+namespace {
+
+using HostCall = std::function<int(hostent *, char *, size_t, hostent **, int *)>;
+
+// Runs one reentrant host-entry call, growing its buffer as it asks.
+HostEntry callResolver(const HostCall &call)
+{
+    std::vector<char> buffer(4096);
+    hostent entry{};
+    hostent *result = nullptr;
+    int resolverError = 0;
+    int rc;
+    while ((rc = call(&entry, buffer.data(), buffer.size(), &result, &resolverError)) == ERANGE
+           && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+
+    HostEntry host;
+    if (rc == 0 && result && result->h_addrtype == AF_INET) {
+        host.found = true;
+        host.officialName = QString::fromUtf8(result->h_name);
+        for (char **alias = result->h_aliases; alias && *alias; ++alias)
+            host.aliases.append(QString::fromUtf8(*alias));
+        for (char **address = result->h_addr_list; address && *address; ++address)
+            host.addresses.append(*reinterpret_cast<const in_addr_t *>(*address));
+    } else if (resolverError == NETDB_INTERNAL && rc != 0) {
+        host.error = socketErrorFromErrno(rc);
+    } else {
+        host.error = socketErrorFromResolver(result ? NO_DATA : resolverError);
+    }
+    return host;
+}
+
+} // namespace
 
 bool parseDottedAddress(const QString &text, IPAddr &address)
 {
@@ -17,28 +52,24 @@ bool parseDottedAddress(const QString &text, IPAddr &address)
     return true;
 }
 
-HostLookup lookUpHost(const QString &name)
+HostEntry lookUpHost(const QString &name)
 {
     const QByteArray encoded = name.toUtf8();
-    std::vector<char> buffer(4096);
-    hostent entry{};
-    hostent *result = nullptr;
-    int resolverError = 0;
-    int rc;
-    while ((rc = gethostbyname_r(encoded.constData(), &entry, buffer.data(), buffer.size(), &result,
-                                 &resolverError)) == ERANGE)
-        buffer.resize(buffer.size() * 2);
-
-    HostLookup lookup;
-    if (rc == 0 && result && result->h_addrtype == AF_INET && result->h_addr_list[0]) {
-        lookup.found = true;
-        lookup.address = *reinterpret_cast<const in_addr_t *>(result->h_addr_list[0]);
-    } else if (resolverError == NETDB_INTERNAL && rc != 0) {
-        lookup.error = socketErrorFromErrno(rc);
-    } else {
-        lookup.error = socketErrorFromResolver(result ? NO_DATA : resolverError);
+    HostEntry host = callResolver([&](hostent *entry, char *buffer, size_t size, hostent **result, int *error) {
+        return gethostbyname_r(encoded.constData(), entry, buffer, size, result, error);
+    });
+    if (host.found && host.addresses.isEmpty()) {
+        host.found = false;
+        host.error = socketErrorFromResolver(NO_DATA);
     }
-    return lookup;
+    return host;
+}
+
+HostEntry lookUpAddress(IPAddr address)
+{
+    return callResolver([&](hostent *entry, char *buffer, size_t size, hostent **result, int *error) {
+        return gethostbyaddr_r(&address, sizeof address, AF_INET, entry, buffer, size, result, error);
+    });
 }
 
 QString formatAddress(IPAddr address)
