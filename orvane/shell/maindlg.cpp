@@ -1,9 +1,11 @@
 #include "maindlg.h"
 
 #include "dialogunits.h"
-#include "localhost.h"
+#include "localinfo.h"
+#include "lookuptool.h"
 #include "messages.h"
 #include "pingtool.h"
+#include "tracetool.h"
 #include "treetoolview.h"
 #include "windowbridge.h"
 #include "workerthreads.h"
@@ -34,6 +36,7 @@ ToolWorker workerFor(int page)
 {
     switch (page) {
     case PagePing: return runPingTool;
+    case PageTrace: return runTraceTool;
     default: return nullptr;
     }
 }
@@ -87,6 +90,9 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     for (const char *name : kResponseImages)
         responseImages_.append(QIcon(QStringLiteral(":/images/response/%1.svg").arg(QLatin1String(name))));
 
+    auto lookupView = std::make_shared<TreeToolView>(bridge_, pages_[PageLookup], responseImages_);
+    lookup_ = std::make_unique<LookupTool>(contextFor(PageLookup, *lookupView), lookupView);
+
     pixelsPerInch_ = logicalDpiX();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -131,12 +137,17 @@ void CMainDlg::loadIcmp(const QString &icmpLibrary)
 
 void CMainDlg::fillLocalInfo()
 {
-    localHostName_ = readLocalHostName();
     const PageControls &page = pages_[PageLocalInfo];
-    page.field->setText(localHostName_);
     page.tree->clear();
-    auto *top = new QTreeWidgetItem(page.tree, {localHostName_});
-    top->setIcon(0, responseImages_.value(ImageComputer));
+    TreeToolView view(bridge_, page, responseImages_);
+    ToolContext ctx = contextFor(PageLocalInfo, view);
+    localHostName_ = ::fillLocalInfo(ctx, socketLayer_);
+    page.field->setText(localHostName_);
+}
+
+ToolContext CMainDlg::contextFor(int page, ToolView &view) const
+{
+    return {state_->tools[page], state_->options.pingTrace, icmp_, localHostName_, view};
 }
 
 void CMainDlg::SelectPage(int page)
@@ -237,10 +248,16 @@ void CMainDlg::onButtonPressed(int page)
         if (controls.button->text() != QLatin1String("Start"))
             stopTool(page);
         return;
+    case PageLookup:
+        if (controls.button->text() != QLatin1String("Start"))
+            lookup_->stop();
+        else if (acceptTarget(page, QStringLiteral("Unrecognized host data!")))
+            lookup_->start();
+        return;
     default:
         break;
     }
-    // Ping, Trace, Lookup and Services toggle between start and stop.
+    // Ping, Trace and Services toggle between start and stop.
     if (controls.button->text() != QLatin1String(pageSpec(page).buttonCaption)) {
         stopTool(page);
         return;
@@ -271,10 +288,14 @@ void CMainDlg::startWorker(int page)
     state_->tools[page].running = 1;
 
     auto view = std::make_shared<TreeToolView>(bridge_, pages_[page], responseImages_);
-    startWorkerThread([worker, view, state = state_, icmp = icmp_, hostName = localHostName_, page] {
+    const bool started = startWorkerThread([worker, view, state = state_, icmp = icmp_, hostName = localHostName_, page] {
         ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view};
         worker(ctx);
     });
+    if (!started) { // out of threads: the page stays as it was
+        state_->tools[page].running = 0;
+        pages_[page].button->setEnabled(true);
+    }
 }
 
 void CMainDlg::stopTool(int page)

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class LookupTool;
 class QTabWidget;
 class WindowBridge;
 
@@ -56,6 +57,7 @@ private:
     void applyPlacement();
     void clearPage(int page);
     void fillLocalInfo();
+    ToolContext contextFor(int page, ToolView &view) const;
     void onButtonPressed(int page);
     bool acceptTarget(int page, const QString &refusal);
     void startWorker(int page);
@@ -74,5 +76,6 @@ private:
     int pixelsPerInch_ = 96;
     QString localHostName_;
     SettingsStore settings_;
+    std::unique_ptr<LookupTool> lookup_;
     WindowSettings placement_; // as loaded, until it is applied
 };

@@ -65,3 +65,8 @@ void TreeToolView::addToHistory(const QString &text)
 {
     bridge_->call([&] { AddToHistory(text, controls_.box); });
 }
+
+void TreeToolView::deliverLater(std::function<void()> work)
+{
+    bridge_->post(std::move(work));
+}

@@ -25,6 +25,7 @@ public:
     bool isButtonEnabled() override;
     void setButtonCaption(const QString &caption) override;
     void addToHistory(const QString &text) override;
+    void deliverLater(std::function<void()> work) override;
 
 private:
     std::shared_ptr<WindowBridge> bridge_;

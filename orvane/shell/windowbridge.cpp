@@ -37,6 +37,13 @@ bool WindowBridge::call(const std::function<void()> &request)
     }
 }
 
+void WindowBridge::post(std::function<void()> request)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (window_)
+        QMetaObject::invokeMethod(window_, std::move(request), Qt::QueuedConnection);
+}
+
 void WindowBridge::detach()
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -15,6 +15,9 @@ public:
     // Worker side: runs request on the window thread; false when the window is gone.
     bool call(const std::function<void()> &request);
 
+    // Queues request for the window thread without waiting.
+    void post(std::function<void()> request);
+
     // Window side, on destruction: refuse further requests, drop pending ones.
     void detach();
 

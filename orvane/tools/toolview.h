@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Opaque handle of a line in a response tree; 0 is the root.
 using LineId = std::uintptr_t;
@@ -39,4 +40,7 @@ public:
     virtual bool isButtonEnabled() = 0;
     virtual void setButtonCaption(const QString &caption) = 0;
     virtual void addToHistory(const QString &text) = 0;
+    // Runs work later on the window thread, without waiting; dropped if the
+    // window is gone by then.
+    virtual void deliverLater(std::function<void()> work) = 0;
 };

@@ -1,5 +1,7 @@
 #include "recordingview.h"
 
+#include <QMutexLocker>
+
 LineId RecordingView::insertLine(const TreeInsertRecord &record)
 {
     lines.append({record.parent, record.text, record.image});
@@ -31,4 +33,21 @@ QString RecordingView::dump() const
     };
     walk(0, 0);
     return text;
+}
+
+void RecordingView::deliverLater(std::function<void()> work)
+{
+    QMutexLocker lock(&deliveredMutex);
+    delivered.append(std::move(work));
+}
+
+void RecordingView::runDelivered()
+{
+    QList<std::function<void()>> work;
+    {
+        QMutexLocker lock(&deliveredMutex);
+        work.swap(delivered);
+    }
+    for (const auto &item : work)
+        item();
 }

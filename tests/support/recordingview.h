@@ -3,6 +3,7 @@
 #include "toolview.h"
 
 #include <QList>
+#include <QMutex>
 #include <QStringList>
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
     bool isButtonEnabled() override { return buttonEnabled; }
     void setButtonCaption(const QString &caption) override { captions.append(caption); }
     void addToHistory(const QString &text) override { history.append(text); }
+    // Held until the test lets the "window thread" run them.
+    void deliverLater(std::function<void()> work) override;
+    void runDelivered();
 
     // Texts of the children of parent, in order.
     QStringList childTexts(LineId parent) const;
@@ -36,4 +40,6 @@ public:
     QStringList captions;
     bool buttonEnabled = true;
     std::function<void(const Line &)> onInsert;
+    QList<std::function<void()>> delivered; // filled from any thread
+    QMutex deliveredMutex;
 };

@@ -1,0 +1,95 @@
+#include "localinfo.h"
+
+#include "resolver.h"
+#include "socketerrors.h"
+
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <vector>
+
+namespace {
+
+QString userName()
+{
+    std::vector<char> buffer(4096);
+    passwd entry{};
+    passwd *found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return QString::fromLocal8Bit(found->pw_name);
+}
+
+} // namespace
+
+QStringList adapterAddresses()
+{
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return {};
+    std::map<int, const sockaddr_ll *> adapters; // by interface index
+    for (const ifaddrs *entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const auto *link = reinterpret_cast<const sockaddr_ll *>(entry->ifa_addr);
+        const bool hasAddress = std::any_of(link->sll_addr, link->sll_addr + link->sll_halen,
+                                            [](unsigned char byte) { return byte != 0; });
+        if (hasAddress)
+            adapters.emplace(link->sll_ifindex, link);
+    }
+    QStringList texts;
+    for (const auto &[index, link] : adapters) {
+        if (link->sll_halen != 6) {
+            texts.append(QStringLiteral("N/A"));
+            break;
+        }
+        const unsigned char *a = link->sll_addr;
+        texts.append(QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", a[0], a[1], a[2], a[3], a[4], a[5]));
+    }
+    freeifaddrs(list);
+    return texts;
+}
+
+QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
+{
+    char name[128] = {};
+    if (gethostname(name, sizeof name - 1) != 0) {
+        const int error = socketErrorFromErrno(errno);
+        const LineId top = InsertLine(ctx, 0, ImageComputer, QStringLiteral("localhost"));
+        InsertLine(ctx, top, ImageFailure, socketErrorText(error));
+        ExpandLine(ctx, top);
+        return QStringLiteral("localhost");
+    }
+    const QString hostName = QString::fromLocal8Bit(name);
+    const HostEntry entry = lookUpHost(hostName);
+    if (!entry.found) {
+        const LineId top = InsertLine(ctx, 0, ImageComputer, hostName);
+        InsertLine(ctx, top, ImageFailure, socketErrorText(entry.error));
+        ExpandLine(ctx, top);
+        return hostName;
+    }
+
+    const LineId top = InsertLine(ctx, 0, ImageComputer, entry.officialName);
+    const auto detail = [&](const QString &text) { InsertLine(ctx, top, ImageDetail, text); };
+    const QString user = userName();
+    if (!user.isEmpty())
+        detail(QStringLiteral("User name: %1").arg(user));
+    for (const QString &address : adapterAddresses())
+        detail(QStringLiteral("MAC address: %1").arg(address));
+    for (IPAddr address : entry.addresses)
+        detail(QStringLiteral("IP address: %1").arg(formatAddress(address)));
+    detail(QStringLiteral("Winsock version: %1.%2").arg(socketLayer.versionMajor).arg(socketLayer.versionMinor));
+    detail(QStringLiteral("Winsock high version: %1.%2").arg(socketLayer.highestMajor).arg(socketLayer.highestMinor));
+    detail(QStringLiteral("Winsock description: %1").arg(socketLayer.description));
+    detail(QStringLiteral("System status: %1").arg(socketLayer.systemStatus));
+    detail(QStringLiteral("Sockets: %1").arg(socketLayer.maxSockets));
+    detail(QStringLiteral("UDP size: %1").arg(socketLayer.maxUdpDatagram));
+    ExpandLine(ctx, top);
+    return hostName;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "toolrun.h"
+
+#include <memory>
+
+// The Lookup tool lives on the window thread. Its resolution runs on a thread
+// of its own and the answer comes back to the window thread as a delivery;
+// until the answer is produced, Stop cancels it.
+class LookupTool {
+public:
+    // view is ctx.view, kept alive for a resolution that outlives the window.
+    LookupTool(ToolContext ctx, std::shared_ptr<ToolView> view);
+
+    // Resolves the target: forward for a name, reverse for a dotted address.
+    void start();
+    // Cancels the pending resolution; once it has answered this does nothing
+    // and the answer is shown as usual.
+    void stop();
+
+private:
+    struct Request;
+    void complete(const std::shared_ptr<Request> &request);
+    void finish();
+
+    ToolContext ctx_;
+    std::shared_ptr<ToolView> view_;
+    std::shared_ptr<Request> pending_;
+    LineId top_ = 0;
+};

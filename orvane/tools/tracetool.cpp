@@ -1,0 +1,69 @@
+#include "tracetool.h"
+
+#include "resolver.h"
+#include "targetlookup.h"
+
+namespace {
+
+constexpr int kAttemptsPerHop = 3;
+
+void insertHop(ToolContext &ctx, LineId top, int hop, const ICMP_ECHO_REPLY &reply)
+{
+    // The reverse lookup blocks this worker only.
+    const HostEntry name = lookUpAddress(reply.Address);
+    const QString address = formatAddress(reply.Address);
+    const LineId line = InsertLine(ctx, top, ImageComputer,
+                                   name.found ? QStringLiteral("%1 [%2]").arg(name.officialName, address) : address);
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(reply.RoundTripTime));
+}
+
+void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
+{
+    EchoSession echo(ctx.icmp, echoRequestSize(ctx.pingTrace));
+    if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Trace service")))
+        return;
+    ctx.view.setButtonEnabled(true);
+    ctx.view.setButtonCaption(QStringLiteral("Stop"));
+    ctx.view.setLineImage(top, ImageLinkedComputers);
+
+    int hop = 0;
+    int attempt = 0;
+    while (ctx.state.keepGoing) {
+        ++hop;
+        ++attempt;
+        IP_OPTION_INFORMATION options{};
+        options.Ttl = static_cast<uint8_t>(hop);
+        // Hops and timeout are read for every attempt, so an applied change counts at once.
+        if (echo.send(destination, static_cast<uint32_t>(ctx.pingTrace.pingTimeout) * 1000, &options)) {
+            insertHop(ctx, top, hop, echo.reply());
+            if (echo.reply().Address == destination)
+                break;
+            attempt = 0;
+        } else if (attempt < kAttemptsPerHop) {
+            --hop; // the same hop once more
+        } else {
+            const LineId line = InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+            InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
+            attempt = 0;
+        }
+        if (hop >= ctx.pingTrace.numberOfHops)
+            break;
+    }
+    SetLineText(ctx, top, QStringLiteral("Trace route to %1").arg(ctx.state.target));
+}
+
+} // namespace
+
+void runTraceTool(ToolContext &ctx)
+{
+    beginToolRun(ctx);
+    const QString host = ctx.state.target;
+    LineId top = 0;
+    IPAddr destination = 0;
+    if (resolveTarget(ctx, host, QStringLiteral("Tracing route to %1...").arg(host), top, destination)) {
+        ctx.view.addToHistory(host);
+        traceHops(ctx, top, destination);
+    }
+    endToolRun(ctx, top, QStringLiteral("Start"));
+}
