@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -46,17 +47,24 @@ bool enterPrivateNetwork()
 {
     if (geteuid() != 0)
         return false;
-    if (unshare(CLONE_NEWNET | CLONE_NEWNS) != 0)
+    if (unshare(CLONE_NEWNET | CLONE_NEWNS | CLONE_NEWUTS) != 0)
+        return false;
+    if (sethostname(kTestHostName, std::strlen(kTestHostName)) != 0)
         return false;
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return false;
     // Whatever goes out of silent0 lands on silent1, which owns no address and
     // never answers; without ARP nothing even waits for a neighbour.
-    ready = run("ip link set lo up") && run("ip link add silent0 type veth peer name silent1")
+    ready = run("ip link set lo up")
+        && run("ip link add silent0 address 02:00:5e:10:00:01 type veth peer name silent1 address 02:00:5e:10:00:02")
         && run("ip link set silent0 arp off up") && run("ip link set silent1 up")
         && run("ip route add 198.18.99.0/24 dev silent0")
         && overlay("/etc/nsswitch.conf", "hosts: files dns\n")
-        && overlay("/etc/hosts", "127.0.0.1 localhost\n127.0.0.1 loopback.orvane.test\n")
+        && overlay("/etc/hosts",
+                   "127.0.0.1 localhost\n"
+                   "127.0.0.1 loopback.orvane.test loopalias\n"
+                   "127.0.1.1 orvanetest.localdomain orvanetest\n"
+                   "127.0.1.2 orvanetest.localdomain orvanetest\n")
         && overlay("/etc/resolv.conf", "nameserver 127.0.0.1\noptions timeout:1 attempts:1\n");
     allowDatagramPing(true);
     return ready;

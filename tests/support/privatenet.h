@@ -3,9 +3,10 @@
 #include <QString>
 #include <QtTest>
 
-// Network tests run in a network namespace of their own with only loopback
-// and a link that swallows everything sent to kSilentAddress, and with a
-// resolver that knows only the names below (no DNS leaves the namespace).
+// Network tests run in network and host-name namespaces of their own with only
+// loopback and a veth pair (silent0 02:00:5e:10:00:01, silent1
+// 02:00:5e:10:00:02) that swallows everything sent to kSilentAddress, and with
+// a resolver that knows only the names below (no DNS leaves the namespace).
 // Call enterPrivateNetwork() first thing in main, while the process is still
 // single-threaded. Needs root; without it the network tests skip.
 bool enterPrivateNetwork();
@@ -15,7 +16,9 @@ bool privateNetworkReady();
 void allowDatagramPing(bool allowed);
 
 inline const char *const kSilentAddress = "198.18.99.1";
-inline const char *const kLoopbackName = "loopback.orvane.test"; // resolves to 127.0.0.1
+inline const char *const kLoopbackName = "loopback.orvane.test"; // 127.0.0.1, alias "loopalias"
+// The namespace's host name, with two addresses: 127.0.1.1 and 127.0.1.2.
+inline const char *const kTestHostName = "orvanetest";
 
 #define REQUIRE_PRIVATE_NETWORK()                                                                \
     do {                                                                                         \

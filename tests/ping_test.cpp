@@ -3,7 +3,7 @@
 
 #include "pingtool.h"
 #include "privatenet.h"
-#include "recordingview.h"
+#include "recordedrun.h"
 #include "resolver.h"
 #include "socketerrors.h"
 
@@ -17,28 +17,6 @@
 
 namespace {
 
-IcmpFunctions loadedIcmp()
-{
-    IcmpFunctions icmp;
-    loadIcmpLibrary(icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString()), icmp);
-    return icmp;
-}
-
-// One Ping run with its own options and a recording page.
-struct PingRun {
-    PingTraceOptions options;
-    ToolState state;
-    IcmpFunctions icmp = loadedIcmp();
-    RecordingView view;
-
-    void run(const QString &host)
-    {
-        state.target = host;
-        ToolContext ctx{state, options, icmp, QStringLiteral("workstation"), view};
-        runPingTool(ctx);
-    }
-};
-
 const char *const kAliveTree =
     "0 127.0.0.1\n"
     "  2 Reply from 127.0.0.1: Host is alive\n"
@@ -46,16 +24,9 @@ const char *const kAliveTree =
     "    4 RTT: # ms\n"
     "    4 TTL: 64\n";
 
-// Round trips vary with the machine's load; everything else is exact.
-QString withoutRoundTrips(const QString &dump)
-{
-    static const QRegularExpression rtt(QStringLiteral("RTT: \\d+ ms"));
-    return QString(dump).replace(rtt, QStringLiteral("RTT: # ms"));
-}
-
 } // namespace
 
-class ToolsTest : public QObject {
+class PingTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -129,8 +100,8 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(QString, tree);
-        PingRun run;
-        ToolContext ctx{run.state, run.options, run.icmp, QString(), run.view};
+        RecordedRun run;
+        ToolContext ctx = run.context();
         insertFailureReport(ctx, 0, QStringLiteral("Host lookup failed"), code);
         QCOMPARE(run.view.dump(), tree);
     }
@@ -159,9 +130,9 @@ private slots:
     void pingsDottedAddress()
     {
         REQUIRE_PRIVATE_NETWORK();
-        PingRun ping;
-        ping.options.packetsToSend = 2;
-        ping.run(QStringLiteral("127.0.0.1"));
+        RecordedRun ping;
+        ping.options.pingTrace.packetsToSend = 2;
+        ping.run(runPingTool, QStringLiteral("127.0.0.1"));
         const QString reply = QString::fromLatin1(kAliveTree).section(QLatin1Char('\n'), 1, 4) + QLatin1Char('\n');
         QCOMPARE(withoutRoundTrips(ping.view.dump()), QString::fromLatin1(kAliveTree) + reply);
         QCOMPARE(ping.view.lines.first().text, QStringLiteral("127.0.0.1"));
@@ -175,14 +146,14 @@ private slots:
     void resolvesNameFirst()
     {
         REQUIRE_PRIVATE_NETWORK();
-        PingRun ping;
-        ping.options.packetsToSend = 1;
+        RecordedRun ping;
+        ping.options.pingTrace.packetsToSend = 1;
         QStringList topTexts;
         ping.view.onInsert = [&](const RecordingView::Line &line) {
             if (line.parent == 1 && topTexts.isEmpty())
                 topTexts << ping.view.lines.first().text;
         };
-        ping.run(QString::fromLatin1(kLoopbackName));
+        ping.run(runPingTool, QString::fromLatin1(kLoopbackName));
         QCOMPARE(topTexts, QStringList{QStringLiteral("Pinging loopback.orvane.test...")});
         QCOMPARE(ping.view.lines.first().text, QString::fromLatin1(kLoopbackName));
         QCOMPARE(ping.view.childTexts(1), QStringList{QStringLiteral("Reply from 127.0.0.1: Host is alive")});
@@ -204,8 +175,8 @@ private slots:
     {
         REQUIRE_PRIVATE_NETWORK();
         QFETCH(QString, host);
-        PingRun ping;
-        ping.run(host);
+        RecordedRun ping;
+        ping.run(runPingTool, host);
         QCOMPARE(ping.view.lines.first().text, host);
         QCOMPARE(ping.view.childTexts(1), QStringList{QStringLiteral("Host lookup failed")});
         QVERIFY(ping.view.childTexts(2).first().startsWith(QLatin1String("Error: 1100")));
@@ -217,12 +188,12 @@ private slots:
     void silentHostTimesOut()
     {
         REQUIRE_PRIVATE_NETWORK();
-        PingRun ping;
-        ping.options.packetsToSend = 2;
-        ping.options.pingTimeout = 1;
+        RecordedRun ping;
+        ping.options.pingTrace.packetsToSend = 2;
+        ping.options.pingTrace.pingTimeout = 1;
         QElapsedTimer timer;
         timer.start();
-        ping.run(QString::fromLatin1(kSilentAddress));
+        ping.run(runPingTool, QString::fromLatin1(kSilentAddress));
         QVERIFY(timer.elapsed() >= 2000);
         QCOMPARE(ping.view.childTexts(1), QStringList(2, QStringLiteral("Request timed out")));
         QCOMPARE(ping.view.lines[1].image, int(ImageFailure));
@@ -233,38 +204,38 @@ private slots:
     void stopAndLiveOptions()
     {
         REQUIRE_PRIVATE_NETWORK();
-        PingRun ping;
-        ping.options.packetsToSend = 50;
+        RecordedRun ping;
+        ping.options.pingTrace.packetsToSend = 50;
         ping.view.onInsert = [&](const RecordingView::Line &line) {
             if (line.text.startsWith(QLatin1String("Reply")) && ping.view.childTexts(1).size() == 2)
                 ping.state.keepGoing = 0;
         };
-        ping.run(QStringLiteral("127.0.0.1"));
+        ping.run(runPingTool, QStringLiteral("127.0.0.1"));
         QCOMPARE(ping.view.childTexts(1).size(), 2);
         QCOMPARE(ping.state.keepGoing.load(), 1);
 
-        PingRun shrinking;
-        shrinking.options.packetsToSend = 50;
-        shrinking.view.onInsert = [&](const RecordingView::Line &) { shrinking.options.packetsToSend = 3; };
-        shrinking.run(QStringLiteral("127.0.0.1"));
+        RecordedRun shrinking;
+        shrinking.options.pingTrace.packetsToSend = 50;
+        shrinking.view.onInsert = [&](const RecordingView::Line &) { shrinking.options.pingTrace.packetsToSend = 3; };
+        shrinking.run(runPingTool, QStringLiteral("127.0.0.1"));
         QCOMPARE(shrinking.view.childTexts(1).size(), 3);
     }
 
     void largestPacketSize()
     {
         REQUIRE_PRIVATE_NETWORK();
-        PingRun ping;
-        ping.options.packetsToSend = 1;
-        ping.options.packetSize = 512;
-        ping.run(QStringLiteral("127.0.0.1"));
+        RecordedRun ping;
+        ping.options.pingTrace.packetsToSend = 1;
+        ping.options.pingTrace.packetSize = 512;
+        ping.run(runPingTool, QStringLiteral("127.0.0.1"));
         QCOMPARE(ping.view.childTexts(2).first(), QStringLiteral("Packet size: 512 bytes"));
     }
 
     void serviceUnavailable()
     {
-        PingRun ping;
+        RecordedRun ping;
         ping.icmp.createFile = [] { return INVALID_HANDLE_VALUE; };
-        ping.run(QStringLiteral("127.0.0.1"));
+        ping.run(runPingTool, QStringLiteral("127.0.0.1"));
         QCOMPARE(ping.view.dump(), QStringLiteral("0 workstation\n  3 Unable to open Ping service\n"));
         QVERIFY(ping.view.lines.first().expanded);
         QVERIFY(ping.view.buttonEnabled);
@@ -272,5 +243,5 @@ private slots:
     }
 };
 
-ORVANE_NETWORK_TEST_MAIN(ToolsTest)
-#include "tools_test.moc"
+ORVANE_NETWORK_TEST_MAIN(PingTest)
+#include "ping_test.moc"

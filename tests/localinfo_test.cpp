@@ -1,0 +1,87 @@
+// Local Info in a namespace whose host name, addresses and adapters are known.
+
+#include "localinfo.h"
+#include "privatenet.h"
+#include "recordedrun.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <net/if.h>
+#include <unistd.h>
+
+class LocalInfoTest : public QObject {
+    Q_OBJECT
+
+    SocketLayerInfo socketLayer;
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QVERIFY(startSocketLayer(socketLayer));
+    }
+
+    void factsOfThisComputer()
+    {
+        RecordedRun info;
+        ToolContext ctx = info.context();
+        QCOMPARE(fillLocalInfo(ctx, socketLayer), QString::fromLatin1(kTestHostName));
+
+        // The kernel numbers the two ends of the pair; adapters come in that order.
+        const bool firstIsZero = if_nametoindex("silent0") < if_nametoindex("silent1");
+        const QString mac0 = QStringLiteral("MAC address: 02-00-5E-10-00-01");
+        const QString mac1 = QStringLiteral("MAC address: 02-00-5E-10-00-02");
+        const QStringList expected = {
+            QStringLiteral("User name: root"),
+            firstIsZero ? mac0 : mac1,
+            firstIsZero ? mac1 : mac0,
+            QStringLiteral("IP address: 127.0.1.1"),
+            QStringLiteral("IP address: 127.0.1.2"),
+            QStringLiteral("Winsock version: 1.1"),
+            QStringLiteral("Winsock high version: 2.2"),
+            QStringLiteral("Winsock description: %1").arg(socketLayer.description),
+            QStringLiteral("System status: Running"),
+            QStringLiteral("Sockets: %1").arg(socketLayer.maxSockets),
+            QStringLiteral("UDP size: 65507"),
+        };
+        QCOMPARE(info.view.lines.first().text, QStringLiteral("orvanetest.localdomain"));
+        QCOMPARE(info.view.childTexts(1), expected);
+        QVERIFY(info.view.lines.first().expanded);
+    }
+
+    void hostNameThatDoesNotResolve()
+    {
+        QVERIFY(sethostname("unknownhost", 11) == 0);
+        RecordedRun info;
+        ToolContext ctx = info.context();
+        const QString shown = fillLocalInfo(ctx, socketLayer);
+        QVERIFY(sethostname(kTestHostName, strlen(kTestHostName)) == 0);
+        QCOMPARE(shown, QStringLiteral("unknownhost"));
+        QCOMPARE(info.view.lines.size(), 2);
+        QCOMPARE(info.view.lines[0].text, QStringLiteral("unknownhost"));
+        QCOMPARE(info.view.lines[1].image, int(ImageFailure));
+        QVERIFY(info.view.lines[1].text.startsWith(QLatin1String("WSA"))); // the text whole, not split
+    }
+
+    // Through the window: filled at start-up, replaced whole by Refresh (Enter).
+    void refreshReplacesTheTree()
+    {
+        WindowDriver driver;
+        QVERIFY(driver.open());
+        const PageControls &page = driver.page(PageLocalInfo);
+        QCOMPARE(page.field->text(), QString::fromLatin1(kTestHostName));
+        QCOMPARE(driver.window().localHostName(), QString::fromLatin1(kTestHostName));
+        QCOMPARE(page.tree->topLevelItemCount(), 1);
+        QCOMPARE(page.tree->topLevelItem(0)->childCount(), 11);
+        QTest::keyClick(&driver.window(), Qt::Key_Return);
+        QCOMPARE(page.tree->topLevelItemCount(), 1);
+        QCOMPARE(page.tree->topLevelItem(0)->text(0), QStringLiteral("orvanetest.localdomain"));
+        QVERIFY(driver.close());
+    }
+};
+
+ORVANE_NETWORK_TEST_MAIN(LocalInfoTest)
+#include "localinfo_test.moc"
