@@ -27,6 +27,7 @@ R2_OUT=198.18.3.1
 SRV=198.18.3.2
 SRV_SILENT=198.18.3.3
 SRV_SWEEP=(198.18.3.10 198.18.3.11 198.18.3.12 198.18.3.13)
+SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
 
 in_ns() { local ns=$1; shift; ip netns exec "$ns" "$@"; }
@@ -152,8 +153,10 @@ up() {
     # Ordinary users may ping from the client.
     sysctl_in "$prefix-client" "net.ipv4.ping_group_range=0 2147483647"
 
-    # r1 answers for the rejected subnet; srv keeps one address silent and one
-    # TCP port filtered (every other closed port refuses).
+    # r1 answers for the rejected subnet; r2 stays silent about TTLs expiring
+    # on packets to one address (its time-exceeded quotes that destination 16
+    # bytes into the quoted header); srv keeps one address silent, also to
+    # itself, and one TCP port filtered (every other closed port refuses).
     in_ns "$prefix-r1" nft -f - <<EOF
 table ip lab {
     chain forward {
@@ -162,12 +165,19 @@ table ip lab {
     }
 }
 EOF
+    in_ns "$prefix-r2" nft -f - <<EOF
+table ip lab {
+    chain output {
+        type filter hook output priority 0;
+        icmp type time-exceeded @th,192,32 $(printf '0x%02x%02x%02x%02x' ${SILENT_HOP_TARGET//./ }) drop
+    }
+}
+EOF
     in_ns "$prefix-srv" nft -f - <<EOF
 table ip lab {
     chain input {
         type filter hook input priority 0;
-        ip daddr $SRV_SILENT icmp type echo-request drop
-        ip daddr $SRV_SILENT tcp dport 0-65535 drop
+        ip daddr $SRV_SILENT drop
         tcp dport 9 drop
     }
 }
@@ -179,7 +189,8 @@ EOF
     start_daemon "$prefix" dnsmasq dnsmasq --keep-in-foreground --no-resolv --no-hosts --no-poll \
         --listen-address="$SRV" --bind-interfaces --user=root --pid-file= \
         --addn-hosts="$runs/$prefix/lab.hosts" --local=/lab.test/ --local=/18.198.in-addr.arpa/ \
-        --domain-needed --bogus-priv --cname=alias.lab.test,srv.lab.test --server=/#/
+        --domain-needed --bogus-priv --cname=alias.lab.test,srv.lab.test --server=/#/ \
+        --server=/slow.lab.test/"$SRV_SILENT"
     start_daemon "$prefix" inetd /usr/sbin/inetd -d "$here/inetd.conf"
     start_peers "$prefix" "$labpeer"
 

@@ -15,6 +15,8 @@ inline const char *const kRejected = "198.18.50.1"; // r1 answers: host unreacha
 inline const char *const kServerName = "srv.lab.test";
 inline const char *const kAliasName = "alias.lab.test";
 inline const char *const kUnknownName = "nosuch.lab.test";
+inline const char *const kSilentHopTarget = "198.18.3.13"; // r2 keeps quiet on the way there
+inline const char *const kSlowName = "host.slow.lab.test";  // the lab's DNS never answers it
 
 // TCP ports on kServer: inetd's standard services, and peers whose answers the
 // tests choose.

@@ -1,0 +1,155 @@
+// Trace and Lookup pages against the lab's routers and DNS.
+
+#include "lab.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+class LabTraceLookupTest : public QObject {
+    Q_OBJECT
+
+    WindowDriver driver;
+
+    QTreeWidgetItem *lastTopLine(int page)
+    {
+        QTreeWidget *tree = driver.page(page).tree;
+        return tree->topLevelItem(tree->topLevelItemCount() - 1);
+    }
+
+    QTreeWidgetItem *trace(const QString &host, int hops)
+    {
+        driver.window().state().options.pingTrace.numberOfHops = hops;
+        driver.window().state().options.pingTrace.pingTimeout = 1;
+        driver.start(PageTrace, host);
+        return driver.waitForEnd(PageTrace) ? lastTopLine(PageTrace) : nullptr;
+    }
+
+    // Hop lines as "text | Hop: #n".
+    static QStringList hops(const QTreeWidgetItem *top)
+    {
+        QStringList lines;
+        for (int i = 0; i < top->childCount(); ++i)
+            lines << top->child(i)->text(0) + QStringLiteral(" | ") + top->child(i)->child(0)->text(0);
+        return lines;
+    }
+
+    QTreeWidgetItem *lookUp(const QString &host)
+    {
+        driver.start(PageLookup, host);
+        return driver.waitForEnd(PageLookup) ? lastTopLine(PageLookup) : nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        REQUIRE_LAB();
+        QVERIFY(driver.open());
+    }
+    void cleanup() { QVERIFY(driver.close()); }
+
+    void traceAcrossTwoRouters()
+    {
+        QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kServerName), 30);
+        QVERIFY(top);
+        QCOMPARE(top->text(0), QStringLiteral("Trace route to srv.lab.test"));
+        QCOMPARE(hops(top), (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "r2.lab.test [198.18.2.2] | Hop: #2",
+                                         "srv.lab.test [198.18.3.2] | Hop: #3"}));
+        QVERIFY(top->child(0)->child(1)->text(0).startsWith(QLatin1String("RTT: ")));
+        QCOMPARE(driver.page(PageTrace).box->itemText(0), QString::fromLatin1(lab::kServerName));
+    }
+
+    void maximumHopsEndsTheTrace()
+    {
+        QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kServer), 1);
+        QVERIFY(top);
+        QCOMPARE(hops(top), QStringList{"r1.lab.test [198.18.1.1] | Hop: #1"});
+    }
+
+    void silentHopIsReportedAndPassed()
+    {
+        QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kSilentHopTarget), 30);
+        QVERIFY(top);
+        QCOMPARE(hops(top), (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "Request timed out | Hop: #2",
+                                         "sweep13.lab.test [198.18.3.13] | Hop: #3"}));
+    }
+
+    void silentDestinationRunsToMaximumHops()
+    {
+        QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kSilentServer), 4);
+        QVERIFY(top);
+        QCOMPARE(hops(top), (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "r2.lab.test [198.18.2.2] | Hop: #2",
+                                         "Request timed out | Hop: #3", "Request timed out | Hop: #4"}));
+    }
+
+    void stopMidTrace()
+    {
+        driver.window().state().options.pingTrace.pingTimeout = 1;
+        driver.start(PageTrace, QString::fromLatin1(lab::kSilentServer));
+        QTreeWidget *tree = driver.page(PageTrace).tree;
+        QTRY_VERIFY(tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() == 2);
+        QTest::mouseClick(driver.page(PageTrace).button, Qt::LeftButton);
+        QVERIFY(driver.waitForEnd(PageTrace));
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 2); // hop 3 was under way and gave up quietly
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Trace route to 198.18.3.3"));
+    }
+
+    void lookupNames_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("alias") << lab::kAliasName
+                               << QStringList{"Official name: srv.lab.test", "IP address: 198.18.3.2",
+                                              "Alias: alias.lab.test"};
+        QTest::newRow("plain name") << "r2.lab.test"
+                                    << QStringList{"Official name: r2.lab.test", "IP address: 198.18.2.2"};
+        QTest::newRow("reverse") << lab::kRouter2
+                                 << QStringList{"Official name: r2.lab.test", "IP address: 198.18.2.2"};
+    }
+    void lookupNames()
+    {
+        QFETCH(QString, host);
+        QFETCH(QStringList, lines);
+        QTreeWidgetItem *top = lookUp(host);
+        QVERIFY(top);
+        QCOMPARE(top->text(0), host);
+        QCOMPARE(childTexts(top), lines);
+        QCOMPARE(driver.page(PageLookup).box->itemText(0), host);
+    }
+
+    void lookupUnknownName()
+    {
+        QTreeWidgetItem *top = lookUp(QString::fromLatin1(lab::kUnknownName));
+        QVERIFY(top);
+        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup failed")});
+        QCOMPARE(childTexts(top->child(0)), (QStringList{"Error: 11001", "Code: WSAHOST_NOT_FOUND",
+                                                         "Description: Host not found"}));
+        QCOMPARE(driver.page(PageLookup).box->count(), 0);
+    }
+
+    void stopCancelsAPendingLookup()
+    {
+        driver.start(PageLookup, QString::fromLatin1(lab::kSlowName));
+        QPushButton *button = driver.page(PageLookup).button;
+        QCOMPARE(button->text(), QStringLiteral("Stop"));
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), QStringLiteral("Start"));
+        QTreeWidgetItem *top = lastTopLine(PageLookup);
+        QCOMPARE(top->text(0), QString::fromLatin1(lab::kSlowName));
+        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup cancelled")});
+
+        // A later lookup works, and the cancelled one never shows up.
+        QVERIFY(lookUp(QString::fromLatin1(lab::kServerName)));
+        QTest::qWait(5000);
+        QTreeWidget *tree = driver.page(PageLookup).tree;
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{QStringLiteral("Host lookup cancelled")});
+        QCOMPARE(driver.page(PageLookup).box->count(), 1);
+    }
+};
+
+ORVANE_LAB_TEST_MAIN(LabTraceLookupTest)
+#include "lab_trace_lookup_test.moc"
