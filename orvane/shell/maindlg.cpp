@@ -4,9 +4,12 @@
 #include "localinfo.h"
 #include "lookuptool.h"
 #include "messages.h"
+#include "clocktools.h"
 #include "pingtool.h"
+#include "synchronize.h"
+#include "textquerytools.h"
 #include "tracetool.h"
-#include "treetoolview.h"
+#include "pagetoolview.h"
 #include "windowbridge.h"
 #include "workerthreads.h"
 
@@ -15,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -37,6 +41,10 @@ ToolWorker workerFor(int page)
     switch (page) {
     case PagePing: return runPingTool;
     case PageTrace: return runTraceTool;
+    case PageFinger: return runFingerTool;
+    case PageWhois: return runWhoisTool;
+    case PageDaytime: return runDaytimeTool;
+    case PageTime: return runTimeTool;
     default: return nullptr;
     }
 }
@@ -90,7 +98,7 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     for (const char *name : kResponseImages)
         responseImages_.append(QIcon(QStringLiteral(":/images/response/%1.svg").arg(QLatin1String(name))));
 
-    auto lookupView = std::make_shared<TreeToolView>(bridge_, pages_[PageLookup], responseImages_);
+    auto lookupView = std::make_shared<PageToolView>(bridge_, pages_[PageLookup], responseImages_);
     lookup_ = std::make_unique<LookupTool>(contextFor(PageLookup, *lookupView), lookupView);
 
     pixelsPerInch_ = logicalDpiX();
@@ -139,7 +147,7 @@ void CMainDlg::fillLocalInfo()
 {
     const PageControls &page = pages_[PageLocalInfo];
     page.tree->clear();
-    TreeToolView view(bridge_, page, responseImages_);
+    PageToolView view(bridge_, page, responseImages_);
     ToolContext ctx = contextFor(PageLocalInfo, view);
     localHostName_ = ::fillLocalInfo(ctx, socketLayer_);
     page.field->setText(localHostName_);
@@ -237,12 +245,12 @@ void CMainDlg::onButtonPressed(int page)
     }
     case PageFinger:
     case PageWhois:
-        if (controls.box->currentText().trimmed().isEmpty())
-            showMessage(this, QStringLiteral("Unrecognized host data!"));
+        startTextQuery(page);
         return;
     case PageDaytime:
     case PageTime:
-        acceptTarget(page, QStringLiteral("Unrecognized server data!"));
+        if (acceptTarget(page, QStringLiteral("Unrecognized server data!")))
+            startWorker(page);
         return;
     case PageScanner:
         if (controls.button->text() != QLatin1String("Start"))
@@ -278,6 +286,35 @@ bool CMainDlg::acceptTarget(int page, const QString &refusal)
     return true;
 }
 
+void CMainDlg::startTextQuery(int page)
+{
+    const QString query = pages_[page].box->currentText().trimmed();
+    if (query.isEmpty()) {
+        showMessage(this, QStringLiteral("Unrecognized host data!"));
+        return;
+    }
+    ToolState &tool = state_->tools[page];
+    tool.target = query;
+    tool.responseText += page == PageFinger ? fingerStartLine(query) : whoisStartLine(query);
+    pages_[page].text->setPlainText(tool.responseText);
+    startWorker(page);
+}
+
+void CMainDlg::startSynchronize(const QString &server)
+{
+    startWorkerThread([server, state = state_, icmp = icmp_, bridge = bridge_, this] {
+        SystemClock clock;
+        const SynchronizeOutcome outcome = synchronizeClock(server, state->options.pingTrace, icmp, clock);
+        // Shown without blocking the window; the post is dropped if the window is gone.
+        bridge->post([this, outcome] {
+            auto *box = new QMessageBox(outcome.success ? QMessageBox::Information : QMessageBox::Critical,
+                                        QStringLiteral("Synchronize"), outcome.message, QMessageBox::Ok, this);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+    });
+}
+
 void CMainDlg::startWorker(int page)
 {
     const ToolWorker worker = workerFor(page);
@@ -287,9 +324,10 @@ void CMainDlg::startWorker(int page)
     pages_[page].button->setEnabled(false);
     state_->tools[page].running = 1;
 
-    auto view = std::make_shared<TreeToolView>(bridge_, pages_[page], responseImages_);
-    const bool started = startWorkerThread([worker, view, state = state_, icmp = icmp_, hostName = localHostName_, page] {
-        ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view};
+    auto view = std::make_shared<PageToolView>(bridge_, pages_[page], responseImages_);
+    const bool started = startWorkerThread([worker, view, state = state_, icmp = icmp_, hostName = localHostName_,
+                                            whois = state_->options.whois, page] {
+        ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view, whois};
         worker(ctx);
     });
     if (!started) { // out of threads: the page stays as it was

@@ -35,6 +35,10 @@ public:
     };
     EdgeMargins edgeMargins() const;
 
+    // Sets the clock from a time server on a thread of its own; the outcome
+    // comes as a message box captioned "Synchronize".
+    void startSynchronize(const QString &server);
+
     // Clear: empty the current page, or every page, and delete the stored history.
     void ClearCurrentPage();
     void ClearAllPages();
@@ -61,6 +65,7 @@ private:
     void onButtonPressed(int page);
     bool acceptTarget(int page, const QString &refusal);
     void startWorker(int page);
+    void startTextQuery(int page);
     void stopTool(int page);
 
     SocketLayerInfo &socketLayer_;

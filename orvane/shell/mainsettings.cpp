@@ -91,8 +91,10 @@ void CMainDlg::clearPage(int page)
     }
     if (controls.tree)
         controls.tree->clear();
-    if (controls.text)
+    if (controls.text) {
         controls.text->clear();
+        state_->tools[page].responseText.clear();
+    }
     if (page == PageScanner)
         controls.field->clear();
 }

@@ -16,6 +16,7 @@ struct ToolState {
     std::atomic<int> keepGoing{1};
     QString target;              // at most 127 characters, written only by the start press
     TreeInsertRecord insertRecord; // written only by this tool's worker
+    QString responseText;        // Finger and Whois: everything shown since the last Clear
 };
 
 // What one worker run is given.
@@ -25,6 +26,7 @@ struct ToolContext {
     const IcmpFunctions &icmp;
     QString localHostName;
     ToolView &view;
+    WhoisOptions whois = {}; // a copy taken when the run starts
 };
 
 using ToolWorker = void (*)(ToolContext &);

@@ -40,6 +40,8 @@ public:
     virtual bool isButtonEnabled() = 0;
     virtual void setButtonCaption(const QString &caption) = 0;
     virtual void addToHistory(const QString &text) = 0;
+    // Puts the whole text into a text page's view.
+    virtual void showText(const QString &text) = 0;
     // Runs work later on the window thread, without waiting; dropped if the
     // window is gone by then.
     virtual void deliverLater(std::function<void()> work) = 0;

@@ -26,6 +26,7 @@ public:
     bool isButtonEnabled() override { return buttonEnabled; }
     void setButtonCaption(const QString &caption) override { captions.append(caption); }
     void addToHistory(const QString &text) override { history.append(text); }
+    void showText(const QString &text) override { shownTexts.append(text); }
     // Held until the test lets the "window thread" run them.
     void deliverLater(std::function<void()> work) override;
     void runDelivered();
@@ -38,6 +39,7 @@ public:
     QList<Line> lines;
     QStringList history;
     QStringList captions;
+    QStringList shownTexts;
     bool buttonEnabled = true;
     std::function<void(const Line &)> onInsert;
     QList<std::function<void()>> delivered; // filled from any thread

@@ -10,11 +10,11 @@
 
 class WindowBridge;
 
-// A tree page as a worker sees it: every request is carried out on the window
+// A page as a worker sees it: every request is carried out on the window
 // thread while the worker waits. Once the window is gone requests do nothing.
-class TreeToolView : public ToolView {
+class PageToolView : public ToolView {
 public:
-    TreeToolView(std::shared_ptr<WindowBridge> bridge, const PageControls &controls,
+    PageToolView(std::shared_ptr<WindowBridge> bridge, const PageControls &controls,
                  const QList<QIcon> &responseImages);
 
     LineId insertLine(const TreeInsertRecord &record) override;
@@ -26,6 +26,7 @@ public:
     void setButtonCaption(const QString &caption) override;
     void addToHistory(const QString &text) override;
     void deliverLater(std::function<void()> work) override;
+    void showText(const QString &text) override;
 
 private:
     std::shared_ptr<WindowBridge> bridge_;

@@ -1,8 +1,9 @@
-#include "treetoolview.h"
+#include "pagetoolview.h"
 
 #include "history.h"
 #include "windowbridge.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -10,13 +11,13 @@ namespace {
 QTreeWidgetItem *itemOf(LineId line) { return reinterpret_cast<QTreeWidgetItem *>(line); }
 } // namespace
 
-TreeToolView::TreeToolView(std::shared_ptr<WindowBridge> bridge, const PageControls &controls,
+PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, const PageControls &controls,
                            const QList<QIcon> &responseImages)
     : bridge_(std::move(bridge)), controls_(controls), images_(responseImages)
 {
 }
 
-LineId TreeToolView::insertLine(const TreeInsertRecord &record)
+LineId PageToolView::insertLine(const TreeInsertRecord &record)
 {
     LineId inserted = 0;
     bridge_->call([&] {
@@ -29,44 +30,52 @@ LineId TreeToolView::insertLine(const TreeInsertRecord &record)
     return inserted;
 }
 
-void TreeToolView::setLineText(LineId line, const QString &text)
+void PageToolView::setLineText(LineId line, const QString &text)
 {
     bridge_->call([&] { itemOf(line)->setText(0, text); });
 }
 
-void TreeToolView::setLineImage(LineId line, int image)
+void PageToolView::setLineImage(LineId line, int image)
 {
     bridge_->call([&] { itemOf(line)->setIcon(0, images_.value(image)); });
 }
 
-void TreeToolView::expandLine(LineId line)
+void PageToolView::expandLine(LineId line)
 {
     bridge_->call([&] { itemOf(line)->setExpanded(true); });
 }
 
-void TreeToolView::setButtonEnabled(bool enabled)
+void PageToolView::setButtonEnabled(bool enabled)
 {
     bridge_->call([&] { controls_.button->setEnabled(enabled); });
 }
 
-bool TreeToolView::isButtonEnabled()
+bool PageToolView::isButtonEnabled()
 {
     bool enabled = true;
     bridge_->call([&] { enabled = controls_.button->isEnabled(); });
     return enabled;
 }
 
-void TreeToolView::setButtonCaption(const QString &caption)
+void PageToolView::setButtonCaption(const QString &caption)
 {
     bridge_->call([&] { controls_.button->setText(caption); });
 }
 
-void TreeToolView::addToHistory(const QString &text)
+void PageToolView::addToHistory(const QString &text)
 {
     bridge_->call([&] { AddToHistory(text, controls_.box); });
 }
 
-void TreeToolView::deliverLater(std::function<void()> work)
+void PageToolView::deliverLater(std::function<void()> work)
 {
     bridge_->post(std::move(work));
+}
+
+void PageToolView::showText(const QString &text)
+{
+    bridge_->call([&] {
+        controls_.text->setPlainText(text);
+        controls_.text->moveCursor(QTextCursor::End);
+    });
 }

@@ -1,0 +1,140 @@
+#include "clocktools.h"
+
+#include "icmpcheck.h"
+#include "resolver.h"
+#include "safetext.h"
+#include "socketerrors.h"
+#include "targetlookup.h"
+#include "tcpclient.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cerrno>
+
+namespace {
+
+struct ClockService {
+    const char *obtainingText;
+    const char *service;
+    int fallbackPort;
+    int receiveSize;
+    void (*insertResult)(ToolContext &ctx, LineId top, const QByteArray &answer);
+};
+
+void insertDaytime(ToolContext &ctx, LineId top, const QByteArray &answer)
+{
+    qsizetype end = 0;
+    while (end < answer.size() && answer[end] != '\r' && answer[end] != '\n')
+        ++end;
+    InsertLine(ctx, top, ImageDetail, QStringLiteral("Daytime: %1").arg(textFromPeer(answer.left(end))));
+}
+
+void insertTime(ToolContext &ctx, LineId top, const QByteArray &answer)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 server = secondsSince1970(timeProtocolValue(answer));
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(server);
+    InsertLine(ctx, top, ImageDetail, QStringLiteral("Time: %1").arg(localTimeText(when)));
+    InsertLine(ctx, top, ImageDetail, QStringLiteral("Date: %1").arg(localDateText(when)));
+    InsertLine(ctx, top, ImageDetail, QStringLiteral("Difference: %1 sec").arg(server - now));
+}
+
+const ClockService kDaytime{"Obtaining daytime from %1...", "daytime", 13, 30, insertDaytime};
+const ClockService kTime{"Obtaining time from %1...", "time", 37, 4, insertTime};
+
+// One echo first: a server that does not answer is never asked.
+bool serverAnswersEcho(ToolContext &ctx, EchoSession &echo, LineId top, IPAddr destination)
+{
+    if (!echo.send(destination, static_cast<uint32_t>(ctx.pingTrace.pingTimeout) * 1000)) {
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+        return false;
+    }
+    if (echo.reply().Address != destination) {
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Reply from %1: Destination host unreachable")
+                                               .arg(formatAddress(echo.reply().Address)));
+        return false;
+    }
+    return true;
+}
+
+void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockService &service)
+{
+    SetLineText(ctx, top, QString::fromLatin1(service.obtainingText).arg(ctx.state.target));
+    TcpConnection connection;
+    if (!connection.created()) {
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Unable to create the socket"));
+        return;
+    }
+    if (!connection.connectTo(destination, servicePort(service.service, service.fallbackPort), kPeerSilenceLimitMs)) {
+        insertFailureReport(ctx, top, QStringLiteral("Error connecting socket"), socketErrorFromErrno(errno));
+        return;
+    }
+    if (!connection.sendAll(QByteArray("\n\0", 2))) {
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Error occured during send"));
+        return;
+    }
+    QByteArray answer;
+    if (!connection.receive(answer, service.receiveSize, kPeerSilenceLimitMs)) {
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Error occured during recv"));
+        return;
+    }
+    service.insertResult(ctx, top, answer);
+}
+
+void runClockTool(ToolContext &ctx, const ClockService &service)
+{
+    beginToolRun(ctx);
+    const QString server = ctx.state.target;
+    LineId top = 0;
+    IPAddr destination = 0;
+    if (resolveTarget(ctx, server, QStringLiteral("Pinging %1...").arg(server), top, destination)) {
+        ctx.view.addToHistory(server);
+        EchoSession echo(ctx.icmp, echoRequestSize(ctx.pingTrace));
+        if (echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service"))) {
+            if (serverAnswersEcho(ctx, echo, top, destination))
+                askService(ctx, top, destination, service);
+            SetLineText(ctx, top, server);
+        }
+    }
+    endToolRun(ctx, top, QStringLiteral("Start"));
+}
+
+} // namespace
+
+qint64 secondsSince1970(uint32_t timeProtocolValue)
+{
+    return static_cast<uint32_t>(timeProtocolValue + 2085978496u);
+}
+
+uint32_t timeProtocolValue(const QByteArray &answer)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<uint8_t>(i < answer.size() ? answer[i] : 0);
+    return value;
+}
+
+QString localTimeText(const QDateTime &when)
+{
+    // The locale's long time format has the seconds; its time zone is left out.
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.replace(zone, QStringLiteral(" "));
+    return QLocale::system().toString(when.time(), format.trimmed());
+}
+
+QString localDateText(const QDateTime &when)
+{
+    return QLocale::system().toString(when.date(), QLocale::LongFormat);
+}
+
+void runDaytimeTool(ToolContext &ctx)
+{
+    runClockTool(ctx, kDaytime);
+}
+
+void runTimeTool(ToolContext &ctx)
+{
+    runClockTool(ctx, kTime);
+}

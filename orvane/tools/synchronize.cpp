@@ -1,0 +1,70 @@
+#include "synchronize.h"
+
+#include "clocktools.h"
+#include "icmpcheck.h"
+#include "resolver.h"
+#include "targetlookup.h"
+#include "tcpclient.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include <ctime>
+
+namespace {
+
+SynchronizeOutcome failed(const char *message)
+{
+    return {QString::fromLatin1(message), false};
+}
+
+} // namespace
+
+bool SystemClock::setClock(qint64 secondsSince1970)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
+        QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("SetTime"));
+    call << qint64(secondsSince1970 * 1000000) << false /* relative */ << true /* interactive */;
+    if (QDBusConnection::systemBus().call(call, QDBus::Block, 120000).type() == QDBusMessage::ReplyMessage)
+        return true;
+    const timespec time{static_cast<time_t>(secondsSince1970), 0};
+    return clock_settime(CLOCK_REALTIME, &time) == 0;
+}
+
+SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOptions &options,
+                                    const IcmpFunctions &icmp, ClockSetter &clock)
+{
+    IPAddr destination = 0;
+    if (!parseDottedAddress(server, destination)) {
+        const HostEntry host = lookUpHost(server);
+        if (!host.found)
+            return failed("Host lookup failed!");
+        destination = host.addresses.first();
+    }
+
+    EchoSession echo(icmp, echoRequestSize(options));
+    if (!echo.opened())
+        return failed("Unable to open Ping service!");
+    if (!echo.allocated())
+        return failed("Unable to allocate memory!");
+    if (!echo.send(destination, static_cast<uint32_t>(options.pingTimeout) * 1000))
+        return failed("Request timed out!");
+    if (echo.reply().Address != destination)
+        return failed("Destination host unreachable!");
+
+    TcpConnection connection;
+    if (!connection.created())
+        return failed("Unable to create the socket!");
+    if (!connection.connectTo(destination, servicePort("time", 37), kPeerSilenceLimitMs))
+        return failed("Error connecting socket!");
+    if (!connection.sendAll(QByteArray("\n\0", 2)))
+        return failed("Error occured during send!");
+    QByteArray answer;
+    if (!connection.receive(answer, 4, kPeerSilenceLimitMs))
+        return failed("Error occured during recv!");
+
+    if (!clock.setClock(secondsSince1970(timeProtocolValue(answer))))
+        return failed("The operation failed!");
+    return {QStringLiteral("The operation completed successfully."), true};
+}

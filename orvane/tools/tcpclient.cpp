@@ -1,0 +1,87 @@
+#include "tcpclient.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+TcpConnection::TcpConnection() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
+
+TcpConnection::~TcpConnection()
+{
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+bool TcpConnection::waitFor(short events, int timeoutMs)
+{
+    pollfd pfd{fd_, events, 0};
+    int ready;
+    do
+        ready = poll(&pfd, 1, timeoutMs);
+    while (ready < 0 && errno == EINTR);
+    if (ready == 0)
+        errno = ETIMEDOUT;
+    return ready > 0;
+}
+
+bool TcpConnection::connectTo(IPAddr address, int port, int timeoutMs)
+{
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<uint16_t>(port));
+    peer.sin_addr.s_addr = address;
+    if (::connect(fd_, reinterpret_cast<sockaddr *>(&peer), sizeof peer) == 0)
+        return true;
+    if (errno != EINPROGRESS || !waitFor(POLLOUT, timeoutMs))
+        return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size);
+    errno = error;
+    return error == 0;
+}
+
+bool TcpConnection::sendAll(const QByteArray &data)
+{
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = ::send(fd_, data.constData() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        else if (!waitFor(POLLOUT, kPeerSilenceLimitMs))
+            return false;
+    }
+    return true;
+}
+
+bool TcpConnection::receive(QByteArray &bytes, int maxBytes, int timeoutMs)
+{
+    bytes.resize(maxBytes);
+    for (;;) {
+        const ssize_t n = ::recv(fd_, bytes.data(), maxBytes, 0);
+        if (n >= 0) {
+            bytes.resize(n);
+            return true;
+        }
+        if ((errno != EAGAIN && errno != EINTR) || !waitFor(POLLIN, timeoutMs)) {
+            bytes.clear();
+            return false;
+        }
+    }
+}
+
+int servicePort(const char *service, int fallback)
+{
+    servent entry{};
+    servent *found = nullptr;
+    char buffer[1024];
+    if (getservbyname_r(service, "tcp", &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return fallback;
+    return ntohs(static_cast<uint16_t>(found->s_port));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "icmpapi.h"
+
+#include <QByteArray>
+
+// Peers are outside our control: no wait on one lasts longer than this.
+constexpr int kPeerSilenceLimitMs = 30000;
+
+// One TCP connection with bounded waits. Failures leave errno set.
+class TcpConnection {
+public:
+    TcpConnection();
+    ~TcpConnection();
+    TcpConnection(const TcpConnection &) = delete;
+    TcpConnection &operator=(const TcpConnection &) = delete;
+
+    bool created() const { return fd_ >= 0; }
+    // Fails with ETIMEDOUT when nothing answers within timeoutMs.
+    bool connectTo(IPAddr address, int port, int timeoutMs);
+    bool sendAll(const QByteArray &data);
+    // One receive of at most maxBytes: the bytes (empty once the peer has
+    // closed), or false on an error or timeoutMs of silence.
+    bool receive(QByteArray &bytes, int maxBytes, int timeoutMs);
+
+private:
+    bool waitFor(short events, int timeoutMs);
+    int fd_;
+};
+
+// A TCP service's port from the services database, or the fallback.
+int servicePort(const char *service, int fallback);
