@@ -194,9 +194,12 @@ EOF
     start_daemon "$prefix" inetd /usr/sbin/inetd -d "$here/inetd.conf"
     start_peers "$prefix" "$labpeer"
 
-    wait_for_port "$prefix" 53 udp
-    wait_for_port "$prefix" 79 tcp
-    wait_for_port "$prefix" 4304 tcp
+    wait_for_port "$prefix" udp "sport = :53"
+    wait_for_port "$prefix" tcp "sport = :79"
+    for peer in "$SRV:43" "$SRV:4301" "$SRV:4302" "$SRV:4303" "$SRV:4304" "$SRV:4305" "${SRV_SWEEP[0]}:13" \
+        "${SRV_SWEEP[1]}:13" "${SRV_SWEEP[0]}:37" "${SRV_SWEEP[1]}:37" "${SRV_SWEEP[2]}:37" "${SRV_SWEEP[3]}:37"; do
+        wait_for_port "$prefix" tcp "src $peer"
+    done
     echo "$prefix" > "$state"
     trap - ERR
     echo "lab $prefix is up"
@@ -214,26 +217,27 @@ start_peers() {
     printf 'Sat Dec 12\r\n21:46:52 2026\r\n' > "$dir/daytime-crlf"
     start_daemon "$prefix" whois "$labpeer" "$SRV" 43 whois "$dir/whois-default"
     start_daemon "$prefix" whois-lf "$labpeer" "$SRV" 4301 whois "$dir/whois-lf"
-    start_daemon "$prefix" whois-empty "$labpeer" "$SRV" 4302 whois "$dir/whois-empty"
+    start_daemon "$prefix" whois-empty "$labpeer" "$SRV" 4302 text "$dir/whois-empty"
     start_daemon "$prefix" whois-big "$labpeer" "$SRV" 4303 whois "$dir/whois-big"
-    start_daemon "$prefix" whois-control "$labpeer" "$SRV" 4305 whois "$dir/whois-control"
     start_daemon "$prefix" stall "$labpeer" "$SRV" 4304 stall
-    start_daemon "$prefix" daytime-long "$labpeer" "$SRV" 1301 text "$dir/daytime-long"
-    start_daemon "$prefix" daytime-crlf "$labpeer" "$SRV" 1302 text "$dir/daytime-crlf"
-    start_daemon "$prefix" time-ahead "$labpeer" "$SRV" 3701 time 5
-    start_daemon "$prefix" time-behind "$labpeer" "$SRV" 3702 time -5
-    start_daemon "$prefix" time-1970 "$labpeer" "$SRV" 3703 timevalue 2208988800
-    start_daemon "$prefix" time-zero "$labpeer" "$SRV" 3704 timevalue 0
+    start_daemon "$prefix" whois-control "$labpeer" "$SRV" 4305 whois "$dir/whois-control"
+    # The tools ask the standard ports, so chosen answers live on other addresses.
+    start_daemon "$prefix" daytime-long "$labpeer" "${SRV_SWEEP[0]}" 13 text "$dir/daytime-long"
+    start_daemon "$prefix" daytime-crlf "$labpeer" "${SRV_SWEEP[1]}" 13 text "$dir/daytime-crlf"
+    start_daemon "$prefix" time-ahead "$labpeer" "${SRV_SWEEP[0]}" 37 time 5
+    start_daemon "$prefix" time-behind "$labpeer" "${SRV_SWEEP[1]}" 37 time -5
+    start_daemon "$prefix" time-1970 "$labpeer" "${SRV_SWEEP[2]}" 37 timevalue 2208988800
+    start_daemon "$prefix" time-zero "$labpeer" "${SRV_SWEEP[3]}" 37 timevalue 0
 }
 
-wait_for_port() { # until the daemon listens
-    local prefix=$1 port=$2 kind=$3 flag
+wait_for_port() { # wait_for_port PREFIX tcp|udp SS-FILTER: until a daemon listens there
+    local prefix=$1 kind=$2 filter=$3 flag
     [ "$kind" = udp ] && flag=-uln || flag=-tln
     for _ in $(seq 100); do
-        in_ns "$prefix-srv" ss -H "$flag" "sport = :$port" | grep -q . && return 0
+        in_ns "$prefix-srv" ss -H "$flag" "$filter" | grep -q . && return 0
         sleep 0.05
     done
-    echo "lab: nothing listens on $kind port $port" >&2
+    echo "lab: nothing listens on $kind $filter" >&2
     cat "$runs/$prefix"/*.log >&2 || true
     return 1
 }

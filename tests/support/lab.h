@@ -21,25 +21,22 @@ inline const char *const kSlowName = "host.slow.lab.test";  // the lab's DNS nev
 // TCP ports on kServer: inetd's standard services, and peers whose answers the
 // tests choose.
 enum Port {
-    EchoPort = 7,
-    FilteredPort = 9, // dropped: a connection attempt hangs
-    ClosedPort = 10,  // refused
-    DaytimePort = 13,
-    TimePort = 37,
+    FilteredPort = 9,       // dropped: a connection attempt hangs
+    ClosedPort = 10,        // refused
     WhoisPort = 43,         // "Query: <query>" then 40 CR LF lines
-    FingerPort = 79,        // finger daemon knowing "labuser"
-    DaytimeLongPort = 1301, // more than 30 bytes
-    DaytimeCrLfPort = 1302, // a CR LF inside the first 30 bytes
-    TimeAheadPort = 3701,   // the clock plus 5 s
-    TimeBehindPort = 3702,  // the clock minus 5 s
-    Time1970Port = 3703,    // 2208988800: 1970-01-01 00:00 UTC
-    TimeZeroPort = 3704,    // 0: 2036-02-07 06:28:16 UTC after the wrap
-    WhoisLfPort = 4301,     // lines ending in LF alone
-    WhoisEmptyPort = 4302,  // only the query line
-    WhoisBigPort = 4303,    // 5 MB
+    WhoisLfPort = 4301,     // the same with lines ending in LF alone
+    WhoisEmptyPort = 4302,  // closes without a byte
+    WhoisBigPort = 4303,    // "Query: <query>" then 5 MB
     StallPort = 4304,       // accepts, never answers, never closes
     WhoisControlPort = 4305 // NUL, control and non-UTF-8 bytes
 };
+// Daytime (13) and time (37) servers with chosen answers, on srv's other addresses.
+inline const char *const kDaytimeLong = "198.18.3.10";   // more than 30 bytes
+inline const char *const kDaytimeCrLf = "198.18.3.11";   // a CR LF inside the first 30 bytes
+inline const char *const kTimeAhead = "198.18.3.10";     // the clock plus 5 s
+inline const char *const kTimeBehind = "198.18.3.11";    // the clock minus 5 s
+inline const char *const kTime1970 = "198.18.3.12";      // 2208988800: 1970-01-01 00:00 UTC
+inline const char *const kTimeZero = "198.18.3.13";      // 0: 2036-02-07 06:28:16 UTC after the wrap
 } // namespace lab
 
 bool insideLabClient();

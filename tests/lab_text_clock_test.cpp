@@ -1,0 +1,296 @@
+// Finger, Whois, Daytime and Time pages, and Synchronize, against the lab's peers.
+
+#include "clocktools.h"
+#include "lab.h"
+#include "recordedrun.h"
+#include "synchronize.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class RecordingClock : public ClockSetter {
+public:
+    explicit RecordingClock(bool accepts = true) : accepts_(accepts) {}
+    bool setClock(qint64 secondsSince1970) override
+    {
+        set.append(secondsSince1970);
+        return accepts_;
+    }
+    QList<qint64> set;
+
+private:
+    bool accepts_;
+};
+
+} // namespace
+
+class LabTextClockTest : public QObject {
+    Q_OBJECT
+
+    WindowDriver driver;
+
+    // Runs a text tool and returns what this run added to its transcript.
+    QString query(int page, const QString &text)
+    {
+        const qsizetype before = transcript(page).size();
+        driver.start(page, text);
+        if (!driver.waitForEnd(page, 60000))
+            return QStringLiteral("(did not end)");
+        return transcript(page).mid(before);
+    }
+    QString transcript(int page) { return driver.window().state().tools[page].responseText; }
+
+    QString whois(int port, const QString &text = QStringLiteral("example.test"))
+    {
+        WhoisOptions &whois = driver.window().state().options.whois;
+        whois.autodetect = false;
+        whois.server = QString::fromLatin1(lab::kServerName);
+        whois.port = port;
+        return query(PageWhois, text);
+    }
+
+    QTreeWidgetItem *clockRun(int page, const QString &server)
+    {
+        driver.window().state().options.pingTrace.pingTimeout = 1;
+        driver.start(page, server);
+        if (!driver.waitForEnd(page))
+            return nullptr;
+        QTreeWidget *tree = driver.page(page).tree;
+        return tree->topLevelItem(tree->topLevelItemCount() - 1);
+    }
+
+    static qint64 difference(const QTreeWidgetItem *top)
+    {
+        return top->child(2)->text(0).section(QLatin1Char(' '), 1, 1).toLongLong();
+    }
+
+private slots:
+    void init()
+    {
+        REQUIRE_LAB();
+        QVERIFY(driver.open());
+    }
+    void cleanup() { QVERIFY(driver.close()); }
+
+    void fingerAUserAndTheServer()
+    {
+        const QString user = query(PageFinger, QStringLiteral("labuser@198.18.3.2"));
+        QVERIFY2(user.startsWith(QLatin1String("Trying to Finger labuser@198.18.3.2...\r\n"
+                                               "Connection established. \r\n"
+                                               "Login: labuser")), qPrintable(user));
+        QVERIFY(user.contains(QLatin1String("Name: Lab User")));
+        QVERIFY(user.endsWith(QLatin1String("\r\n\r\n")));
+
+        // Trimmed, and added to the same transcript.
+        const QString all = query(PageFinger, QStringLiteral("  @srv.lab.test  "));
+        QCOMPARE(all, QStringLiteral("Trying to Finger @srv.lab.test...\r\n"
+                                     "Connection established. \r\n"
+                                     "No one logged on.\r\n"
+                                     "\r\n"));
+        QCOMPARE(transcript(PageFinger), user + all);
+        QString shown = transcript(PageFinger);
+        QCOMPARE(driver.page(PageFinger).text->toPlainText(), shown.remove(QLatin1Char('\r')));
+        const QComboBox *box = driver.page(PageFinger).box;
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->itemText(0), QStringLiteral("@srv.lab.test"));
+    }
+
+    void fingerWithoutAServer_data()
+    {
+        QTest::addColumn<QString>("queryText");
+        QTest::newRow("unknown name") << "labuser@nosuch.lab.test";
+        QTest::newRow("refused") << "@r1.lab.test";
+        QTest::newRow("silent") << "@198.18.3.3"; // within the bound on silence
+    }
+    void fingerWithoutAServer()
+    {
+        QFETCH(QString, queryText);
+        const QString run = query(PageFinger, queryText);
+        QCOMPARE(run, QStringLiteral("Trying to Finger %1...\r\nNo server found there. \r\n\r\n").arg(queryText));
+        QCOMPARE(driver.page(PageFinger).box->count(), 0);
+        QVERIFY(driver.page(PageFinger).button->isEnabled());
+    }
+
+    void whoisAnswers_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("answer");
+        QString lines;
+        for (int i = 1; i <= 40; ++i)
+            lines += QStringLiteral("Line %1 of the lab whois answer\r\n").arg(i);
+        QString lfLines;
+        for (int i = 1; i <= 40; ++i)
+            lfLines += QStringLiteral("Line %1 without a carriage return\r\n").arg(i);
+        QTest::newRow("CR LF lines") << int(lab::WhoisPort) << "Query: example.test\r\n" + lines;
+        QTest::newRow("LF lines") << int(lab::WhoisLfPort) << "Query: example.test\r\n" + lfLines;
+        QTest::newRow("empty") << int(lab::WhoisEmptyPort) << "";
+        QTest::newRow("control bytes") << int(lab::WhoisControlPort)
+                                       << QStringLiteral("Query: example.test\r\nNull\u2400byte, bell\u2407, escape"
+                                                         "\u241b[31m, Latin-1 \u00e9\u00ff, end\r\n");
+    }
+    void whoisAnswers()
+    {
+        QFETCH(int, port);
+        QFETCH(QString, answer);
+        QCOMPARE(whois(port), QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n") + answer
+                                  + QStringLiteral("\r\n"));
+        QCOMPARE(driver.page(PageWhois).box->itemText(0), QStringLiteral("example.test"));
+    }
+
+    void whoisOfFiveMegabytes()
+    {
+        const QString run = whois(lab::WhoisBigPort);
+        QVERIFY(run.size() > 5242880);
+        QVERIFY(run.endsWith(QStringLiteral("w\r\n\r\n")));
+        // The view holds the whole transcript: nothing cut short.
+        QCOMPARE(driver.page(PageWhois).text->toPlainText().size(), run.size() - run.count(QLatin1Char('\r')));
+    }
+
+    void whoisServerThatNeverCloses()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const QString run = whois(lab::StallPort);
+        QVERIFY2(timer.elapsed() < 40000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(run, QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n"
+                                     "No server found there. \r\n\r\n"));
+    }
+
+    void daytimeAnswers_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("longer than 30 bytes") << lab::kDaytimeLong << "Daytime: Saturday, December 12, 2026 21";
+        QTest::newRow("CR LF inside") << lab::kDaytimeCrLf << "Daytime: Sat Dec 12";
+    }
+    void daytimeAnswers()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, line);
+        QTreeWidgetItem *top = clockRun(PageDaytime, server);
+        QVERIFY(top);
+        QCOMPARE(top->text(0), server);
+        QCOMPARE(childTexts(top), QStringList{line});
+        QCOMPARE(driver.page(PageDaytime).box->itemText(0), server);
+    }
+
+    void daytimeOfInetd()
+    {
+        QTreeWidgetItem *top = clockRun(PageDaytime, QString::fromLatin1(lab::kServerName));
+        QVERIFY(top);
+        const QString line = childTexts(top).value(0);
+        QVERIFY2(line.startsWith(QLatin1String("Daytime: ")) && line.contains(QLatin1String("2026"))
+                     && !line.contains(QLatin1Char('\r')), qPrintable(line));
+    }
+
+    void silentServerIsNeverAsked()
+    {
+        QTreeWidgetItem *top = clockRun(PageTime, QString::fromLatin1(lab::kSilentServer));
+        QVERIFY(top);
+        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Request timed out")});
+        QCOMPARE(top->text(0), QString::fromLatin1(lab::kSilentServer));
+    }
+
+    void timeAgainstOffsetClocks_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("ahead") << lab::kTimeAhead << 5;
+        QTest::newRow("behind") << lab::kTimeBehind << -5;
+    }
+    void timeAgainstOffsetClocks()
+    {
+        QFETCH(QString, server);
+        QFETCH(int, offset);
+        QTreeWidgetItem *top = clockRun(PageTime, server);
+        QVERIFY(top);
+        QCOMPARE(top->childCount(), 3);
+        QVERIFY(top->child(0)->text(0).startsWith(QLatin1String("Time: ")));
+        QCOMPARE(top->child(1)->text(0), QStringLiteral("Date: ") + localDateText(QDateTime::currentDateTime()));
+        QVERIFY2(qAbs(difference(top) - offset) <= 1, qPrintable(top->child(2)->text(0)));
+    }
+
+    void timeOfFixedValues_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QDateTime>("instant");
+        QTest::newRow("1970") << lab::kTime1970 << QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+        QTest::newRow("zero, after the wrap") << lab::kTimeZero << QDateTime(QDate(2036, 2, 7), QTime(6, 28, 16), Qt::UTC);
+    }
+    void timeOfFixedValues()
+    {
+        QFETCH(QString, server);
+        QFETCH(QDateTime, instant);
+        QTreeWidgetItem *top = clockRun(PageTime, server);
+        QVERIFY(top);
+        const QDateTime local = instant.toLocalTime();
+        QCOMPARE(childTexts(top).mid(0, 2), (QStringList{QStringLiteral("Time: ") + localTimeText(local),
+                                                         QStringLiteral("Date: ") + localDateText(local)}));
+        const qint64 expected = instant.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
+        QVERIFY(qAbs(difference(top) - expected) <= 2);
+    }
+
+    void timeFromAClosedPort()
+    {
+        QTreeWidgetItem *top = clockRun(PageTime, QString::fromLatin1(lab::kRouter1));
+        QVERIFY(top);
+        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Error connecting socket")});
+        QCOMPARE(childTexts(top->child(0)), (QStringList{"Error: 10061", "Code: WSAECONNREFUSED",
+                                                         "Description: Connection refused"}));
+    }
+
+    void synchronizeSetsTheConvertedTime()
+    {
+        RecordedRun run;
+        RecordingClock clock;
+        SynchronizeOutcome outcome = synchronizeClock(QString::fromLatin1(lab::kTime1970), run.options.pingTrace,
+                                                      run.icmp, clock);
+        QCOMPARE(outcome.message, QStringLiteral("The operation completed successfully."));
+        QVERIFY(outcome.success);
+        QCOMPARE(clock.set, QList<qint64>{0});
+
+        outcome = synchronizeClock(QString::fromLatin1(lab::kServerName), run.options.pingTrace, run.icmp, clock);
+        QVERIFY(outcome.success);
+        QVERIFY(qAbs(clock.set.last() - QDateTime::currentSecsSinceEpoch()) <= 2);
+    }
+
+    void synchronizeFailures_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("clockAccepts");
+        QTest::addColumn<bool>("icmpOpens");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown name") << lab::kUnknownName << true << true << "Host lookup failed!";
+        QTest::newRow("no ICMP") << lab::kServerName << true << false << "Unable to open Ping service!";
+        QTest::newRow("silent") << lab::kSilentServer << true << true << "Request timed out!";
+        QTest::newRow("unreachable") << lab::kRejected << true << true << "Destination host unreachable!";
+        QTest::newRow("no time service") << lab::kRouter1 << true << true << "Error connecting socket!";
+        QTest::newRow("clock refused") << lab::kServerName << false << true << "The operation failed!";
+    }
+    void synchronizeFailures()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, clockAccepts);
+        QFETCH(bool, icmpOpens);
+        QFETCH(QString, message);
+        RecordedRun run;
+        run.options.pingTrace.pingTimeout = 1;
+        if (!icmpOpens)
+            run.icmp.createFile = [] { return INVALID_HANDLE_VALUE; };
+        RecordingClock clock(clockAccepts);
+        const SynchronizeOutcome outcome = synchronizeClock(server, run.options.pingTrace, run.icmp, clock);
+        QCOMPARE(outcome.message, message);
+        QVERIFY(!outcome.success);
+        QCOMPARE(clock.set.size(), clockAccepts ? 0 : 1);
+    }
+};
+
+ORVANE_LAB_TEST_MAIN(LabTextClockTest)
+#include "lab_text_clock_test.moc"

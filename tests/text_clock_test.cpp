@@ -1,0 +1,84 @@
+// The parts of Finger, Whois, Daytime and Time that need no network: the whois
+// server choice, the time protocol's arithmetic, and text from peers.
+
+#include "clocktools.h"
+#include "safetext.h"
+#include "textquerytools.h"
+#include "tooloptions.h"
+
+#include <QtTest>
+
+class TextClockTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void whoisServerChoice_data()
+    {
+        const QStringList servers = defaultWhoisServers();
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("us, any case") << "example.US" << servers[6];
+        QTest::newRow("whole query us") << "us" << servers[6];
+        QTest::newRow("ru") << "example.ru" << servers[3];
+        QTest::newRow("su") << "old.SU" << servers[3];
+        QTest::newRow("other two letters") << "example.de" << servers[2];
+        QTest::newRow("gov") << "agency.gov" << servers[6];
+        QTest::newRow("mil") << "army.Mil" << servers[5];
+        QTest::newRow("other three letters") << "example.com" << servers[0];
+        QTest::newRow("four letters") << "example.info" << servers[0];
+        QTest::newRow("no dot, long") << "EXAMPLE-HANDLE" << servers[0];
+        QTest::newRow("trailing dot") << "example." << servers[0];
+        QTest::newRow("address") << "198.18.3.2" << servers[0];
+    }
+    void whoisServerChoice()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, server);
+        QCOMPARE(chooseWhoisServer(query), server);
+    }
+
+    void timeProtocolArithmetic_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QDateTime>("utc");
+        QTest::newRow("1970") << QByteArray::fromHex("83aa7e80") << QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+        QTest::newRow("zero is after the 2036 wrap")
+            << QByteArray::fromHex("00000000") << QDateTime(QDate(2036, 2, 7), QTime(6, 28, 16), Qt::UTC);
+        QTest::newRow("2026") << QByteArray::fromHex("eec83f4c") << QDateTime(QDate(2026, 12, 12), QTime(21, 46, 52), Qt::UTC);
+        QTest::newRow("short answer, rest zero")
+            << QByteArray::fromHex("83aa") << QDateTime::fromSecsSinceEpoch(secondsSince1970(0x83aa0000u), Qt::UTC);
+    }
+    void timeProtocolArithmetic()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QDateTime, utc);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(secondsSince1970(timeProtocolValue(answer)), Qt::UTC), utc);
+    }
+
+    void localTimeHasSeconds()
+    {
+        const QDateTime when(QDate(2026, 12, 12), QTime(21, 46, 52));
+        QVERIFY2(localTimeText(when).contains(QLatin1String("52")), qPrintable(localTimeText(when)));
+        QVERIFY(localDateText(when).contains(QLatin1String("2026")));
+    }
+
+    void peerTextIsMadeSafe_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QByteArray("Domain: example.test\tok") << "Domain: example.test\tok";
+        QTest::newRow("UTF-8") << QByteArray("na\xc3\xafve") << QStringLiteral("na\u00efve");
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9 \xff") << QStringLiteral("caf\u00e9 \u00ff");
+        QTest::newRow("controls") << QByteArray("a\0b\ac\x1b[31m\x7f", 11)
+                                  << QStringLiteral("a\u2400b\u2407c\u241b[31m\u2421");
+    }
+    void peerTextIsMadeSafe()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(textFromPeer(bytes), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TextClockTest)
+#include "text_clock_test.moc"
