@@ -84,20 +84,14 @@ void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockSer
 
 void runClockTool(ToolContext &ctx, const ClockService &service)
 {
-    beginToolRun(ctx);
-    const QString server = ctx.state.target;
-    LineId top = 0;
-    IPAddr destination = 0;
-    if (resolveTarget(ctx, server, QStringLiteral("Pinging %1...").arg(server), top, destination)) {
-        ctx.view.addToHistory(server);
+    runForTarget(ctx, "Pinging %1...", [&](LineId top, IPAddr destination) {
         EchoSession echo(ctx.icmp, echoRequestSize(ctx.pingTrace));
-        if (echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service"))) {
-            if (serverAnswersEcho(ctx, echo, top, destination))
-                askService(ctx, top, destination, service);
-            SetLineText(ctx, top, server);
-        }
-    }
-    endToolRun(ctx, top, QStringLiteral("Start"));
+        if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
+            return;
+        if (serverAnswersEcho(ctx, echo, top, destination))
+            askService(ctx, top, destination, service);
+        SetLineText(ctx, top, ctx.state.target);
+    });
 }
 
 } // namespace

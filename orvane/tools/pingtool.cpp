@@ -38,13 +38,5 @@ void sendEchoes(ToolContext &ctx, LineId top, IPAddr destination)
 
 void runPingTool(ToolContext &ctx)
 {
-    beginToolRun(ctx);
-    const QString host = ctx.state.target;
-    LineId top = 0;
-    IPAddr destination = 0;
-    if (resolveTarget(ctx, host, QStringLiteral("Pinging %1...").arg(host), top, destination)) {
-        ctx.view.addToHistory(host);
-        sendEchoes(ctx, top, destination);
-    }
-    endToolRun(ctx, top, QStringLiteral("Start"));
+    runForTarget(ctx, "Pinging %1...", [&](LineId top, IPAddr destination) { sendEchoes(ctx, top, destination); });
 }

@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+namespace {
+
+// Inserts the run's top line and finds the destination. A dotted address
+// needs no lookup: the top line reads runningText at once. A name shows
+// "Looking up %1..." until it resolves; on failure the top line becomes the
+// host text with the failure report under it, and false is returned.
 bool resolveTarget(ToolContext &ctx, const QString &host, const QString &runningText, LineId &top,
                    IPAddr &destination)
 {
@@ -24,6 +30,8 @@ bool resolveTarget(ToolContext &ctx, const QString &host, const QString &running
     return true;
 }
 
+} // namespace
+
 bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, const QString &serviceFailure)
 {
     if (echo.opened() && echo.allocated())
@@ -31,6 +39,20 @@ bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, con
     SetLineText(ctx, top, ctx.localHostName);
     InsertLine(ctx, top, ImageFailure, echo.opened() ? QStringLiteral("Unable to allocate memory") : serviceFailure);
     return false;
+}
+
+void runForTarget(ToolContext &ctx, const char *runningFormat,
+                  const std::function<void(LineId top, IPAddr destination)> &work)
+{
+    beginToolRun(ctx);
+    const QString host = ctx.state.target;
+    LineId top = 0;
+    IPAddr destination = 0;
+    if (resolveTarget(ctx, host, QString::fromLatin1(runningFormat).arg(host), top, destination)) {
+        ctx.view.addToHistory(host);
+        work(top, destination);
+    }
+    endToolRun(ctx, top, QStringLiteral("Start"));
 }
 
 int echoRequestSize(const PingTraceOptions &options)

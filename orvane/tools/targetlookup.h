@@ -3,17 +3,18 @@
 #include "icmpcheck.h"
 #include "toolrun.h"
 
-// Inserts the run's top line and finds the destination. A dotted address
-// needs no lookup: the top line reads runningText at once. A name shows
-// "Looking up %1..." until it resolves; on failure the top line becomes the
-// host text with the failure report under it, and false is returned.
-bool resolveTarget(ToolContext &ctx, const QString &host, const QString &runningText, LineId &top,
-                   IPAddr &destination);
+#include <functional>
 
 // The local failures of an echo tool: no ICMP handle (serviceFailure) or no
 // reply buffer. The top line then shows this computer's name. False when one
 // of them happened.
 bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, const QString &serviceFailure);
+
+// The run of a tool that works on a resolved target (Ping, Trace, Daytime,
+// Time): the worker frame, the top line reading runningFormat with the target
+// while it works, the target into the history, then work with the destination.
+void runForTarget(ToolContext &ctx, const char *runningFormat,
+                  const std::function<void(LineId top, IPAddr destination)> &work);
 
 // Packet size within what the request pattern holds, whatever was stored.
 int echoRequestSize(const PingTraceOptions &options);

@@ -57,13 +57,5 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
 
 void runTraceTool(ToolContext &ctx)
 {
-    beginToolRun(ctx);
-    const QString host = ctx.state.target;
-    LineId top = 0;
-    IPAddr destination = 0;
-    if (resolveTarget(ctx, host, QStringLiteral("Tracing route to %1...").arg(host), top, destination)) {
-        ctx.view.addToHistory(host);
-        traceHops(ctx, top, destination);
-    }
-    endToolRun(ctx, top, QStringLiteral("Start"));
+    runForTarget(ctx, "Tracing route to %1...", [&](LineId top, IPAddr destination) { traceHops(ctx, top, destination); });
 }
