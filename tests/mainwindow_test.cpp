@@ -135,6 +135,23 @@ private slots:
         QCOMPARE(ping().box->count(), 1);
     }
 
+    void pingAndTraceAtOnceKeepToTheirOwnTrees()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        dialog->state().options.pingTrace.packetsToSend = 20;
+        driver.start(PagePing, QStringLiteral("127.0.0.1"));
+        driver.start(PageTrace, QStringLiteral("127.0.0.1"));
+        QVERIFY(driver.waitForEnd(PagePing));
+        QVERIFY(driver.waitForEnd(PageTrace));
+        QTreeWidgetItem *ping = driver.page(PagePing).tree->topLevelItem(0);
+        QTreeWidgetItem *trace = driver.page(PageTrace).tree->topLevelItem(0);
+        QCOMPARE(driver.page(PagePing).tree->topLevelItemCount(), 1);
+        QCOMPARE(driver.page(PageTrace).tree->topLevelItemCount(), 1);
+        QCOMPARE(childTexts(ping), QStringList(20, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
+        QCOMPARE(childTexts(trace), QStringList{QStringLiteral("localhost [127.0.0.1]")});
+        QCOMPARE(trace->text(0), QStringLiteral("Trace route to 127.0.0.1"));
+    }
+
     void enterStartsTheCurrentTool()
     {
         REQUIRE_PRIVATE_NETWORK();
