@@ -17,11 +17,7 @@ class LabPingTest : public QObject {
     {
         driver.window().state().options.pingTrace.packetsToSend = packets;
         driver.window().state().options.pingTrace.pingTimeout = 1;
-        driver.start(PagePing, host);
-        if (!driver.waitForEnd(PagePing))
-            return nullptr;
-        QTreeWidget *tree = driver.page(PagePing).tree;
-        return tree->topLevelItem(tree->topLevelItemCount() - 1);
+        return driver.runToEnd(PagePing, host);
     }
 
 private slots:

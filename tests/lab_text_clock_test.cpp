@@ -59,11 +59,7 @@ class LabTextClockTest : public QObject {
     QTreeWidgetItem *clockRun(int page, const QString &server)
     {
         driver.window().state().options.pingTrace.pingTimeout = 1;
-        driver.start(page, server);
-        if (!driver.waitForEnd(page))
-            return nullptr;
-        QTreeWidget *tree = driver.page(page).tree;
-        return tree->topLevelItem(tree->topLevelItemCount() - 1);
+        return driver.runToEnd(page, server);
     }
 
     static qint64 difference(const QTreeWidgetItem *top)

@@ -13,18 +13,11 @@ class LabTraceLookupTest : public QObject {
 
     WindowDriver driver;
 
-    QTreeWidgetItem *lastTopLine(int page)
-    {
-        QTreeWidget *tree = driver.page(page).tree;
-        return tree->topLevelItem(tree->topLevelItemCount() - 1);
-    }
-
     QTreeWidgetItem *trace(const QString &host, int hops)
     {
         driver.window().state().options.pingTrace.numberOfHops = hops;
         driver.window().state().options.pingTrace.pingTimeout = 1;
-        driver.start(PageTrace, host);
-        return driver.waitForEnd(PageTrace) ? lastTopLine(PageTrace) : nullptr;
+        return driver.runToEnd(PageTrace, host);
     }
 
     // Hop lines as "text | Hop: #n".
@@ -36,11 +29,7 @@ class LabTraceLookupTest : public QObject {
         return lines;
     }
 
-    QTreeWidgetItem *lookUp(const QString &host)
-    {
-        driver.start(PageLookup, host);
-        return driver.waitForEnd(PageLookup) ? lastTopLine(PageLookup) : nullptr;
-    }
+    QTreeWidgetItem *lookUp(const QString &host) { return driver.runToEnd(PageLookup, host); }
 
 private slots:
     void init()
@@ -137,7 +126,7 @@ private slots:
         QVERIFY(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(button->text(), QStringLiteral("Start"));
-        QTreeWidgetItem *top = lastTopLine(PageLookup);
+        QTreeWidgetItem *top = driver.page(PageLookup).tree->topLevelItem(0);
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kSlowName));
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup cancelled")});
 

@@ -184,6 +184,15 @@ QString SettingsStore::historySection(int page)
     return {};
 }
 
+QStringList SettingsStore::historySections()
+{
+    QStringList sections;
+    for (const HistoryName &name : kHistories)
+        if (!sections.contains(QLatin1String(name.section)))
+            sections.append(QString::fromLatin1(name.section));
+    return sections;
+}
+
 void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, HistoryLists &history)
 {
     const auto settings = open();
@@ -262,11 +271,12 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
     settings->sync();
 }
 
-void SettingsStore::deleteSection(const QString &section)
+void SettingsStore::deleteSections(const QStringList &sections)
 {
     if (damaged_)
         return; // the damaged file stays as it is until the save at exit
     const auto settings = open();
-    settings->remove(section);
+    for (const QString &section : sections)
+        settings->remove(section);
     settings->sync();
 }

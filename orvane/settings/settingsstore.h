@@ -41,15 +41,17 @@ public:
     void LoadSettings(WindowSettings &window, OptionValues &options, HistoryLists &history);
     void SaveSettings(const WindowSettings &window, const OptionValues &options, const HistoryLists &history);
 
-    // Clear: deletes whole history sections at once.
-    void deleteSection(const QString &section);
+    // Clear: deletes whole history sections at once, in one write.
+    void deleteSections(const QStringList &sections);
 
     // True when the stored file could not be parsed: it then loads as defaults
     // and is left alone until the save at exit replaces it.
     bool damaged() const { return damaged_; }
 
-    // The section holding a page's history ("Hosts", "Queries", "Servers").
+    // The section holding a page's history ("Hosts", "Queries", "Servers"),
+    // and all of them.
     static QString historySection(int page);
+    static QStringList historySections();
 
 private:
     std::unique_ptr<QSettings> open() const;

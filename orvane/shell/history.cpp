@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include "settingsstore.h"
+
 #include <QComboBox>
 
 void AddToHistory(const QString &text, QComboBox *box)
@@ -9,7 +11,7 @@ void AddToHistory(const QString &text, QComboBox *box)
         const int same = box->findText(entry, Qt::MatchFixedString); // case-insensitive
         if (same >= 0)
             box->removeItem(same);
-        else if (box->count() >= kHistoryMax)
+        else if (box->count() >= kMaxHistoryEntries)
             box->removeItem(box->count() - 1);
     }
     box->insertItem(0, entry);

@@ -1,15 +1,15 @@
 #include "maindlg.h"
 
+#include "clocktools.h"
 #include "dialogunits.h"
 #include "localinfo.h"
 #include "lookuptool.h"
 #include "messages.h"
-#include "clocktools.h"
+#include "pagetoolview.h"
 #include "pingtool.h"
 #include "synchronize.h"
 #include "textquerytools.h"
 #include "tracetool.h"
-#include "pagetoolview.h"
 #include "windowbridge.h"
 #include "workerthreads.h"
 
@@ -104,7 +104,7 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     pixelsPerInch_ = logicalDpiX();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    const int storedPage = LoadSettings();
+    const WindowSettings stored = LoadSettings();
     fillLocalInfo();
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
@@ -114,8 +114,8 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     for (int page = 0; page < PageCount; ++page)
         connect(pages_[page].button, &QPushButton::clicked, this, [this, page] { onButtonPressed(page); });
 
-    SelectPage(storedPage);
-    applyPlacement();
+    SelectPage(stored.selectedTab);
+    applyPlacement(stored);
 
     for (ToolState &tool : state_->tools) {
         tool.keepGoing = 1;

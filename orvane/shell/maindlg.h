@@ -56,9 +56,9 @@ protected:
 private:
     void InitMainWindow(const QString &icmpLibrary);
     void loadIcmp(const QString &icmpLibrary);
-    int LoadSettings(); // returns the stored page
+    WindowSettings LoadSettings(); // applies all but the page and the placement, which it returns
     void SaveSettings();
-    void applyPlacement();
+    void applyPlacement(const WindowSettings &placement);
     void clearPage(int page);
     void fillLocalInfo();
     ToolContext contextFor(int page, ToolView &view) const;
@@ -82,5 +82,4 @@ private:
     QString localHostName_;
     SettingsStore settings_;
     std::unique_ptr<LookupTool> lookup_;
-    WindowSettings placement_; // as loaded, until it is applied
 };

@@ -30,36 +30,36 @@ bool onSomeScreen(const QRect &rect)
 
 } // namespace
 
-int CMainDlg::LoadSettings()
+WindowSettings CMainDlg::LoadSettings()
 {
-    placement_.showState = 1;
-    placement_.normalRect = geometry().translated(-workArea().topLeft());
+    WindowSettings window; // the current placement is the default
+    window.normalRect = geometry().translated(-workArea().topLeft());
 
     HistoryLists history;
-    settings_.LoadSettings(placement_, state_->options, history);
+    settings_.LoadSettings(window, state_->options, history);
 
     QTreeWidget *list = pages_[PageScanner].tree;
-    list->setColumnWidth(0, placement_.nameWidth);
-    list->setColumnWidth(1, placement_.addressWidth);
-    list->setColumnWidth(2, placement_.statusWidth);
+    list->setColumnWidth(0, window.nameWidth);
+    list->setColumnWidth(1, window.addressWidth);
+    list->setColumnWidth(2, window.statusWidth);
     for (int page = 0; page < PageCount; ++page)
         if (QComboBox *box = pages_[page].box) {
             box->addItems(history.lists[page]);
             box->setCurrentIndex(-1);
         }
-    return placement_.selectedTab;
+    return window;
 }
 
-void CMainDlg::applyPlacement()
+void CMainDlg::applyPlacement(const WindowSettings &placement)
 {
     // A rectangle that lies on no screen any more (or was edited by hand into
     // nonsense) leaves the window centred.
-    const QRect rect = placement_.normalRect.translated(workArea().topLeft());
+    const QRect rect = placement.normalRect.translated(workArea().topLeft());
     if (onSomeScreen(rect))
         setGeometry(rect.x(), rect.y(), qMax(rect.width(), minimumWidth()), qMax(rect.height(), minimumHeight()));
-    if (placement_.showState == 3)
+    if (placement.showState == 3)
         setWindowState(Qt::WindowMaximized);
-    else if (placement_.showState == 2)
+    else if (placement.showState == 2)
         setWindowState(Qt::WindowMinimized);
 }
 
@@ -106,13 +106,12 @@ void CMainDlg::ClearCurrentPage()
     clearPage(currentPage_);
     const QString section = SettingsStore::historySection(currentPage_);
     if (!section.isEmpty())
-        settings_.deleteSection(section);
+        settings_.deleteSections({section});
 }
 
 void CMainDlg::ClearAllPages()
 {
     for (int page = PageLocalInfo + 1; page < PageCount; ++page)
         clearPage(page);
-    for (const char *section : {"Hosts", "Queries", "Servers"})
-        settings_.deleteSection(QString::fromLatin1(section));
+    settings_.deleteSections(SettingsStore::historySections());
 }

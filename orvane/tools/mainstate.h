@@ -8,12 +8,4 @@
 struct MainState {
     OptionValues options;
     ToolState tools[PageCount];
-
-    bool anyToolRunning() const
-    {
-        for (const ToolState &tool : tools)
-            if (tool.running)
-                return true;
-        return false;
-    }
 };

@@ -62,6 +62,15 @@ void WindowDriver::start(int page, const QString &text)
     QTest::mouseClick(dialog_->pageControls(page).button, Qt::LeftButton);
 }
 
+QTreeWidgetItem *WindowDriver::runToEnd(int page, const QString &text)
+{
+    start(page, text);
+    if (!waitForEnd(page))
+        return nullptr;
+    QTreeWidget *tree = dialog_->pageControls(page).tree;
+    return tree->topLevelItem(tree->topLevelItemCount() - 1);
+}
+
 bool WindowDriver::waitForEnd(int page, int timeoutMs)
 {
     const PageControls &controls = dialog_->pageControls(page);

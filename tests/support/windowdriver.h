@@ -40,6 +40,8 @@ public:
     void start(int page, const QString &text);
     // Waits until the page's tool has ended and its button is back.
     bool waitForEnd(int page, int timeoutMs = 30000);
+    // start() and waitForEnd(): the run's top line, or null if it did not end.
+    QTreeWidgetItem *runToEnd(int page, const QString &text);
 
 private:
     SocketLayerInfo socketLayer_;
