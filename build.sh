@@ -18,27 +18,46 @@ install_missing() {
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -q
-    # No services are started by package scripts: the tests start their own peers.
-    printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null
-    $sudo chmod +x /usr/sbin/policy-rc.d
+    # No services are started by package scripts: the tests start their own
+    # peers. An administrator's own policy-rc.d is put back afterwards.
+    local policy=/usr/sbin/policy-rc.d saved=""
+    if [ -e "$policy" ]; then
+        saved=$($sudo mktemp /usr/sbin/policy-rc.d.XXXXXX)
+        $sudo cp -p "$policy" "$saved"
+    fi
+    trap "restore_policy '$policy' '$saved'" EXIT
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+    $sudo chmod +x "$policy"
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
-    $sudo rm -f /usr/sbin/policy-rc.d
+    restore_policy "$policy" "$saved"
+    trap - EXIT
+}
+
+restore_policy() {
+    local policy=$1 saved=$2 sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if [ -n "$saved" ]; then
+        $sudo mv -f "$saved" "$policy"
+    else
+        $sudo rm -f "$policy"
+    fi
 }
 
 build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # $1: ON to build the tests and benchmarks too.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$1" >/dev/null
     cmake --build build
 }
 
 case "${1:-}" in
 run)
     install_missing "${run_packages[@]}"
-    build
+    build OFF
     exec build/bin/orvane
     ;;
 test)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
-    build
+    build ON
     cd build
     ctest --output-on-failure --timeout 600
     ;;

@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 namespace {
 
 IcmpFunctions icmp;
+std::atomic<bool> refuseTtl{false};
 
 struct Echo {
     uint32_t replies = 0;
@@ -36,6 +40,19 @@ Echo sendEcho(HANDLE handle, const char *address, uint16_t size, uint32_t timeou
 }
 
 } // namespace
+
+// Stands in for the system's setsockopt inside the library, so a test can make
+// setting the TTL fail; everything else goes through.
+extern "C" int setsockopt(int fd, int level, int name, const void *value, socklen_t size)
+{
+    using Setsockopt = int (*)(int, int, int, const void *, socklen_t);
+    static const auto real = reinterpret_cast<Setsockopt>(dlsym(RTLD_NEXT, "setsockopt"));
+    if (refuseTtl && level == SOL_IP && name == IP_TTL) {
+        errno = EPERM;
+        return -1;
+    }
+    return real(fd, level, name, value, size);
+}
 
 class IcmpTest : public QObject {
     Q_OBJECT
@@ -156,6 +173,24 @@ private slots:
         // Loopback answers with its own TTL, but the request still goes out.
         QCOMPARE(sendEcho(handle, "127.0.0.1", 32, 1000, &options).replies, 1u);
         QCOMPARE(sendEcho(handle, "127.0.0.1", 32, 1000).reply().Options.Ttl, uint8_t(64));
+        icmp.closeHandle(handle);
+    }
+
+    // A probe must never leave with another TTL than the one asked for.
+    void ttlThatCannotBeSetFailsTheEcho()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        HANDLE handle = icmp.createFile();
+        IP_OPTION_INFORMATION options{};
+        options.Ttl = 7;
+        refuseTtl = true;
+        const Echo echo = sendEcho(handle, "127.0.0.1", 32, 1000, &options);
+        const int error = errno;
+        refuseTtl = false;
+        QCOMPARE(echo.replies, 0u);
+        QCOMPARE(error, EPERM);
+        QCOMPARE(echo.reply().Status, uint32_t(IP_GENERAL_FAILURE));
+        QCOMPARE(sendEcho(handle, "127.0.0.1", 32, 1000, &options).replies, 1u);
         icmp.closeHandle(handle);
     }
 

@@ -1,6 +1,7 @@
 // Finger, Whois, Daytime and Time pages, and Synchronize, against the lab's peers.
 
 #include "clocktools.h"
+#include "timestamps.h"
 #include "lab.h"
 #include "recordedrun.h"
 #include "synchronize.h"

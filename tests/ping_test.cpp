@@ -5,6 +5,7 @@
 #include "privatenet.h"
 #include "recordedrun.h"
 #include "resolver.h"
+#include "failurereport.h"
 #include "socketerrors.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 // server choice, the time protocol's arithmetic, and text from peers.
 
 #include "clocktools.h"
+#include "timestamps.h"
 #include "safetext.h"
 #include "textquerytools.h"
 #include "tooloptions.h"

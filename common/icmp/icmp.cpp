@@ -318,7 +318,11 @@ ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const v
 
     const int ttl = requestOptions && requestOptions->Ttl ? requestOptions->Ttl : handle->defaultTtl;
     const int tos = requestOptions ? requestOptions->Tos : 0;
-    setsockopt(handle->fd, SOL_IP, IP_TTL, &ttl, sizeof ttl);
+    // An echo with another TTL than asked would mislead a trace: fail instead.
+    if (setsockopt(handle->fd, SOL_IP, IP_TTL, &ttl, sizeof ttl) != 0) {
+        static_cast<ICMP_ECHO_REPLY *>(replyBuffer)->Status = IP_GENERAL_FAILURE;
+        return 0;
+    }
     setsockopt(handle->fd, SOL_IP, IP_TOS, &tos, sizeof tos);
 
     std::vector<uint8_t> packet(kIcmpHeader + requestSize);

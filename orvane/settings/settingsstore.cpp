@@ -1,7 +1,5 @@
 #include "settingsstore.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -163,18 +161,8 @@ void write(QSettings &settings, const char *name, const QVariant &value)
 
 } // namespace
 
-SettingsStore::SettingsStore() = default;
+SettingsStore::SettingsStore() : file_(QStringLiteral("Quorvel"), QStringLiteral("Orvane")) {}
 SettingsStore::~SettingsStore() = default;
-
-std::unique_ptr<QSettings> SettingsStore::open() const
-{
-    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                QStringLiteral("Quorvel"), QStringLiteral("Orvane"));
-    // Written through a temporary file and renamed into place, or not at all:
-    // a crash during the save leaves the old file whole.
-    settings->setAtomicSyncRequired(true);
-    return settings;
-}
 
 QString SettingsStore::historySection(int page)
 {
@@ -195,18 +183,14 @@ QStringList SettingsStore::historySections()
 
 void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, HistoryLists &history)
 {
-    const auto settings = open();
-    const QFileInfo file(settings->fileName());
-    // A file that parses to nothing at all is as damaged as one that fails to parse.
-    damaged_ = settings->status() != QSettings::NoError
-        || (file.exists() && (!file.isReadable() || (file.size() > 0 && settings->allKeys().isEmpty())));
-    if (damaged_) {
+    if (file_.checkDamaged()) {
         QSettings none(QString(), QSettings::IniFormat); // an empty store: every default
         readWindow(none, window);
         readOptions(none, options);
         readHistories(none, history);
         return;
     }
+    const auto settings = file_.open();
     readWindow(*settings, window);
     readOptions(*settings, options);
     readHistories(*settings, history);
@@ -215,14 +199,8 @@ void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, 
 void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValues &options,
                                  const HistoryLists &history)
 {
-    if (damaged_) {
-        // Keep the damaged file for the curious, and start a fresh one.
-        const QString name = open()->fileName();
-        QFile::remove(name + QStringLiteral(".bad"));
-        QFile::rename(name, name + QStringLiteral(".bad"));
-        damaged_ = false;
-    }
-    const auto settings = open();
+    file_.setAsideIfDamaged();
+    const auto settings = file_.open();
 
     settings->beginGroup(QStringLiteral("Window"));
     const QRect &rect = window.normalRect;
@@ -273,9 +251,9 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
 
 void SettingsStore::deleteSections(const QStringList &sections)
 {
-    if (damaged_)
+    if (file_.damaged())
         return; // the damaged file stays as it is until the save at exit
-    const auto settings = open();
+    const auto settings = file_.open();
     for (const QString &section : sections)
         settings->remove(section);
     settings->sync();

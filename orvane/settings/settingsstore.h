@@ -1,14 +1,12 @@
 #pragma once
 
+#include "safesettingsfile.h"
 #include "toolpage.h"
 #include "tooloptions.h"
 
 #include <QRect>
 #include <QStringList>
 
-#include <memory>
-
-class QSettings;
 
 // Where and how the window was left, and the Scanner list's column widths.
 struct WindowSettings {
@@ -46,7 +44,7 @@ public:
 
     // True when the stored file could not be parsed: it then loads as defaults
     // and is left alone until the save at exit replaces it.
-    bool damaged() const { return damaged_; }
+    bool damaged() const { return file_.damaged(); }
 
     // The section holding a page's history ("Hosts", "Queries", "Servers"),
     // and all of them.
@@ -54,6 +52,5 @@ public:
     static QStringList historySections();
 
 private:
-    std::unique_ptr<QSettings> open() const;
-    bool damaged_ = false;
+    SafeSettingsFile file_;
 };

@@ -1,14 +1,14 @@
 #include "clocktools.h"
 
-#include "icmpcheck.h"
+#include "echocheck.h"
 #include "resolver.h"
 #include "safetext.h"
+#include "failurereport.h"
 #include "socketerrors.h"
 #include "targetlookup.h"
 #include "tcpclient.h"
+#include "timestamps.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -46,16 +46,13 @@ const ClockService kTime{"Obtaining time from %1...", "time", 37, 4, insertTime}
 // One echo first: a server that does not answer is never asked.
 bool serverAnswersEcho(ToolContext &ctx, EchoSession &echo, LineId top, IPAddr destination)
 {
-    if (!echo.send(destination, static_cast<uint32_t>(ctx.pingTrace.pingTimeout) * 1000)) {
+    const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.pingTrace));
+    if (check.outcome == EchoOutcome::NoAnswer)
         InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
-        return false;
-    }
-    if (echo.reply().Address != destination) {
+    else if (check.outcome == EchoOutcome::AnsweredByOther)
         InsertLine(ctx, top, ImageFailure, QStringLiteral("Reply from %1: Destination host unreachable")
-                                               .arg(formatAddress(echo.reply().Address)));
-        return false;
-    }
-    return true;
+                                               .arg(formatAddress(check.reply.Address)));
+    return check.outcome == EchoOutcome::Alive;
 }
 
 void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockService &service)
@@ -107,20 +104,6 @@ uint32_t timeProtocolValue(const QByteArray &answer)
     for (int i = 0; i < 4; ++i)
         value = value << 8 | static_cast<uint8_t>(i < answer.size() ? answer[i] : 0);
     return value;
-}
-
-QString localTimeText(const QDateTime &when)
-{
-    // The locale's long time format has the seconds; its time zone is left out.
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.replace(zone, QStringLiteral(" "));
-    return QLocale::system().toString(when.time(), format.trimmed());
-}
-
-QString localDateText(const QDateTime &when)
-{
-    return QLocale::system().toString(when.date(), QLocale::LongFormat);
 }
 
 void runDaytimeTool(ToolContext &ctx)

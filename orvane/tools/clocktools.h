@@ -2,7 +2,7 @@
 
 #include "toolrun.h"
 
-#include <QDateTime>
+#include <QByteArray>
 
 #include <cstdint>
 
@@ -18,7 +18,3 @@ qint64 secondsSince1970(uint32_t timeProtocolValue);
 
 // The four bytes of an answer, big-endian; a short answer's missing bytes are zero.
 uint32_t timeProtocolValue(const QByteArray &answer);
-
-// The user's locale: the time with seconds, and the long date.
-QString localTimeText(const QDateTime &when);
-QString localDateText(const QDateTime &when);

@@ -1,6 +1,7 @@
 #include "lookuptool.h"
 
 #include "resolver.h"
+#include "failurereport.h"
 #include "socketerrors.h"
 #include "workerthreads.h"
 

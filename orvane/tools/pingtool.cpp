@@ -5,9 +5,10 @@
 
 namespace {
 
-void insertReply(ToolContext &ctx, LineId top, IPAddr destination, const ICMP_ECHO_REPLY &reply)
+void insertReply(ToolContext &ctx, LineId top, const EchoCheck &check)
 {
-    const bool alive = reply.Address == destination;
+    const bool alive = check.outcome == EchoOutcome::Alive;
+    const ICMP_ECHO_REPLY &reply = check.reply;
     const QString from = formatAddress(reply.Address);
     const LineId line = InsertLine(ctx, top, alive ? ImageSuccess : ImageFailure,
                                    alive ? QStringLiteral("Reply from %1: Host is alive").arg(from)
@@ -26,10 +27,11 @@ void sendEchoes(ToolContext &ctx, LineId top, IPAddr destination)
     ctx.view.setButtonCaption(QStringLiteral("Stop"));
     // Count and timeout are read for every echo, so an applied change counts at once.
     for (int echoNumber = 1; echoNumber <= ctx.pingTrace.packetsToSend && ctx.state.keepGoing; ++echoNumber) {
-        if (echo.send(destination, static_cast<uint32_t>(ctx.pingTrace.pingTimeout) * 1000))
-            insertReply(ctx, top, destination, echo.reply());
-        else
+        const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.pingTrace));
+        if (check.outcome == EchoOutcome::NoAnswer)
             InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+        else
+            insertReply(ctx, top, check);
     }
     SetLineText(ctx, top, ctx.state.target);
 }

@@ -1,7 +1,7 @@
 #include "synchronize.h"
 
 #include "clocktools.h"
-#include "icmpcheck.h"
+#include "echocheck.h"
 #include "resolver.h"
 #include "targetlookup.h"
 #include "tcpclient.h"
@@ -48,10 +48,11 @@ SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOption
         return failed("Unable to open Ping service!");
     if (!echo.allocated())
         return failed("Unable to allocate memory!");
-    if (!echo.send(destination, static_cast<uint32_t>(options.pingTimeout) * 1000))
-        return failed("Request timed out!");
-    if (echo.reply().Address != destination)
-        return failed("Destination host unreachable!");
+    switch (checkEcho(echo, destination, echoTimeoutMs(options)).outcome) {
+    case EchoOutcome::NoAnswer: return failed("Request timed out!");
+    case EchoOutcome::AnsweredByOther: return failed("Destination host unreachable!");
+    case EchoOutcome::Alive: break;
+    }
 
     TcpConnection connection;
     if (!connection.created())

@@ -1,6 +1,7 @@
 #include "targetlookup.h"
 
 #include "resolver.h"
+#include "failurereport.h"
 #include "socketerrors.h"
 
 #include <algorithm>
@@ -58,4 +59,9 @@ void runForTarget(ToolContext &ctx, const char *runningFormat,
 int echoRequestSize(const PingTraceOptions &options)
 {
     return std::clamp(options.packetSize.load(), 8, kEchoRequestCapacity);
+}
+
+uint32_t echoTimeoutMs(const PingTraceOptions &options)
+{
+    return static_cast<uint32_t>(options.pingTimeout.load()) * 1000;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icmpcheck.h"
+#include "echocheck.h"
 #include "toolrun.h"
 
 #include <functional>
@@ -18,3 +18,5 @@ void runForTarget(ToolContext &ctx, const char *runningFormat,
 
 // Packet size within what the request pattern holds, whatever was stored.
 int echoRequestSize(const PingTraceOptions &options);
+// The echo timeout, read at the moment of the echo.
+uint32_t echoTimeoutMs(const PingTraceOptions &options);

@@ -27,25 +27,19 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
     ctx.view.setButtonCaption(QStringLiteral("Stop"));
     ctx.view.setLineImage(top, ImageLinkedComputers);
 
-    int hop = 0;
-    int attempt = 0;
-    while (ctx.state.keepGoing) {
-        ++hop;
-        ++attempt;
-        IP_OPTION_INFORMATION options{};
-        options.Ttl = static_cast<uint8_t>(hop);
-        // Hops and timeout are read for every attempt, so an applied change counts at once.
-        if (echo.send(destination, static_cast<uint32_t>(ctx.pingTrace.pingTimeout) * 1000, &options)) {
-            insertHop(ctx, top, hop, echo.reply());
-            if (echo.reply().Address == destination)
-                break;
-            attempt = 0;
-        } else if (attempt < kAttemptsPerHop) {
-            --hop; // the same hop once more
-        } else {
+    // Hops and timeout are read for every hop, so an applied change counts at once.
+    for (int hop = 1; ctx.state.keepGoing; ++hop) {
+        const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.pingTrace), kAttemptsPerHop, hop,
+                                          &ctx.state.keepGoing);
+        if (check.stopped)
+            break; // a hop cut short by Stop leaves no line
+        if (check.outcome == EchoOutcome::NoAnswer) {
             const LineId line = InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
             InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
-            attempt = 0;
+        } else {
+            insertHop(ctx, top, hop, check.reply);
+            if (check.outcome == EchoOutcome::Alive)
+                break;
         }
         if (hop >= ctx.pingTrace.numberOfHops)
             break;

@@ -2,6 +2,7 @@
 
 #include "icmpbinding.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -29,3 +30,21 @@ private:
     HANDLE handle_;
     std::unique_ptr<uint8_t[]> buffer_;
 };
+
+// What an echo check found out about its destination.
+enum class EchoOutcome {
+    Alive,          // the destination itself answered
+    NoAnswer,       // every attempt timed out
+    AnsweredByOther // someone else answered for it (a router's error, a TTL expiring)
+};
+
+struct EchoCheck {
+    EchoOutcome outcome = EchoOutcome::NoAnswer;
+    ICMP_ECHO_REPLY reply{}; // the answer, unless there was none
+    bool stopped = false;    // no answer, and attempts were left untried on request
+};
+
+// Up to attempts echoes, one after another, until one is answered. ttl 0 keeps
+// the system's default. With keepGoing, a cleared flag ends the attempts early.
+EchoCheck checkEcho(EchoSession &session, IPAddr destination, uint32_t timeoutMs, int attempts = 1, int ttl = 0,
+                    const std::atomic<int> *keepGoing = nullptr);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "toolrun.h"
-
 #include <QString>
 
 // The text of a socket-layer error code: "CODE: Description", or
@@ -17,6 +15,3 @@ int socketErrorFromErrno(int error);
 
 // The socket layer's code for a resolver h_errno value.
 int socketErrorFromResolver(int resolverError);
-
-// The failure line under parent (image 3) and, under it, the error's detail lines.
-void insertFailureReport(ToolContext &ctx, LineId parent, const QString &failureLine, int code);

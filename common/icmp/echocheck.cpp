@@ -1,4 +1,4 @@
-#include "icmpcheck.h"
+#include "echocheck.h"
 
 #include <array>
 #include <new>
@@ -35,4 +35,24 @@ uint32_t EchoSession::send(IPAddr destination, uint32_t timeoutMs, const IP_OPTI
 {
     return icmp_.sendEcho(handle_, destination, echoRequestData(), static_cast<uint16_t>(requestSize_), options,
                           buffer_.get(), requestSize_ + sizeof(ICMP_ECHO_REPLY), timeoutMs);
+}
+
+EchoCheck checkEcho(EchoSession &session, IPAddr destination, uint32_t timeoutMs, int attempts, int ttl,
+                    const std::atomic<int> *keepGoing)
+{
+    IP_OPTION_INFORMATION options{};
+    options.Ttl = static_cast<uint8_t>(ttl);
+    EchoCheck check;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0 && keepGoing && !*keepGoing) {
+            check.stopped = true;
+            break;
+        }
+        if (!session.send(destination, timeoutMs, ttl ? &options : nullptr))
+            continue;
+        check.reply = session.reply();
+        check.outcome = check.reply.Address == destination ? EchoOutcome::Alive : EchoOutcome::AnsweredByOther;
+        break;
+    }
+    return check;
 }

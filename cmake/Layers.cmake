@@ -1,0 +1,32 @@
+# Layering rules checked when the project is configured.
+
+# Collects every library that target links, directly or through others.
+function(_collect_links target out)
+    set(seen ${${out}})
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS direct interface)
+        if(NOT link OR link IN_LIST seen OR link MATCHES "^\\$<")
+            continue()
+        endif()
+        list(APPEND seen ${link})
+        if(TARGET ${link})
+            _collect_links(${link} seen)
+        endif()
+    endforeach()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# forbid_links(TARGET... PATTERN regex): fails when a target links a matching library.
+function(forbid_links)
+    cmake_parse_arguments(ARG "" "PATTERN" "" ${ARGN})
+    foreach(target IN LISTS ARG_UNPARSED_ARGUMENTS)
+        set(links "")
+        _collect_links(${target} links)
+        foreach(link IN LISTS links)
+            if(link MATCHES "${ARG_PATTERN}")
+                message(FATAL_ERROR "${target} must not link ${link}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

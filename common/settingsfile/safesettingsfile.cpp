@@ -1,0 +1,40 @@
+#include "safesettingsfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+SafeSettingsFile::SafeSettingsFile(const QString &organization, const QString &application)
+    : organization_(organization), application_(application)
+{
+}
+
+std::unique_ptr<QSettings> SafeSettingsFile::open() const
+{
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization_,
+                                                application_);
+    // Written through a temporary file and renamed into place, or not at all:
+    // a crash during the save leaves the old file whole.
+    settings->setAtomicSyncRequired(true);
+    return settings;
+}
+
+bool SafeSettingsFile::checkDamaged()
+{
+    const auto settings = open();
+    const QFileInfo file(settings->fileName());
+    // A file that parses to nothing at all is as damaged as one that fails to parse.
+    damaged_ = settings->status() != QSettings::NoError
+        || (file.exists() && (!file.isReadable() || (file.size() > 0 && settings->allKeys().isEmpty())));
+    return damaged_;
+}
+
+void SafeSettingsFile::setAsideIfDamaged()
+{
+    if (!damaged_)
+        return;
+    // Keep the damaged file for the curious, and start a fresh one.
+    const QString name = open()->fileName();
+    QFile::remove(name + QStringLiteral(".bad"));
+    QFile::rename(name, name + QStringLiteral(".bad"));
+    damaged_ = false;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+// A program's settings file in the user's settings store, never left
+// half-written: every sync goes to a temporary file that is renamed into
+// place. A file that cannot be parsed reads as empty, so every value takes its
+// default, and is kept aside as "<name>.bad" when the next write replaces it.
+class SafeSettingsFile {
+public:
+    SafeSettingsFile(const QString &organization, const QString &application);
+
+    std::unique_ptr<QSettings> open() const;
+
+    // Looks at the stored file and remembers whether it is damaged.
+    bool checkDamaged();
+    bool damaged() const { return damaged_; }
+
+    // Call before writing: moves a damaged file aside, so the write starts afresh.
+    void setAsideIfDamaged();
+
+private:
+    QString organization_;
+    QString application_;
+    bool damaged_ = false;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Time stamps in the user's locale: the time with seconds, and the long date.
+QString localTimeText(const QDateTime &when);
+QString localDateText(const QDateTime &when);

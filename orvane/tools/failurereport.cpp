@@ -1,0 +1,18 @@
+#include "failurereport.h"
+
+#include "socketerrors.h"
+
+void insertFailureReport(ToolContext &ctx, LineId parent, const QString &failureLine, int code)
+{
+    const LineId failure = InsertLine(ctx, parent, ImageFailure, failureLine);
+    const QString text = socketErrorText(code);
+    if (!text.startsWith(QLatin1Char('W'))) {
+        InsertLine(ctx, failure, ImageDetail, text);
+        return;
+    }
+    QString name, description;
+    SplitErrorText(text, name, description);
+    InsertLine(ctx, failure, ImageDetail, QStringLiteral("Error: %1").arg(code));
+    InsertLine(ctx, failure, ImageDetail, QStringLiteral("Code: %1").arg(name));
+    InsertLine(ctx, failure, ImageDetail, QStringLiteral("Description: %1").arg(description));
+}
