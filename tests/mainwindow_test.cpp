@@ -1,6 +1,7 @@
 // The main window through its real widgets: pages, layout, keys, and Ping runs.
 
 #include "maindlg.h"
+#include "pagetoolview.h"
 #include "privatenet.h"
 #include "windowdriver.h"
 #include "workerthreads.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,6 +57,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Orvane - Whois"));
         for (int page = 0; page < PageCount; ++page) {
             const PageControls &controls = dialog->pageControls(page);
+            QVERIFY(dialog->tabPage(page)->isAncestorOf(controls.view));
             for (QWidget *widget : controls.widgets())
                 QCOMPARE(widget->isVisible(), page == PageWhois);
             QCOMPARE(controls.viewLabel->isEnabled(), page == PageWhois);
@@ -82,20 +85,28 @@ private slots:
         dialog->resize(first + grow);
         const QSize client = dialog->size();
         QCOMPARE(client, first + grow);
-        const CMainDlg::EdgeMargins margins = dialog->edgeMargins();
+        const EdgeMargins margins = dialog->edgeMargins();
+        // A page is laid out when it is shown, in the window's terms.
+        const auto inWindow = [&](const QWidget *widget) {
+            return QRect(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size());
+        };
         for (int page = 0; page < PageCount; ++page) {
+            dialog->SelectPage(page);
             const PageControls &controls = dialog->pageControls(page);
             if (page != PageScanner) {
-                QCOMPARE(client.width() - controls.input->geometry().right() - 1, margins.input);
-                QVERIFY(controls.input->geometry().right() < controls.button->geometry().left());
+                QCOMPARE(client.width() - inWindow(controls.input).right() - 1, margins.input);
+                QVERIFY(inWindow(controls.input).right() < inWindow(controls.button).left());
             }
-            QCOMPARE(client.width() - controls.button->geometry().right() - 1, margins.button);
-            QCOMPARE(client.width() - controls.view->geometry().right() - 1, margins.viewRight);
-            QCOMPARE(client.height() - controls.view->geometry().bottom() - 1, margins.viewBottom);
+            QCOMPARE(client.width() - inWindow(controls.button).right() - 1, margins.button);
+            QCOMPARE(client.width() - inWindow(controls.view).right() - 1, margins.viewRight);
+            QCOMPARE(client.height() - inWindow(controls.view).bottom() - 1, margins.viewBottom);
+            QVERIFY(inWindow(controls.view).top() > inWindow(controls.button).bottom());
+            QVERIFY(inWindow(controls.input).top() >= dialog->menuBar()->geometry().bottom());
         }
         // A minimised window reports no size: nothing moves.
+        dialog->SelectPage(PagePing);
         const QRect before = ping().view->geometry();
-        dialog->LayoutControls(0, 0);
+        dialog->tabPage(PagePing)->layout()->setGeometry(QRect());
         QCOMPARE(ping().view->geometry(), before);
     }
 
@@ -150,6 +161,47 @@ private slots:
         QCOMPARE(childTexts(ping), QStringList(20, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
         QCOMPARE(childTexts(trace), QStringList{QStringLiteral("localhost [127.0.0.1]")});
         QCOMPARE(trace->text(0), QStringLiteral("Trace route to 127.0.0.1"));
+    }
+
+    // The lines carry what they mean, so the menus' rules work on the real tree.
+    void menusReadTheLinesAndThePages()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QCOMPARE(dialog->menuBar()->actions().size(), 2);
+        QMenu *file = dialog->menuBar()->actions().at(0)->menu();
+        QMenu *tools = dialog->menuBar()->actions().at(1)->menu();
+        QCOMPARE(tools->actions().at(PageTrace)->data().toInt(), 32776);
+        dialog->SelectPage(PageTrace);
+        QVERIFY(tools->actions().at(PageTrace)->isChecked());
+        QVERIFY(!tools->actions().at(PagePing)->isChecked());
+
+        startPing(QString::fromLatin1(kSilentAddress), 50, 1);
+        QTRY_COMPARE(ping().button->text(), QStringLiteral("Stop"));
+        emit file->aboutToShow();
+        QMenu *clear = file->actions().at(0)->menu();
+        QVERIFY(!clear->isEnabled()); // the page's own tool runs
+        QTest::mouseClick(ping().button, Qt::LeftButton);
+        waitForPingToEnd();
+
+        startPing(QStringLiteral("127.0.0.1"), 1);
+        waitForPingToEnd();
+        QTreeWidgetItem *top = ping().tree->topLevelItem(1);
+        const SendToChoice choice = chooseSendTo(describePage(PagePing).sendTo, responseLineOf(top));
+        QVERIFY(choice.usable);
+        QCOMPARE(choice.text, QStringLiteral("127.0.0.1"));
+        QVERIFY(choice.scannerAllowed);
+        QVERIFY(!chooseSendTo(describePage(PagePing).sendTo, responseLineOf(top->child(0))).usable);
+        QCOMPARE(responseLineOf(top->child(0)).image, int(ImageSuccess));
+
+        emit file->aboutToShow();
+        QVERIFY(clear->isEnabled());
+        QVERIFY(clear->actions().at(0)->isEnabled());
+        QVERIFY(clear->actions().at(1)->isEnabled());
+        clear->actions().at(0)->trigger(); // Current Tab
+        QCOMPARE(ping().tree->topLevelItemCount(), 0);
+        QCOMPARE(ping().box->count(), 0);
+        emit file->aboutToShow();
+        QVERIFY(!clear->isEnabled()); // nothing left anywhere
     }
 
     void enterStartsTheCurrentTool()

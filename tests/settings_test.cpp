@@ -31,7 +31,7 @@ struct Loaded {
 std::unique_ptr<Loaded> load()
 {
     auto loaded = std::make_unique<Loaded>();
-    SettingsStore().LoadSettings(loaded->window, loaded->options, loaded->history);
+    SettingsStore(pageHistoryNames()).LoadSettings(loaded->window, loaded->options, loaded->history);
     return loaded;
 }
 
@@ -76,8 +76,8 @@ private slots:
         QCOMPARE(options.whois.port, 43);
         QVERIFY(options.scanner.ascending);
         QVERIFY(!options.scanner.enabled);
-        QCOMPARE(options.scanner.timeout, 5);
-        QCOMPARE(options.scanner.retries, 0);
+        QCOMPARE(options.scanner.timeout.load(), 5);
+        QCOMPARE(options.scanner.retries.load(), 0);
         QCOMPARE(options.services.services.size(), 14);
         QCOMPARE(options.services.services.first(), (ServiceEntry{"7", "TCP", "Echo"}));
         QCOMPARE(options.services.services.last(), (ServiceEntry{"194", "TCP", "IRC"}));
@@ -99,11 +99,14 @@ private slots:
         options.pingTrace.packetSize = 512;
         options.pingTrace.numberOfHops = 100;
         options.whois = {false, {"whois.one.test", "whois.two.test"}, "whois.two.test", 4343};
-        options.scanner = {false, true, 30, 5};
+        options.scanner.ascending = false;
+        options.scanner.enabled = true;
+        options.scanner.timeout = 30;
+        options.scanner.retries = 5;
         options.services.services = {{"7", "UDP", "Echo, datagram"}, {"65535", "TCP", "Highest port"}};
         for (int page : {PagePing, PageTrace, PageLookup, PageFinger, PageWhois, PageDaytime, PageTime, PageServices})
             saved.history.lists[page] = numberedTexts(QStringLiteral("target %1 of page ") + QString::number(page), 30);
-        SettingsStore().SaveSettings(saved.window, saved.options, saved.history);
+        SettingsStore(pageHistoryNames()).SaveSettings(saved.window, saved.options, saved.history);
 
         const auto loaded = load();
         QCOMPARE(loaded->window.showState, 3);
@@ -120,10 +123,10 @@ private slots:
         QCOMPARE(loaded->options.whois.servers, options.whois.servers);
         QCOMPARE(loaded->options.whois.server, options.whois.server);
         QCOMPARE(loaded->options.whois.port, 4343);
-        QCOMPARE(loaded->options.scanner.ascending, false);
-        QCOMPARE(loaded->options.scanner.enabled, true);
-        QCOMPARE(loaded->options.scanner.timeout, 30);
-        QCOMPARE(loaded->options.scanner.retries, 5);
+        QCOMPARE(loaded->options.scanner.ascending.load(), false);
+        QCOMPARE(loaded->options.scanner.enabled.load(), true);
+        QCOMPARE(loaded->options.scanner.timeout.load(), 30);
+        QCOMPARE(loaded->options.scanner.retries.load(), 5);
         QCOMPARE(loaded->options.services.services, options.services.services);
         for (int page = 0; page < PageCount; ++page)
             QCOMPARE(loaded->history.lists[page], saved.history.lists[page]);
@@ -192,7 +195,7 @@ private slots:
         QCOMPARE(loaded->options.pingTrace.numberOfHops.load(), 30);
         QCOMPARE(loaded->options.whois.port, 43);
         QCOMPARE(loaded->options.whois.autodetect, true);
-        QCOMPARE(loaded->options.scanner.retries, 5);
+        QCOMPARE(loaded->options.scanner.retries.load(), 5);
         QCOMPARE(loaded->window.selectedTab, 0);
         QCOMPARE(loaded->window.showState, 1);
         QCOMPARE(loaded->options.whois.servers.size(), 50);
@@ -206,9 +209,9 @@ private slots:
     void saveReplacesTheFileWhole()
     {
         Loaded values;
-        SettingsStore().SaveSettings(values.window, values.options, values.history);
+        SettingsStore(pageHistoryNames()).SaveSettings(values.window, values.options, values.history);
         const ino_t before = inodeOf(path());
-        SettingsStore().SaveSettings(values.window, values.options, values.history);
+        SettingsStore(pageHistoryNames()).SaveSettings(values.window, values.options, values.history);
         QVERIFY(inodeOf(path()) != before);
         QVERIFY(!QFileInfo::exists(path() + QStringLiteral(".bad")));
     }

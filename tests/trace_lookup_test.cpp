@@ -13,7 +13,7 @@ namespace {
 struct LookupRun : RecordedRun {
     std::shared_ptr<RecordingView> page = std::make_shared<RecordingView>();
     ToolContext lookupContext() { return {state, options.pingTrace, icmp, QString(), *page}; }
-    LookupTool tool{lookupContext(), page};
+    LookupTool tool{lookupContext(), page, [page = page](std::function<void()> work) { page->deliverLater(work); }};
 
     bool lookUp(const QString &host)
     {

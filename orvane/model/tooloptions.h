@@ -8,9 +8,10 @@
 
 // The option values the main window holds for the whole run; their stored form
 // and defaults belong to the settings store. Written by the window thread only.
+// Numbers are atomics that workers read when they need them, so a change
+// applied during a run reaches the next echo or hop; lists and texts reach a
+// worker only as copies taken on the window thread when its run starts.
 
-// Workers read each value when they need it, so a change applied during a run
-// reaches the next echo or hop.
 struct PingTraceOptions {
     std::atomic<int> packetsToSend{5}; // 1 to 50
     std::atomic<int> pingTimeout{5};   // seconds, 1 to 30
@@ -18,7 +19,6 @@ struct PingTraceOptions {
     std::atomic<int> numberOfHops{30}; // 1 to 100
 };
 
-// Texts are handed to a worker as a copy taken when its run starts.
 struct WhoisOptions {
     bool autodetect = true;
     QStringList servers; // at most 50
@@ -27,10 +27,10 @@ struct WhoisOptions {
 };
 
 struct ScannerOptions {
-    bool ascending = true;
-    bool enabled = false;
-    int timeout = 5; // seconds, 1 to 30
-    int retries = 0; // 0 to 5
+    std::atomic<bool> ascending{true};
+    std::atomic<bool> enabled{false};
+    std::atomic<int> timeout{5}; // seconds, 1 to 30
+    std::atomic<int> retries{0}; // 0 to 5
 };
 
 // One service to check: port (at most 7 digits), "TCP" or "UDP", description

@@ -6,20 +6,6 @@
 
 namespace {
 
-struct HistoryName {
-    int page;
-    const char *section;
-    const char *format;
-};
-
-// In the order the lists are loaded and saved.
-const HistoryName kHistories[] = {
-    {PagePing, "Hosts", "Ping Host %1"},         {PageTrace, "Hosts", "Trace Host %1"},
-    {PageLookup, "Hosts", "Lookup Host %1"},     {PageFinger, "Queries", "Finger Query %1"},
-    {PageWhois, "Queries", "Whois Query %1"},    {PageDaytime, "Servers", "Daytime Server %1"},
-    {PageTime, "Servers", "Time Server %1"},     {PageServices, "Hosts", "Services Host %1"},
-};
-
 QString numbered(const char *format, int number)
 {
     return QString::fromLatin1(format).arg(number);
@@ -139,14 +125,14 @@ void readOptions(QSettings &settings, OptionValues &options)
         services = defaultServices();
 }
 
-void readHistories(QSettings &settings, HistoryLists &history)
+void readHistories(QSettings &settings, const HistoryNames &names, HistoryLists &history)
 {
-    for (const HistoryName &name : kHistories) {
+    for (const auto &[page, name] : names) {
         const SectionReader section(settings, name.section);
-        QStringList &list = history.lists[name.page];
+        QStringList &list = history.lists[page];
         list.clear();
         for (int i = 1; i <= kMaxHistoryEntries; ++i) {
-            const QString entry = section.text(numbered(name.format, i), kMaxStoredText);
+            const QString entry = section.text(numbered(name.keyFormat, i), kMaxStoredText);
             if (entry.isEmpty())
                 break;
             list.append(entry);
@@ -161,21 +147,24 @@ void write(QSettings &settings, const char *name, const QVariant &value)
 
 } // namespace
 
-SettingsStore::SettingsStore() : file_(QStringLiteral("Quorvel"), QStringLiteral("Orvane")) {}
+SettingsStore::SettingsStore(HistoryNames histories)
+    : file_(QStringLiteral("Quorvel"), QStringLiteral("Orvane")), histories_(std::move(histories))
+{
+}
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::historySection(int page)
+QString SettingsStore::historySection(int page) const
 {
-    for (const HistoryName &name : kHistories)
-        if (name.page == page)
+    for (const auto &[named, name] : histories_)
+        if (named == page)
             return QString::fromLatin1(name.section);
     return {};
 }
 
-QStringList SettingsStore::historySections()
+QStringList SettingsStore::historySections() const
 {
     QStringList sections;
-    for (const HistoryName &name : kHistories)
+    for (const auto &[page, name] : histories_)
         if (!sections.contains(QLatin1String(name.section)))
             sections.append(QString::fromLatin1(name.section));
     return sections;
@@ -187,13 +176,13 @@ void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, 
         QSettings none(QString(), QSettings::IniFormat); // an empty store: every default
         readWindow(none, window);
         readOptions(none, options);
-        readHistories(none, history);
+        readHistories(none, histories_, history);
         return;
     }
     const auto settings = file_.open();
     readWindow(*settings, window);
     readOptions(*settings, options);
-    readHistories(*settings, history);
+    readHistories(*settings, histories_, history);
 }
 
 void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValues &options,
@@ -228,8 +217,8 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
     write(*settings, "Port", options.whois.port);
     write(*settings, "Ascending", options.scanner.ascending ? 1 : 0);
     write(*settings, "Enabled", options.scanner.enabled ? 1 : 0);
-    write(*settings, "Scanner Timeout", options.scanner.timeout);
-    write(*settings, "Retries", options.scanner.retries);
+    write(*settings, "Scanner Timeout", options.scanner.timeout.load());
+    write(*settings, "Retries", options.scanner.retries.load());
     const QList<ServiceEntry> &services = options.services.services;
     write(*settings, "Service Count", services.size());
     for (int i = 0; i < services.size(); ++i) {
@@ -239,11 +228,11 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
     }
     settings->endGroup();
 
-    for (const HistoryName &name : kHistories) {
+    for (const auto &[page, name] : histories_) {
         settings->beginGroup(QString::fromLatin1(name.section));
-        const QStringList &list = history.lists[name.page];
+        const QStringList &list = history.lists[page];
         for (int i = 0; i < list.size() && i < kMaxHistoryEntries; ++i)
-            settings->setValue(numbered(name.format, i + 1), list[i].left(kMaxStoredText));
+            settings->setValue(numbered(name.keyFormat, i + 1), list[i].left(kMaxStoredText));
         settings->endGroup();
     }
     settings->sync();

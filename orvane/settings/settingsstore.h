@@ -5,7 +5,10 @@
 #include "tooloptions.h"
 
 #include <QRect>
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 
 // Where and how the window was left, and the Scanner list's column widths.
@@ -18,10 +21,19 @@ struct WindowSettings {
     int selectedTab = 0;
 };
 
-// The eight history lists, indexed by page (Local Info and Scanner have none).
+// The history lists, indexed by page (pages without a history keep theirs empty).
 struct HistoryLists {
     QStringList lists[PageCount];
 };
+
+// Where a page keeps its history: the section and the numbered value name,
+// e.g. "Hosts" and "Ping Host %1".
+struct HistoryName {
+    const char *section;
+    const char *keyFormat;
+};
+// By page, in the order the lists are loaded and saved.
+using HistoryNames = QList<std::pair<int, HistoryName>>;
 
 constexpr int kMaxHistoryEntries = 30;
 constexpr int kMaxStoredText = 127;
@@ -30,7 +42,7 @@ constexpr int kMaxStoredText = 127;
 // "Orvane"): read once at start-up, written once at exit.
 class SettingsStore {
 public:
-    SettingsStore();
+    explicit SettingsStore(HistoryNames histories);
     ~SettingsStore();
 
     // Reads every value in its order; a value missing, unreadable or out of
@@ -46,11 +58,12 @@ public:
     // and is left alone until the save at exit replaces it.
     bool damaged() const { return file_.damaged(); }
 
-    // The section holding a page's history ("Hosts", "Queries", "Servers"),
-    // and all of them.
-    static QString historySection(int page);
-    static QStringList historySections();
+    // The section holding a page's history ("Hosts", "Queries", "Servers";
+    // empty for a page without one), and all of them.
+    QString historySection(int page) const;
+    QStringList historySections() const;
 
 private:
     SafeSettingsFile file_;
+    HistoryNames histories_;
 };

@@ -1,23 +1,21 @@
 #include "maindlg.h"
 
-#include "clocktools.h"
-#include "dialogunits.h"
 #include "localinfo.h"
 #include "lookuptool.h"
 #include "messages.h"
 #include "pagetoolview.h"
-#include "pingtool.h"
 #include "synchronize.h"
-#include "textquerytools.h"
-#include "tracetool.h"
 #include "windowbridge.h"
 #include "workerthreads.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -25,6 +23,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 static void initResources()
 {
@@ -35,25 +34,28 @@ namespace {
 
 const char *const kResponseImages[] = {"computer", "linked", "success", "failure", "detail", "progress", "crossed"};
 
-// The worker of each page's tool; pages whose tool is not here start nothing.
-ToolWorker workerFor(int page)
+// Menu command identifiers, kept on the actions.
+enum Command {
+    ID_FILE_CLEAR_CURRENT = 32771,
+    ID_FILE_CLEAR_ALL = 32772,
+    ID_APP_EXIT = 32773,
+    ID_TOOLS_FIRST = 32774, // Local Info; the other pages follow in page order
+};
+
+// The Tools menu's texts, in page order.
+const char *const kToolItems[PageCount] = {"Local &Info", "Pi&ng", "&Trace", "Look&up", "&Finger",
+                                           "&Whois", "&Daytime", "Ti&me", "&Scanner", "S&ervices"};
+
+bool hasAccessKey(const QLabel *label)
 {
-    switch (page) {
-    case PagePing: return runPingTool;
-    case PageTrace: return runTraceTool;
-    case PageFinger: return runFingerTool;
-    case PageWhois: return runWhoisTool;
-    case PageDaytime: return runDaytimeTool;
-    case PageTime: return runTimeTool;
-    default: return nullptr;
-    }
+    return label->text().contains(QLatin1Char('&'));
 }
 
 } // namespace
 
 CMainDlg::CMainDlg(SocketLayerInfo &socketLayer, const QString &icmpLibrary, QWidget *parent)
     : QDialog(parent), socketLayer_(socketLayer), units_(font()), state_(std::make_shared<MainState>()),
-      bridge_(std::make_shared<WindowBridge>(this))
+      bridge_(std::make_shared<WindowBridge>(this)), settings_(pageHistoryNames())
 {
     initResources();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -73,33 +75,28 @@ CMainDlg::~CMainDlg()
 
 void CMainDlg::InitMainWindow(const QString &icmpLibrary)
 {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("1006"));
-    for (int page = 0; page < PageCount; ++page)
-        pages_[page] = createPageControls(page, this, units_);
-
+    createPages();
     setWindowIcon(QIcon(QStringLiteral(":/images/orvane.svg")));
     loadIcmp(icmpLibrary);
-
-    for (int page = 0; page < PageCount; ++page) {
-        const PageSpec &spec = pageSpec(page);
-        tabs_->addTab(new QWidget, QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(spec.tabImage))),
-                      QString::fromLatin1(spec.tabText));
-    }
-    tabs_->setIconSize(QSize(13, 13));
+    createMenus();
     tabs_->setFocus();
 
-    // The first size is the smallest: the template, widened until every tab shows.
-    QSize first = units_.toPixels(kTemplateClientRect.size());
+    // The first size is the smallest: the template under the menu bar,
+    // widened until every tab shows.
+    QSize first = units_.toPixels(QSize(259, 167));
     first.setWidth(qMax(first.width(), tabs_->tabBar()->sizeHint().width() + 4));
+    first.setHeight(first.height() + menuBar_->sizeHint().height());
     resize(first);
     setMinimumSize(first);
 
     for (const char *name : kResponseImages)
         responseImages_.append(QIcon(QStringLiteral(":/images/response/%1.svg").arg(QLatin1String(name))));
 
-    auto lookupView = std::make_shared<PageToolView>(bridge_, pages_[PageLookup], responseImages_);
-    lookup_ = std::make_unique<LookupTool>(contextFor(PageLookup, *lookupView), lookupView);
+    auto lookupView = viewFor(PageLookup);
+    lookup_ = std::make_unique<LookupTool>(contextFor(PageLookup, *lookupView), lookupView,
+                                           [bridge = bridge_](std::function<void()> work) {
+                                               bridge->post(std::move(work));
+                                           });
 
     pixelsPerInch_ = logicalDpiX();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -120,6 +117,50 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     for (ToolState &tool : state_->tools) {
         tool.keepGoing = 1;
         tool.running = 0;
+    }
+}
+
+void CMainDlg::createPages()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("1006"));
+    tabs_->setIconSize(QSize(13, 13));
+    layout->addWidget(tabs_);
+    for (int page = 0; page < PageCount; ++page) {
+        const PageDescription &description = describePage(page);
+        auto *tabPage = new QWidget;
+        pages_[page] = createPageControls(page, tabPage);
+        new PageLayout(tabPage, description.input, pages_[page], units_, [this] { return edgeMargins(); });
+        tabs_->addTab(tabPage,
+                      QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(description.tabImage))),
+                      QString::fromLatin1(description.tabText));
+    }
+}
+
+void CMainDlg::createMenus()
+{
+    QMenu *file = menuBar_->addMenu(QStringLiteral("&File"));
+    clearMenu_ = file->addMenu(QStringLiteral("C&lear"));
+    clearCurrentAction_ = clearMenu_->addAction(QStringLiteral("Current &Tab"), this, &CMainDlg::ClearCurrentPage);
+    clearCurrentAction_->setData(ID_FILE_CLEAR_CURRENT);
+    clearAllAction_ = clearMenu_->addAction(QStringLiteral("&All"), this, &CMainDlg::ClearAllPages);
+    clearAllAction_->setData(ID_FILE_CLEAR_ALL);
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject)->setData(ID_APP_EXIT);
+    connect(file, &QMenu::aboutToShow, this, &CMainDlg::updateCommandStates);
+
+    QMenu *tools = menuBar_->addMenu(QStringLiteral("&Tools"));
+    toolActions_ = new QActionGroup(this);
+    for (int page = 0; page < PageCount; ++page) {
+        QAction *action = tools->addAction(QString::fromLatin1(kToolItems[page]), this, [this, page] { SelectPage(page); });
+        action->setData(ID_TOOLS_FIRST + page);
+        action->setCheckable(true);
+        toolActions_->addAction(action);
     }
 }
 
@@ -147,7 +188,7 @@ void CMainDlg::fillLocalInfo()
 {
     const PageControls &page = pages_[PageLocalInfo];
     page.tree->clear();
-    PageToolView view(bridge_, page, responseImages_);
+    PageToolView view(bridge_, state_, PageLocalInfo, page, responseImages_);
     ToolContext ctx = contextFor(PageLocalInfo, view);
     localHostName_ = ::fillLocalInfo(ctx, socketLayer_);
     page.field->setText(localHostName_);
@@ -158,6 +199,16 @@ ToolContext CMainDlg::contextFor(int page, ToolView &view) const
     return {state_->tools[page], state_->options.pingTrace, icmp_, localHostName_, view};
 }
 
+std::shared_ptr<PageToolView> CMainDlg::viewFor(int page) const
+{
+    return std::make_shared<PageToolView>(bridge_, state_, page, pages_[page], responseImages_);
+}
+
+QWidget *CMainDlg::tabPage(int page) const
+{
+    return tabs_->widget(page);
+}
+
 void CMainDlg::SelectPage(int page)
 {
     if (page < 0 || page >= PageCount)
@@ -165,23 +216,14 @@ void CMainDlg::SelectPage(int page)
     currentPage_ = page;
     if (tabs_->currentIndex() != page)
         tabs_->setCurrentIndex(page);
-    for (int other = 0; other < PageCount; ++other) {
-        if (other == page)
-            continue;
-        for (QWidget *widget : pages_[other].widgets())
-            widget->hide();
-        if (other != PageLocalInfo)
-            pages_[other].inputLabel->setEnabled(false);
-        pages_[other].viewLabel->setEnabled(false);
-    }
-    for (QWidget *widget : pages_[page].widgets()) {
-        widget->show();
-        widget->raise();
-    }
-    pages_[page].inputLabel->setEnabled(true);
-    pages_[page].viewLabel->setEnabled(true);
+    // Labels repeat their access keys from page to page: only the shown page's answer.
+    for (int other = 0; other < PageCount; ++other)
+        for (QLabel *label : {pages_[other].inputLabel, pages_[other].viewLabel})
+            if (hasAccessKey(label))
+                label->setEnabled(other == page);
     tabs_->setFocus();
-    setWindowTitle(QStringLiteral("Orvane - ") + QString::fromLatin1(pageSpec(page).tabText));
+    setWindowTitle(QStringLiteral("Orvane - ") + QString::fromLatin1(describePage(page).tabText));
+    toolActions_->actions().at(page)->setChecked(true);
 }
 
 void CMainDlg::StartCurrentTool()
@@ -191,30 +233,11 @@ void CMainDlg::StartCurrentTool()
         onButtonPressed(currentPage_);
 }
 
-CMainDlg::EdgeMargins CMainDlg::edgeMargins() const
+EdgeMargins CMainDlg::edgeMargins() const
 {
     const bool small = pixelsPerInch_ <= 96;
     return {units_.scaleReferenceX(small ? 94 : 126), units_.scaleReferenceX(small ? 11 : 14),
             units_.scaleReferenceX(small ? 10 : 14), units_.scaleReferenceY(small ? 11 : 14)};
-}
-
-void CMainDlg::LayoutControls(int clientWidth, int clientHeight)
-{
-    if (clientWidth <= 0 || clientHeight <= 0)
-        return;
-    const EdgeMargins margins = edgeMargins();
-    const QRect tab = tabs_->geometry();
-    tabs_->setGeometry(tab.x(), tab.y(), clientWidth - 2 * tab.x(), clientHeight - tab.y() - tab.x());
-    for (const PageControls &page : pages_) {
-        const QRect input = page.input->geometry();
-        if (page.box || page.input == pages_[PageLocalInfo].input)
-            page.input->setGeometry(input.x(), input.y(), clientWidth - input.x() - margins.input, input.height());
-        const QRect button = page.button->geometry();
-        page.button->move(clientWidth - button.width() - margins.button, button.y());
-        const QRect view = page.view->geometry();
-        page.view->setGeometry(view.x(), view.y(), clientWidth - view.x() - margins.viewRight,
-                               clientHeight - view.y() - margins.viewBottom);
-    }
 }
 
 void CMainDlg::keyPressEvent(QKeyEvent *event)
@@ -226,78 +249,87 @@ void CMainDlg::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event); // Esc closes it
 }
 
-void CMainDlg::resizeEvent(QResizeEvent *event)
+AllPageContents CMainDlg::pageContents() const
 {
-    QDialog::resizeEvent(event);
-    LayoutControls(width(), height());
+    AllPageContents contents;
+    for (int page = 0; page < PageCount; ++page) {
+        const PageControls &controls = pages_[page];
+        PageContents &counts = contents[page];
+        counts.running = page != PageLocalInfo && state_->tools[page].running;
+        if (page == PageLocalInfo)
+            continue; // its tree does not count as contents
+        counts.history = controls.box ? controls.box->count() : 0;
+        counts.view = controls.tree ? controls.tree->topLevelItemCount()
+                                    : static_cast<int>(state_->tools[page].responseText.size());
+    }
+    return contents;
+}
+
+void CMainDlg::updateCommandStates()
+{
+    const FileMenuState menu = fileMenuState(currentPage_, pageContents());
+    clearMenu_->setEnabled(menu.clear);
+    clearCurrentAction_->setEnabled(menu.clearCurrentTab);
+    clearAllAction_->setEnabled(menu.clearAll);
 }
 
 void CMainDlg::onButtonPressed(int page)
 {
-    const PageControls &controls = pages_[page];
-    switch (page) {
-    case PageLocalInfo: {
+    const PageDescription &description = describePage(page);
+    const bool idle = pages_[page].button->text() == QLatin1String(description.buttonCaption);
+    switch (description.start) {
+    case StartPolicy::Refresh: {
         SocketLayerInfo refreshed;
         if (startSocketLayer(refreshed))
             socketLayer_ = refreshed;
         fillLocalInfo();
         return;
     }
-    case PageFinger:
-    case PageWhois:
-        startTextQuery(page);
-        return;
-    case PageDaytime:
-    case PageTime:
-        if (acceptTarget(page, QStringLiteral("Unrecognized server data!")))
-            startWorker(page);
-        return;
-    case PageScanner:
-        if (controls.button->text() != QLatin1String("Start"))
-            stopTool(page);
-        return;
-    case PageLookup:
-        if (controls.button->text() != QLatin1String("Start"))
+    case StartPolicy::WindowThread:
+        if (!idle)
             lookup_->stop();
-        else if (acceptTarget(page, QStringLiteral("Unrecognized host data!")))
+        else if (acceptTarget(page))
             lookup_->start();
         return;
-    default:
+    case StartPolicy::StartStop:
+        if (!idle) {
+            stopTool(page);
+            return;
+        }
+        break;
+    case StartPolicy::StartOnce:
         break;
     }
-    // Ping, Trace and Services toggle between start and stop.
-    if (controls.button->text() != QLatin1String(pageSpec(page).buttonCaption)) {
-        stopTool(page);
-        return;
-    }
-    if (acceptTarget(page, QStringLiteral("Unrecognized host data!")))
+    if (acceptTarget(page))
         startWorker(page);
 }
 
-bool CMainDlg::acceptTarget(int page, const QString &refusal)
+bool CMainDlg::acceptTarget(int page)
 {
-    // Tested as typed: a leading blank refuses, trailing blanks stay.
-    const QString text = pages_[page].box->currentText();
-    if (text.isEmpty() || text.front().isSpace()) {
-        showMessage(this, refusal);
-        return false;
-    }
-    state_->tools[page].target = text.left(kTargetLength);
-    return true;
-}
-
-void CMainDlg::startTextQuery(int page)
-{
-    const QString query = pages_[page].box->currentText().trimmed();
-    if (query.isEmpty()) {
-        showMessage(this, QStringLiteral("Unrecognized host data!"));
-        return;
-    }
+    const PageDescription &description = describePage(page);
     ToolState &tool = state_->tools[page];
-    tool.target = query;
-    tool.responseText += page == PageFinger ? fingerStartLine(query) : whoisStartLine(query);
-    pages_[page].text->setPlainText(tool.responseText);
-    startWorker(page);
+    const QString typed = pages_[page].box ? pages_[page].box->currentText() : QString();
+    switch (description.target) {
+    case TargetRule::None:
+        return true;
+    case TargetRule::AsTyped:
+        // Tested as typed: a leading blank refuses, trailing blanks stay.
+        if (typed.isEmpty() || typed.front().isSpace())
+            break;
+        tool.target = typed.left(kTargetLength);
+        return true;
+    case TargetRule::Trimmed:
+        if (typed.trimmed().isEmpty())
+            break;
+        tool.target = typed.trimmed();
+        if (description.transcriptStart) {
+            tool.responseText += description.transcriptStart(tool.target);
+            pages_[page].text->setPlainText(tool.responseText);
+        }
+        return true;
+    }
+    showMessage(this, QString::fromLatin1(description.refusal));
+    return false;
 }
 
 void CMainDlg::startSynchronize(const QString &server)
@@ -317,17 +349,18 @@ void CMainDlg::startSynchronize(const QString &server)
 
 void CMainDlg::startWorker(int page)
 {
-    const ToolWorker worker = workerFor(page);
+    const ToolWorker worker = describePage(page).worker;
     if (!worker)
         return;
     // The button goes at once, so a second press can never start a second run.
     pages_[page].button->setEnabled(false);
     state_->tools[page].running = 1;
 
-    auto view = std::make_shared<PageToolView>(bridge_, pages_[page], responseImages_);
-    const bool started = startWorkerThread([worker, view, state = state_, icmp = icmp_, hostName = localHostName_,
-                                            whois = state_->options.whois, page] {
-        ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view, whois};
+    // Lists and texts of the options go to the worker as copies taken here.
+    const bool started = startWorkerThread([worker, view = viewFor(page), state = state_, icmp = icmp_,
+                                            hostName = localHostName_, whois = state_->options.whois,
+                                            services = state_->options.services.services, page] {
+        ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view, whois, services};
         worker(ctx);
     });
     if (!started) { // out of threads: the page stays as it was

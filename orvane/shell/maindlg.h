@@ -2,8 +2,10 @@
 
 #include "dialogunits.h"
 #include "icmpbinding.h"
-#include "settingsstore.h"
 #include "mainstate.h"
+#include "menustate.h"
+#include "pagelayout.h"
+#include "settingsstore.h"
 #include "socketlayer.h"
 #include "toolpages.h"
 
@@ -14,11 +16,17 @@
 #include <memory>
 
 class LookupTool;
+class PageToolView;
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
 class QTabWidget;
 class WindowBridge;
 
-// Orvane's one window: a tab control with ten tool pages laid over it. It owns
-// every page control, the option values and the tools' per-run state.
+// Orvane's one window: a menu bar over a tab control whose ten tabs each hold
+// a tool page. It owns every page control, the option values and the tools'
+// per-run state.
 class CMainDlg : public QDialog {
     Q_OBJECT
 public:
@@ -28,11 +36,6 @@ public:
 
     void SelectPage(int page);
     void StartCurrentTool();
-    void LayoutControls(int clientWidth, int clientHeight);
-    // Distances of the inputs, buttons and views from the right and bottom edges.
-    struct EdgeMargins {
-        int input, button, viewRight, viewBottom;
-    };
     EdgeMargins edgeMargins() const;
 
     // Sets the clock from a time server on a thread of its own; the outcome
@@ -43,18 +46,27 @@ public:
     void ClearCurrentPage();
     void ClearAllPages();
 
+    // What every page holds now, for the menus' rules.
+    AllPageContents pageContents() const;
+    // Sets the enabled state of the commands that depend on the pages; run
+    // whenever a menu that shows them opens.
+    void updateCommandStates();
+
     int currentPage() const { return currentPage_; }
     const PageControls &pageControls(int page) const { return pages_[page]; }
+    QWidget *tabPage(int page) const;
+    QMenuBar *menuBar() const { return menuBar_; }
     MainState &state() { return *state_; }
     QString localHostName() const { return localHostName_; }
     bool icmpLoaded() const { return icmpLoaded_; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void InitMainWindow(const QString &icmpLibrary);
+    void createPages();
+    void createMenus();
     void loadIcmp(const QString &icmpLibrary);
     WindowSettings LoadSettings(); // applies all but the page and the placement, which it returns
     void SaveSettings();
@@ -62,10 +74,10 @@ private:
     void clearPage(int page);
     void fillLocalInfo();
     ToolContext contextFor(int page, ToolView &view) const;
+    std::shared_ptr<PageToolView> viewFor(int page) const;
     void onButtonPressed(int page);
-    bool acceptTarget(int page, const QString &refusal);
+    bool acceptTarget(int page);
     void startWorker(int page);
-    void startTextQuery(int page);
     void stopTool(int page);
 
     SocketLayerInfo &socketLayer_;
@@ -74,6 +86,11 @@ private:
     std::shared_ptr<WindowBridge> bridge_;
     IcmpFunctions icmp_;
     bool icmpLoaded_ = false;
+    QMenuBar *menuBar_ = nullptr;
+    QAction *clearCurrentAction_ = nullptr;
+    QAction *clearAllAction_ = nullptr;
+    QMenu *clearMenu_ = nullptr;
+    QActionGroup *toolActions_ = nullptr;
     QTabWidget *tabs_ = nullptr;
     PageControls pages_[PageCount];
     QList<QIcon> responseImages_;

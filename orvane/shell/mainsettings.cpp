@@ -95,23 +95,24 @@ void CMainDlg::clearPage(int page)
         controls.text->clear();
         state_->tools[page].responseText.clear();
     }
-    if (page == PageScanner)
+    if (describePage(page).input == InputKind::AddressField)
         controls.field->clear();
 }
 
 void CMainDlg::ClearCurrentPage()
 {
-    if (currentPage_ == PageLocalInfo)
+    if (!describePage(currentPage_).clearable)
         return;
     clearPage(currentPage_);
-    const QString section = SettingsStore::historySection(currentPage_);
+    const QString section = settings_.historySection(currentPage_);
     if (!section.isEmpty())
         settings_.deleteSections({section});
 }
 
 void CMainDlg::ClearAllPages()
 {
-    for (int page = PageLocalInfo + 1; page < PageCount; ++page)
-        clearPage(page);
-    settings_.deleteSections(SettingsStore::historySections());
+    for (int page = 0; page < PageCount; ++page)
+        if (describePage(page).clearable)
+            clearPage(page);
+    settings_.deleteSections(settings_.historySections());
 }

@@ -3,6 +3,7 @@
 #include "history.h"
 #include "windowbridge.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -11,10 +12,29 @@ namespace {
 QTreeWidgetItem *itemOf(LineId line) { return reinterpret_cast<QTreeWidgetItem *>(line); }
 } // namespace
 
-PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, const PageControls &controls,
-                           const QList<QIcon> &responseImages)
-    : bridge_(std::move(bridge)), controls_(controls), images_(responseImages)
+ResponseLine responseLineOf(const QTreeWidgetItem *item)
 {
+    ResponseLine line;
+    line.text = item->text(0);
+    line.image = item->data(0, kImageRole).toInt();
+    line.hasChildren = item->childCount() > 0;
+    if (const QTreeWidgetItem *parent = item->parent())
+        line.parentImage = parent->data(0, kImageRole).toInt();
+    line.address = item->text(1);
+    return line;
+}
+
+PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
+                           const PageControls &controls, const QList<QIcon> &responseImages)
+    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls),
+      images_(responseImages)
+{
+}
+
+void PageToolView::setImage(QTreeWidgetItem *item, int image) const
+{
+    item->setData(0, kImageRole, image);
+    item->setIcon(0, images_.value(image));
 }
 
 LineId PageToolView::insertLine(const TreeInsertRecord &record)
@@ -24,7 +44,7 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
         auto *item = record.parent ? new QTreeWidgetItem(itemOf(record.parent))
                                    : new QTreeWidgetItem(controls_.tree);
         item->setText(0, record.text);
-        item->setIcon(0, images_.value(record.image));
+        setImage(item, record.image);
         inserted = reinterpret_cast<LineId>(item);
     });
     return inserted;
@@ -37,7 +57,12 @@ void PageToolView::setLineText(LineId line, const QString &text)
 
 void PageToolView::setLineImage(LineId line, int image)
 {
-    bridge_->call([&] { itemOf(line)->setIcon(0, images_.value(image)); });
+    bridge_->call([&] { setImage(itemOf(line), image); });
+}
+
+void PageToolView::setColumnText(LineId line, int column, const QString &text)
+{
+    bridge_->call([&] { itemOf(line)->setText(column, text); });
 }
 
 void PageToolView::expandLine(LineId line)
@@ -67,15 +92,17 @@ void PageToolView::addToHistory(const QString &text)
     bridge_->call([&] { AddToHistory(text, controls_.box); });
 }
 
-void PageToolView::deliverLater(std::function<void()> work)
+void PageToolView::setInputText(const QString &text)
 {
-    bridge_->post(std::move(work));
+    bridge_->call([&] { controls_.field->setText(text); });
 }
 
-void PageToolView::showText(const QString &text)
+void PageToolView::appendText(const QString &text)
 {
     bridge_->call([&] {
-        controls_.text->setPlainText(text);
+        QString &transcript = state_->tools[page_].responseText;
+        transcript += text;
+        controls_.text->setPlainText(transcript);
         controls_.text->moveCursor(QTextCursor::End);
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainstate.h"
+#include "sendtorules.h"
 #include "toolpages.h"
 #include "toolview.h"
 
@@ -8,28 +10,41 @@
 
 #include <memory>
 
+class QTreeWidgetItem;
 class WindowBridge;
+
+// Item data role that keeps a line's response image index, so the rules of
+// the menus read what a line means rather than its picture.
+constexpr int kImageRole = Qt::UserRole;
+
+// A tree line or list row as the Send To rules see it.
+ResponseLine responseLineOf(const QTreeWidgetItem *item);
 
 // A page as a worker sees it: every request is carried out on the window
 // thread while the worker waits. Once the window is gone requests do nothing.
 class PageToolView : public ToolView {
 public:
-    PageToolView(std::shared_ptr<WindowBridge> bridge, const PageControls &controls,
-                 const QList<QIcon> &responseImages);
+    PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
+                 const PageControls &controls, const QList<QIcon> &responseImages);
 
     LineId insertLine(const TreeInsertRecord &record) override;
     void setLineText(LineId line, const QString &text) override;
     void setLineImage(LineId line, int image) override;
+    void setColumnText(LineId line, int column, const QString &text) override;
     void expandLine(LineId line) override;
     void setButtonEnabled(bool enabled) override;
     bool isButtonEnabled() override;
     void setButtonCaption(const QString &caption) override;
     void addToHistory(const QString &text) override;
-    void deliverLater(std::function<void()> work) override;
-    void showText(const QString &text) override;
+    void setInputText(const QString &text) override;
+    void appendText(const QString &text) override;
 
 private:
+    void setImage(QTreeWidgetItem *item, int image) const;
+
     std::shared_ptr<WindowBridge> bridge_;
+    std::shared_ptr<MainState> state_;
+    int page_;
     PageControls controls_;
     QList<QIcon> images_;
 };

@@ -1,7 +1,5 @@
 #include "toolpages.h"
 
-#include "dialogunits.h"
-
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -14,20 +12,7 @@
 
 namespace {
 
-const PageSpec kPages[PageCount] = {
-    {"Local Info", "localinfo", "Host:", InputKind::ReadOnlyField, "&Response:", ViewKind::Tree, "Refresh", 1007},
-    {"Ping", "ping", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1012},
-    {"Trace", "trace", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1017},
-    {"Lookup", "lookup", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1022},
-    {"Finger", "finger", "&Query:", InputKind::HistoryBox, "&Response:", ViewKind::Text, "Start", 1027},
-    {"Whois", "whois", "&Query:", InputKind::HistoryBox, "&Response:", ViewKind::Text, "Start", 1032},
-    {"Daytime", "daytime", "&Server:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1037},
-    {"Time", "time", "&Server:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1042},
-    {"Scanner", "scanner", "&Address:", InputKind::AddressField, "Ho&sts:", ViewKind::List, "Start", 1047},
-    {"Services", "services", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Check", 1052},
-};
-
-QWidget *createInput(const PageSpec &spec, PageControls &controls, QWidget *parent)
+QWidget *createInput(const PageDescription &spec, PageControls &controls, QWidget *parent)
 {
     switch (spec.input) {
     case InputKind::HistoryBox:
@@ -52,7 +37,7 @@ QWidget *createInput(const PageSpec &spec, PageControls &controls, QWidget *pare
     return nullptr;
 }
 
-QWidget *createView(const PageSpec &spec, PageControls &controls, QWidget *parent)
+QWidget *createView(const PageDescription &spec, PageControls &controls, QWidget *parent)
 {
     if (spec.view == ViewKind::Text) {
         controls.text = new QPlainTextEdit(parent);
@@ -80,19 +65,9 @@ QWidget *createView(const PageSpec &spec, PageControls &controls, QWidget *paren
 
 } // namespace
 
-const PageSpec &pageSpec(int page)
+PageControls createPageControls(int page, QWidget *parent)
 {
-    return kPages[page];
-}
-
-QRect inputRect(InputKind kind)
-{
-    return kind == InputKind::AddressField ? QRect(47, 19, 100, 12) : QRect(47, 19, 149, 12);
-}
-
-PageControls createPageControls(int page, QWidget *parent, const DialogUnits &units)
-{
-    const PageSpec &spec = pageSpec(page);
+    const PageDescription &spec = describePage(page);
     PageControls controls;
     controls.inputLabel = new QLabel(QString::fromLatin1(spec.inputLabel), parent);
     controls.input = createInput(spec, controls, parent);
@@ -103,11 +78,6 @@ PageControls createPageControls(int page, QWidget *parent, const DialogUnits &un
 
     controls.inputLabel->setBuddy(controls.input);
     controls.viewLabel->setBuddy(controls.view);
-    controls.inputLabel->setGeometry(units.toPixels(kInputLabelRect));
-    controls.input->setGeometry(units.toPixels(inputRect(spec.input)));
-    controls.viewLabel->setGeometry(units.toPixels(kViewLabelRect));
-    controls.view->setGeometry(units.toPixels(kViewRect));
-    controls.button->setGeometry(units.toPixels(kButtonRect));
 
     int id = spec.firstControlId;
     for (QWidget *widget : controls.widgets())

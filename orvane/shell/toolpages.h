@@ -1,10 +1,8 @@
 #pragma once
 
-#include "toolpage.h"
+#include "pagedescriptions.h"
 
 #include <QList>
-#include <QRect>
-#include <QString>
 
 class QComboBox;
 class QLabel;
@@ -14,32 +12,7 @@ class QPushButton;
 class QTreeWidget;
 class QWidget;
 
-enum class InputKind { ReadOnlyField, HistoryBox, AddressField };
-enum class ViewKind { Tree, Text, List };
-
-// One page's fixed layout: captions, kinds and control identifiers.
-struct PageSpec {
-    const char *tabText;
-    const char *tabImage;
-    const char *inputLabel;
-    InputKind input;
-    const char *viewLabel;
-    ViewKind view;
-    const char *buttonCaption;
-    int firstControlId; // input label; the others follow in order
-};
-
-const PageSpec &pageSpec(int page);
-
-// Positions in dialog units (x, y, width, height).
-constexpr QRect kInputLabelRect{7, 21, 38, 8};
-constexpr QRect kViewLabelRect{7, 40, 38, 8};
-constexpr QRect kViewRect{47, 38, 205, 122};
-constexpr QRect kButtonRect{202, 19, 50, 14};
-constexpr QRect kTemplateClientRect{0, 0, 259, 167};
-QRect inputRect(InputKind kind);
-
-// The five controls of a page, all children of the main window.
+// The five controls of a page, all children of its tab page.
 struct PageControls {
     QLabel *inputLabel = nullptr;
     QWidget *input = nullptr;
@@ -54,7 +27,6 @@ struct PageControls {
     QList<QWidget *> widgets() const;
 };
 
-class DialogUnits;
-
-// Builds the controls of one page on parent, in dialog-unit positions.
-PageControls createPageControls(int page, QWidget *parent, const DialogUnits &units);
+// Builds the controls of one page on its tab page, named by their control
+// identifiers; the page's layout places them.
+PageControls createPageControls(int page, QWidget *tabPage);

@@ -14,7 +14,10 @@ struct LookupTool::Request {
     HostEntry answer; // written by the resolving thread before it answers
 };
 
-LookupTool::LookupTool(ToolContext ctx, std::shared_ptr<ToolView> view) : ctx_(ctx), view_(std::move(view)) {}
+LookupTool::LookupTool(ToolContext ctx, std::shared_ptr<ToolView> view, Deliver deliver)
+    : ctx_(ctx), view_(std::move(view)), deliver_(std::move(deliver))
+{
+}
 
 void LookupTool::start()
 {
@@ -27,11 +30,11 @@ void LookupTool::start()
     IPAddr address = 0;
     const bool reverse = parseDottedAddress(request->host, address);
     // The delivery runs on the window thread, where this tool lives as long as the window.
-    const bool started = startWorkerThread([this, request, reverse, address, view = view_] {
+    const bool started = startWorkerThread([this, request, reverse, address, deliver = deliver_] {
         request->answer = reverse ? lookUpAddress(address) : lookUpHost(request->host);
         int pending = Request::Pending;
         if (request->state.compare_exchange_strong(pending, Request::Answered))
-            view->deliverLater([this, request] { complete(request); });
+            deliver([this, request] { complete(request); });
     });
     if (!started) {
         SetLineText(ctx_, top_, request->host);

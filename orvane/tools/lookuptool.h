@@ -2,6 +2,7 @@
 
 #include "toolrun.h"
 
+#include <functional>
 #include <memory>
 
 // The Lookup tool lives on the window thread. Its resolution runs on a thread
@@ -9,8 +10,11 @@
 // until the answer is produced, Stop cancels it.
 class LookupTool {
 public:
-    // view is ctx.view, kept alive for a resolution that outlives the window.
-    LookupTool(ToolContext ctx, std::shared_ptr<ToolView> view);
+    // Hands work to the window thread without waiting (dropped once the window is gone).
+    using Deliver = std::function<void(std::function<void()>)>;
+
+    // view is ctx.view, which the tool keeps alive.
+    LookupTool(ToolContext ctx, std::shared_ptr<ToolView> view, Deliver deliver);
 
     // Resolves the target: forward for a name, reverse for a dotted address.
     void start();
@@ -25,6 +29,7 @@ private:
 
     ToolContext ctx_;
     std::shared_ptr<ToolView> view_;
+    Deliver deliver_;
     std::shared_ptr<Request> pending_;
     LineId top_ = 0;
 };

@@ -48,10 +48,10 @@ bool readAnswer(TcpConnection &connection, QString &transcript)
 }
 
 // The exchange both tools share; the history gets the query once the server
-// has taken it.
+// has taken it. What the run writes goes to the page's transcript at the end.
 void queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector)
 {
-    QString &transcript = ctx.state.responseText;
+    QString transcript;
     TcpConnection connection;
     if (connectToServer(connection, server, port) && connection.sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.addToHistory(ctx.state.target);
@@ -62,11 +62,11 @@ void queryServer(ToolContext &ctx, const QString &server, int port, const QStrin
         transcript += QStringLiteral("No server found there. \r\n");
     }
     transcript += QStringLiteral("\r\n");
+    ctx.view.appendText(transcript);
 }
 
 void finishTextRun(ToolContext &ctx)
 {
-    ctx.view.showText(ctx.state.responseText);
     ctx.view.setButtonEnabled(true);
     ctx.state.running = 0;
 }

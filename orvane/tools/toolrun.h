@@ -16,7 +16,8 @@ struct ToolState {
     std::atomic<int> keepGoing{1};
     QString target;              // at most 127 characters, written only by the start press
     TreeInsertRecord insertRecord; // written only by this tool's worker
-    QString responseText;        // Finger and Whois: everything shown since the last Clear
+    QString responseText;        // Finger and Whois: everything shown since the last Clear;
+                                 // the window thread's alone (workers append through ToolView)
 };
 
 // What one worker run is given.
@@ -26,7 +27,9 @@ struct ToolContext {
     const IcmpFunctions &icmp;
     QString localHostName;
     ToolView &view;
-    WhoisOptions whois = {}; // a copy taken when the run starts
+    // Lists and texts: copies taken on the window thread when the run starts.
+    WhoisOptions whois = {};
+    QList<ServiceEntry> services = {};
 };
 
 using ToolWorker = void (*)(ToolContext &);

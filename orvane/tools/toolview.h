@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // Opaque handle of a line in a response tree; 0 is the root.
 using LineId = std::uintptr_t;
@@ -27,22 +26,24 @@ struct TreeInsertRecord {
     int image = ImageComputer;
 };
 
-// Everything a worker asks of its page. The window's implementation carries each
-// request out on the window thread while the worker waits; tests record them.
+// Everything a worker asks of its page: output and the page's own controls,
+// nothing else. The window's implementation carries each request out on the
+// window thread while the worker waits; tests record them.
 class ToolView {
 public:
     virtual ~ToolView() = default;
     virtual LineId insertLine(const TreeInsertRecord &record) = 0;
     virtual void setLineText(LineId line, const QString &text) = 0;
     virtual void setLineImage(LineId line, int image) = 0;
+    // A list row's other columns (the Scanner's "Address" and "Status").
+    virtual void setColumnText(LineId line, int column, const QString &text) = 0;
     virtual void expandLine(LineId line) = 0;
     virtual void setButtonEnabled(bool enabled) = 0;
     virtual bool isButtonEnabled() = 0;
     virtual void setButtonCaption(const QString &caption) = 0;
     virtual void addToHistory(const QString &text) = 0;
-    // Puts the whole text into a text page's view.
-    virtual void showText(const QString &text) = 0;
-    // Runs work later on the window thread, without waiting; dropped if the
-    // window is gone by then.
-    virtual void deliverLater(std::function<void()> work) = 0;
+    // Sets the page's input field (the Scanner shows the address it scans).
+    virtual void setInputText(const QString &text) = 0;
+    // Adds text to a text page's transcript, which the window thread owns.
+    virtual void appendText(const QString &text) = 0;
 };

@@ -3,6 +3,7 @@
 #include "toolview.h"
 
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QStringList>
 
@@ -16,19 +17,23 @@ public:
         QString text;
         int image;
         bool expanded = false;
+        QMap<int, QString> columns = {};
     };
 
     LineId insertLine(const TreeInsertRecord &record) override;
     void setLineText(LineId line, const QString &text) override { lines[line - 1].text = text; }
     void setLineImage(LineId line, int image) override { lines[line - 1].image = image; }
+    void setColumnText(LineId line, int column, const QString &text) override { lines[line - 1].columns[column] = text; }
     void expandLine(LineId line) override { lines[line - 1].expanded = true; }
     void setButtonEnabled(bool enabled) override { buttonEnabled = enabled; }
     bool isButtonEnabled() override { return buttonEnabled; }
     void setButtonCaption(const QString &caption) override { captions.append(caption); }
     void addToHistory(const QString &text) override { history.append(text); }
-    void showText(const QString &text) override { shownTexts.append(text); }
-    // Held until the test lets the "window thread" run them.
-    void deliverLater(std::function<void()> work) override;
+    void setInputText(const QString &text) override { inputTexts.append(text); }
+    void appendText(const QString &text) override { transcript += text; }
+
+    // Work for the "window thread", held until the test runs it.
+    void deliverLater(std::function<void()> work);
     void runDelivered();
 
     // Texts of the children of parent, in order.
@@ -39,7 +44,8 @@ public:
     QList<Line> lines;
     QStringList history;
     QStringList captions;
-    QStringList shownTexts;
+    QStringList inputTexts;
+    QString transcript;
     bool buttonEnabled = true;
     std::function<void(const Line &)> onInsert;
     QList<std::function<void()>> delivered; // filled from any thread

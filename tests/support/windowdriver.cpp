@@ -74,7 +74,7 @@ QTreeWidgetItem *WindowDriver::runToEnd(int page, const QString &text)
 bool WindowDriver::waitForEnd(int page, int timeoutMs)
 {
     const PageControls &controls = dialog_->pageControls(page);
-    const QString idle = QString::fromLatin1(pageSpec(page).buttonCaption);
+    const QString idle = QString::fromLatin1(describePage(page).buttonCaption);
     return QTest::qWaitFor(
         [&] {
             return !dialog_->state().tools[page].running && controls.button->isEnabled()

@@ -1,0 +1,71 @@
+#include "pagedescriptions.h"
+
+#include "clocktools.h"
+#include "pingtool.h"
+#include "textquerytools.h"
+#include "tracetool.h"
+
+namespace {
+
+constexpr HistoryName kNoHistory{nullptr, nullptr};
+const char *const kHostRefusal = "Unrecognized host data!";
+const char *const kServerRefusal = "Unrecognized server data!";
+
+const PageDescription kPages[PageCount] = {
+    {"Local Info", "localinfo", "Host:", InputKind::ReadOnlyField, "&Response:", ViewKind::Tree, "Refresh", 1007,
+     StartPolicy::Refresh, TargetRule::None, nullptr, nullptr, nullptr,
+     kNoHistory, false,
+     PrintRoutine::Tree, "Local Info Summary", SendToRule::LocalInfoLine, NoMenuExtras, PingTracePage},
+    {"Ping", "ping", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1012,
+     StartPolicy::StartStop, TargetRule::AsTyped, kHostRefusal, runPingTool, nullptr,
+     {"Hosts", "Ping Host %1"}, true,
+     PrintRoutine::Tree, "Ping Summary", SendToRule::FinishedRun, NoMenuExtras, PingTracePage},
+    {"Trace", "trace", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1017,
+     StartPolicy::StartStop, TargetRule::AsTyped, kHostRefusal, runTraceTool, nullptr,
+     {"Hosts", "Trace Host %1"}, true,
+     PrintRoutine::Tree, "Trace Summary", SendToRule::TraceLine, NoMenuExtras, PingTracePage},
+    {"Lookup", "lookup", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1022,
+     StartPolicy::WindowThread, TargetRule::AsTyped, kHostRefusal, nullptr, nullptr,
+     {"Hosts", "Lookup Host %1"}, true,
+     PrintRoutine::Tree, "Lookup Summary", SendToRule::LookupLine, NoMenuExtras, PingTracePage},
+    {"Finger", "finger", "&Query:", InputKind::HistoryBox, "&Response:", ViewKind::Text, "Start", 1027,
+     StartPolicy::StartOnce, TargetRule::Trimmed, kHostRefusal, runFingerTool, fingerStartLine,
+     {"Queries", "Finger Query %1"}, true,
+     PrintRoutine::Text, "Finger Summary", SendToRule::None, CopyItems, PingTracePage},
+    {"Whois", "whois", "&Query:", InputKind::HistoryBox, "&Response:", ViewKind::Text, "Start", 1032,
+     StartPolicy::StartOnce, TargetRule::Trimmed, kHostRefusal, runWhoisTool, whoisStartLine,
+     {"Queries", "Whois Query %1"}, true,
+     PrintRoutine::Text, "Whois Summary", SendToRule::None, CopyItems, WhoisPage},
+    {"Daytime", "daytime", "&Server:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1037,
+     StartPolicy::StartOnce, TargetRule::AsTyped, kServerRefusal, runDaytimeTool, nullptr,
+     {"Servers", "Daytime Server %1"}, true,
+     PrintRoutine::Tree, "Daytime Summary", SendToRule::FinishedRun, NoMenuExtras, PingTracePage},
+    {"Time", "time", "&Server:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1042,
+     StartPolicy::StartOnce, TargetRule::AsTyped, kServerRefusal, runTimeTool, nullptr,
+     {"Servers", "Time Server %1"}, true,
+     PrintRoutine::Tree, "Time Summary", SendToRule::FinishedRun, SynchronizeItem, PingTracePage},
+    {"Scanner", "scanner", "&Address:", InputKind::AddressField, "Ho&sts:", ViewKind::List, "Start", 1047,
+     StartPolicy::StartStop, TargetRule::None, nullptr, nullptr, nullptr,
+     kNoHistory, true,
+     PrintRoutine::List, "Scanner Summary", SendToRule::ScannerRow, NoMenuExtras, ScannerPage},
+    {"Services", "services", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Check", 1052,
+     StartPolicy::StartStop, TargetRule::AsTyped, kHostRefusal, nullptr, nullptr,
+     {"Hosts", "Services Host %1"}, true,
+     PrintRoutine::Tree, "Services Summary", SendToRule::ServicesRun, NoMenuExtras, ServicesPage},
+};
+
+} // namespace
+
+const PageDescription &describePage(int page)
+{
+    return kPages[page];
+}
+
+HistoryNames pageHistoryNames()
+{
+    HistoryNames names;
+    for (int page = 0; page < PageCount; ++page)
+        if (kPages[page].history.section)
+            names.append({page, kPages[page].history});
+    return names;
+}

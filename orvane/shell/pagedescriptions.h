@@ -1,0 +1,72 @@
+#pragma once
+
+#include "sendtorules.h"
+#include "settingsstore.h"
+#include "toolpage.h"
+#include "toolrun.h"
+
+#include <QString>
+
+enum class InputKind { ReadOnlyField, HistoryBox, AddressField };
+enum class ViewKind { Tree, Text, List };
+
+// What a press on the page's button does.
+enum class StartPolicy {
+    Refresh,      // refills the page on the window thread; always a start
+    StartStop,    // the caption toggles: a start runs the worker, "Stop" asks it to end
+    StartOnce,    // always a start; the button stays disabled until the run ends
+    WindowThread, // a start or stop of the tool that lives on the window thread
+};
+
+// How the input becomes the run's target.
+enum class TargetRule {
+    None,    // the worker reads its input itself
+    AsTyped, // a first character that is present and not blank; trailing blanks stay
+    Trimmed, // trimmed at both ends, not empty
+};
+
+enum class PrintRoutine { Tree, List, Text };
+
+// Extra items of the page's context menu.
+enum MenuExtra { NoMenuExtras = 0, SynchronizeItem = 1, CopyItems = 2 };
+
+// Positions of the options sheet's pages.
+enum OptionsPage { PingTracePage = 0, WhoisPage = 1, ScannerPage = 2, ServicesPage = 3 };
+
+// Everything that differs from one tool page to the next. Adding a page, or a
+// rule that depends on the page, means filling a slot here.
+struct PageDescription {
+    // The tab and the page's five controls.
+    const char *tabText;
+    const char *tabImage;
+    const char *inputLabel;
+    InputKind input;
+    const char *viewLabel;
+    ViewKind view;
+    const char *buttonCaption; // the idle caption
+    int firstControlId;        // the input label's; the others follow in order
+
+    // Starting a run.
+    StartPolicy start;
+    TargetRule target;
+    const char *refusal;                   // message when the target is refused
+    ToolWorker worker;                     // null: no worker thread
+    QString (*transcriptStart)(const QString &target); // text pages: the line a start adds
+
+    // Remembering and clearing.
+    HistoryName history; // section null: no history
+    bool clearable;
+
+    // Printing, menus and options.
+    PrintRoutine print;
+    const char *printTitle;
+    SendToRule sendTo;
+    int menuExtras; // MenuExtra flags
+    OptionsPage optionsPage;
+};
+
+const PageDescription &describePage(int page);
+
+// Where each page with a history keeps it, in page order, which is the order
+// they are stored in.
+HistoryNames pageHistoryNames();

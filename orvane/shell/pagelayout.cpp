@@ -1,0 +1,69 @@
+#include "pagelayout.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Places in dialog units (x, y, width, height); x is measured from the
+// window's left edge, y from the top of the tab page.
+constexpr QRect kInputLabelRect{7, 8, 38, 8};
+constexpr QRect kInputRect{47, 6, 149, 12};
+constexpr QRect kAddressFieldRect{47, 6, 100, 12};
+constexpr QRect kViewLabelRect{7, 27, 38, 8};
+constexpr QRect kViewRect{47, 25, 205, 122};
+constexpr QRect kButtonRect{202, 6, 50, 14};
+
+} // namespace
+
+PageLayout::PageLayout(QWidget *tabPage, InputKind input, const PageControls &controls, const DialogUnits &units,
+                       std::function<EdgeMargins()> margins)
+    : QLayout(tabPage), input_(input), controls_(controls), units_(units), margins_(std::move(margins))
+{
+}
+
+void PageLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    QWidget *page = parentWidget();
+    const QWidget *window = page->window();
+    const QPoint origin = page->mapTo(window, QPoint(0, 0));
+    const int clientWidth = window->width();
+    const int clientHeight = window->height();
+    const EdgeMargins margins = margins_();
+    // In the page's own coordinates.
+    const auto place = [&](QWidget *widget, const QRect &units) {
+        widget->setGeometry(units_.toPixels(units).translated(-origin.x(), 0));
+    };
+
+    place(controls_.inputLabel, kInputLabelRect);
+    place(controls_.viewLabel, kViewLabelRect);
+    const bool fixedInput = input_ == InputKind::AddressField;
+    place(controls_.input, fixedInput ? kAddressFieldRect : kInputRect);
+    if (!fixedInput) {
+        QRect input = controls_.input->geometry();
+        input.setRight(clientWidth - margins.input - 1 - origin.x());
+        controls_.input->setGeometry(input);
+    }
+
+    QRect button = units_.toPixels(kButtonRect);
+    button.moveLeft(clientWidth - button.width() - margins.button - origin.x());
+    controls_.button->setGeometry(button);
+
+    QRect view = units_.toPixels(kViewRect).translated(-origin.x(), 0);
+    view.setRight(clientWidth - margins.viewRight - 1 - origin.x());
+    view.setBottom(clientHeight - margins.viewBottom - 1 - origin.y());
+    controls_.view->setGeometry(view);
+}
+
+QSize PageLayout::sizeHint() const
+{
+    return units_.toPixels(QSize(kViewRect.right() + 7, kViewRect.bottom() + 7));
+}
+
+QSize PageLayout::minimumSize() const
+{
+    return {0, 0};
+}

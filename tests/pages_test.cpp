@@ -1,0 +1,190 @@
+// The page descriptions and the menus' rules, as data: no window needed.
+
+#include "menustate.h"
+#include "pagedescriptions.h"
+#include "sendtorules.h"
+#include "toolview.h"
+
+#include <QSet>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(SendToRule)
+Q_DECLARE_METATYPE(ResponseLine)
+
+class PagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every slot of every page is filled, or empty where the page has nothing for it.
+    void everyPageIsFullyDescribed()
+    {
+        QSet<QString> historyKeys;
+        for (int page = 0; page < PageCount; ++page) {
+            const PageDescription &d = describePage(page);
+            const QString name = QString::fromLatin1(d.tabText);
+            QVERIFY2(!name.isEmpty() && d.tabImage && d.inputLabel && d.viewLabel && d.buttonCaption, d.tabText);
+            QCOMPARE(d.firstControlId, 1007 + 5 * page);
+
+            QCOMPARE(d.target != TargetRule::None, d.refusal != nullptr);
+            QCOMPARE(d.input == InputKind::HistoryBox, d.target != TargetRule::None);
+            QCOMPARE(d.view == ViewKind::Text, d.transcriptStart != nullptr);
+            QCOMPARE(d.view == ViewKind::Text, d.target == TargetRule::Trimmed);
+            // Only the tools that run on the window thread, and those still to come, have no worker.
+            const bool noWorker = d.start == StartPolicy::Refresh || d.start == StartPolicy::WindowThread
+                || page == PageScanner || page == PageServices;
+            QCOMPARE(d.worker == nullptr, noWorker);
+
+            QCOMPARE(d.input == InputKind::HistoryBox, d.history.section != nullptr);
+            if (d.history.section) {
+                const QString key = QString::fromLatin1(d.history.keyFormat);
+                QVERIFY(key.startsWith(name + QLatin1Char(' ')) && key.endsWith(QLatin1String(" %1")));
+                QVERIFY2(!historyKeys.contains(key), qPrintable(key));
+                historyKeys.insert(key);
+            }
+            QCOMPARE(d.clearable, page != PageLocalInfo);
+
+            QCOMPARE(QString::fromLatin1(d.printTitle), name + QStringLiteral(" Summary"));
+            const PrintRoutine routine = d.view == ViewKind::Tree ? PrintRoutine::Tree
+                : d.view == ViewKind::List                        ? PrintRoutine::List
+                                                                  : PrintRoutine::Text;
+            QCOMPARE(d.print, routine);
+            QCOMPARE(d.sendTo == SendToRule::None, d.view == ViewKind::Text);
+        }
+        QCOMPARE(historyKeys.size(), 8);
+    }
+
+    void pageSpecificSlots()
+    {
+        QCOMPARE(describePage(PageTime).menuExtras, int(SynchronizeItem));
+        QCOMPARE(describePage(PageFinger).menuExtras, int(CopyItems));
+        QCOMPARE(describePage(PageWhois).menuExtras, int(CopyItems));
+        const OptionsPage options[PageCount] = {PingTracePage, PingTracePage, PingTracePage, PingTracePage,
+                                                PingTracePage, WhoisPage,     PingTracePage, PingTracePage,
+                                                ScannerPage,   ServicesPage};
+        for (int page = 0; page < PageCount; ++page)
+            QCOMPARE(describePage(page).optionsPage, options[page]);
+        QCOMPARE(pageHistoryNames().size(), 8);
+        QCOMPARE(pageHistoryNames().first().first, int(PagePing));
+        QCOMPARE(pageHistoryNames().last().first, int(PageServices));
+    }
+
+    void sendToRules_data()
+    {
+        QTest::addColumn<SendToRule>("rule");
+        QTest::addColumn<ResponseLine>("line");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("scanner");
+        const auto line = [](const char *text, int image, bool children, int parent = -1, const char *address = "") {
+            return ResponseLine{QString::fromLatin1(text), image, children, parent, QString::fromLatin1(address)};
+        };
+        QTest::newRow("finished ping") << SendToRule::FinishedRun << line("srv.lab.test", ImageComputer, true)
+                                       << true << "srv.lab.test" << "" << false;
+        QTest::newRow("ping still running") << SendToRule::FinishedRun << line("Pinging x...", ImageComputer, false)
+                                            << false << "" << "" << false;
+        QTest::newRow("ping reply") << SendToRule::FinishedRun
+                                    << line("Reply from 1.2.3.4: Host is alive", ImageSuccess, true, 0)
+                                    << false << "" << "" << false;
+        QTest::newRow("broadcast is no address") << SendToRule::FinishedRun
+                                                 << line("255.255.255.255", ImageComputer, true)
+                                                 << true << "255.255.255.255" << "" << false;
+        QTest::newRow("trace hop with name") << SendToRule::TraceLine
+                                             << line("r1.lab.test [198.18.1.1]", ImageComputer, true, 1)
+                                             << true << "r1.lab.test" << "198.18.1.1" << true;
+        QTest::newRow("trace hop without name") << SendToRule::TraceLine
+                                                << line("198.18.1.1", ImageComputer, true, 1)
+                                                << true << "198.18.1.1" << "198.18.1.1" << true;
+        QTest::newRow("trace top line") << SendToRule::TraceLine
+                                        << line("Trace route to x", ImageLinkedComputers, true)
+                                        << false << "" << "" << false;
+        QTest::newRow("local address") << SendToRule::LocalInfoLine
+                                       << line("IP address: 127.0.1.1", ImageDetail, false, 0)
+                                       << true << "127.0.1.1" << "" << true;
+        QTest::newRow("local user") << SendToRule::LocalInfoLine << line("User name: root", ImageDetail, false, 0)
+                                    << false << "" << "" << false;
+        QTest::newRow("local host") << SendToRule::LocalInfoLine << line("orvanetest", ImageComputer, true)
+                                    << true << "orvanetest" << "" << false;
+        QTest::newRow("lookup address") << SendToRule::LookupLine
+                                        << line("IP address: 198.18.3.2", ImageDetail, false, ImageComputer)
+                                        << true << "198.18.3.2" << "" << true;
+        QTest::newRow("lookup official name") << SendToRule::LookupLine
+                                              << line("Official name: srv.lab.test", ImageDetail, false, 0)
+                                              << true << "srv.lab.test" << "" << false;
+        QTest::newRow("lookup error detail") << SendToRule::LookupLine
+                                             << line("Error: 11001", ImageDetail, false, ImageFailure)
+                                             << false << "" << "" << false;
+        QTest::newRow("services checking") << SendToRule::ServicesRun
+                                           << line("Checking srv...", ImageComputer, true)
+                                           << false << "" << "" << false;
+        QTest::newRow("services done") << SendToRule::ServicesRun << line("srv", ImageComputer, true)
+                                       << true << "srv" << "" << false;
+        QTest::newRow("scanner row without name")
+            << SendToRule::ScannerRow << line("Could not get host name", ImageComputer, false, -1, "198.18.3.2")
+            << true << "198.18.3.2" << "" << true;
+        QTest::newRow("scanner row with name")
+            << SendToRule::ScannerRow << line("srv.lab.test", ImageComputer, false, -1, "198.18.3.2")
+            << true << "srv.lab.test" << "" << false;
+        QTest::newRow("scanner row of a dead host")
+            << SendToRule::ScannerRow << line("x", ImageCrossedComputer, false, -1, "198.18.3.3")
+            << false << "" << "" << false;
+        QTest::newRow("text view") << SendToRule::None << line("anything", ImageComputer, true)
+                                   << false << "" << "" << false;
+    }
+    void sendToRules()
+    {
+        QFETCH(SendToRule, rule);
+        QFETCH(ResponseLine, line);
+        QFETCH(bool, usable);
+        QFETCH(QString, text);
+        QFETCH(QString, address);
+        QFETCH(bool, scanner);
+        const SendToChoice choice = chooseSendTo(rule, line);
+        QCOMPARE(choice.usable, usable);
+        QCOMPARE(choice.text, text);
+        QCOMPARE(choice.address, address);
+        QCOMPARE(choice.scannerAllowed, scanner);
+    }
+
+    void fileMenuRules_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("running");
+        QTest::addColumn<QList<int>>("withContents");
+        QTest::addColumn<QList<bool>>("expected"); // print, clear, current tab, all
+        QTest::newRow("all empty") << int(PagePing) << QList<int>{} << QList<int>{}
+                                   << QList<bool>{false, false, false, false};
+        QTest::newRow("all empty, Local Info prints") << int(PageLocalInfo) << QList<int>{} << QList<int>{}
+                                                      << QList<bool>{true, false, false, false};
+        QTest::newRow("own tool runs") << int(PagePing) << QList<int>{PagePing} << QList<int>{PagePing}
+                                       << QList<bool>{true, false, false, false};
+        QTest::newRow("another runs, page has contents")
+            << int(PageTrace) << QList<int>{PagePing} << QList<int>{PagePing, PageTrace}
+            << QList<bool>{true, true, true, false};
+        QTest::newRow("another runs, page empty") << int(PageDaytime) << QList<int>{PagePing}
+                                                  << QList<int>{PagePing} << QList<bool>{false, false, false, false};
+        QTest::newRow("idle, other page has contents")
+            << int(PageLocalInfo) << QList<int>{} << QList<int>{PageWhois} << QList<bool>{true, true, false, true};
+        QTest::newRow("idle, own contents") << int(PageWhois) << QList<int>{} << QList<int>{PageWhois}
+                                            << QList<bool>{true, true, true, true};
+    }
+    void fileMenuRules()
+    {
+        QFETCH(int, current);
+        QFETCH(QList<int>, running);
+        QFETCH(QList<int>, withContents);
+        QFETCH(QList<bool>, expected);
+        AllPageContents pages;
+        for (int page : running)
+            pages[page].running = true;
+        for (int page : withContents) {
+            pages[page].history = 1;
+            pages[page].view = 3;
+        }
+        const FileMenuState state = fileMenuState(current, pages);
+        QCOMPARE((QList<bool>{state.print, state.clear, state.clearCurrentTab, state.clearAll}), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(PagesTest)
+#include "pages_test.moc"
