@@ -225,8 +225,9 @@ private slots:
     {
         REQUIRE_PRIVATE_NETWORK();
         uint8_t small[27];
-        QCOMPARE(icmp.sendEcho(INVALID_HANDLE_VALUE, inet_addr("127.0.0.1"), nullptr, 0, nullptr, small,
-                               sizeof small, 100), 0u);
+        QCOMPARE(
+            icmp.sendEcho(INVALID_HANDLE_VALUE, inet_addr("127.0.0.1"), nullptr, 0, nullptr, small, sizeof small, 100),
+            0u);
         HANDLE handle = icmp.createFile();
         QCOMPARE(icmp.sendEcho(handle, inet_addr("127.0.0.1"), nullptr, 0, nullptr, small, sizeof small, 100), 0u);
         QCOMPARE(errno, EINVAL);
@@ -234,7 +235,8 @@ private slots:
         uint8_t recordOnly[sizeof(ICMP_ECHO_REPLY)];
         const uint8_t data[16] = {};
         QCOMPARE(icmp.sendEcho(handle, inet_addr("127.0.0.1"), data, sizeof data, nullptr, recordOnly,
-                               sizeof recordOnly, 1000), 1u);
+                               sizeof recordOnly, 1000),
+                 1u);
         icmp.closeHandle(handle);
         QVERIFY(!icmp.closeHandle(INVALID_HANDLE_VALUE));
     }

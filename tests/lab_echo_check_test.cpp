@@ -32,10 +32,10 @@ private slots:
         QTest::newRow("server answers") << lab::kServer << 0 << EchoOutcome::Alive << lab::kServer;
         QTest::newRow("first router's own address") << lab::kRouter1 << 0 << EchoOutcome::Alive << lab::kRouter1;
         QTest::newRow("silent host") << lab::kSilentServer << 0 << EchoOutcome::NoAnswer << QString();
-        QTest::newRow("router reports unreachable") << lab::kRejected << 0 << EchoOutcome::AnsweredByOther
-                                                    << lab::kRouter1;
-        QTest::newRow("TTL expires at the first router") << lab::kServer << 1 << EchoOutcome::AnsweredByOther
-                                                         << lab::kRouter1;
+        QTest::newRow("router reports unreachable")
+            << lab::kRejected << 0 << EchoOutcome::AnsweredByOther << lab::kRouter1;
+        QTest::newRow("TTL expires at the first router")
+            << lab::kServer << 1 << EchoOutcome::AnsweredByOther << lab::kRouter1;
     }
     void outcomes()
     {

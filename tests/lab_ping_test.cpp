@@ -63,9 +63,9 @@ private slots:
         QVERIFY(top);
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kUnknownName));
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup failed")});
-        QCOMPARE(childTexts(top->child(0)), (QStringList{QStringLiteral("Error: 11001"),
-                                                         QStringLiteral("Code: WSAHOST_NOT_FOUND"),
-                                                         QStringLiteral("Description: Host not found")}));
+        QCOMPARE(childTexts(top->child(0)),
+                 (QStringList{QStringLiteral("Error: 11001"), QStringLiteral("Code: WSAHOST_NOT_FOUND"),
+                              QStringLiteral("Description: Host not found")}));
         QCOMPARE(driver.page(PagePing).box->count(), 0);
     }
 };

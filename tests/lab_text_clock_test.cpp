@@ -81,16 +81,18 @@ private slots:
         const QString user = query(PageFinger, QStringLiteral("labuser@198.18.3.2"));
         QVERIFY2(user.startsWith(QLatin1String("Trying to Finger labuser@198.18.3.2...\r\n"
                                                "Connection established. \r\n"
-                                               "Login: labuser")), qPrintable(user));
+                                               "Login: labuser")),
+                 qPrintable(user));
         QVERIFY(user.contains(QLatin1String("Name: Lab User")));
         QVERIFY(user.endsWith(QLatin1String("\r\n\r\n")));
 
         // Trimmed, and added to the same transcript.
         const QString all = query(PageFinger, QStringLiteral("  @srv.lab.test  "));
-        QCOMPARE(all, QStringLiteral("Trying to Finger @srv.lab.test...\r\n"
-                                     "Connection established. \r\n"
-                                     "No one logged on.\r\n"
-                                     "\r\n"));
+        QCOMPARE(all,
+                 QStringLiteral("Trying to Finger @srv.lab.test...\r\n"
+                                "Connection established. \r\n"
+                                "No one logged on.\r\n"
+                                "\r\n"));
         QCOMPARE(transcript(PageFinger), user + all);
         QString shown = transcript(PageFinger);
         QCOMPARE(driver.page(PageFinger).text->toPlainText(), shown.remove(QLatin1Char('\r')));
@@ -136,8 +138,9 @@ private slots:
     {
         QFETCH(int, port);
         QFETCH(QString, answer);
-        QCOMPARE(whois(port), QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n") + answer
-                                  + QStringLiteral("\r\n"));
+        QCOMPARE(whois(port),
+                 QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n") + answer
+                     + QStringLiteral("\r\n"));
         QCOMPARE(driver.page(PageWhois).box->itemText(0), QStringLiteral("example.test"));
     }
 
@@ -156,8 +159,9 @@ private slots:
         timer.start();
         const QString run = whois(lab::StallPort);
         QVERIFY2(timer.elapsed() < 40000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(run, QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n"
-                                     "No server found there. \r\n\r\n"));
+        QCOMPARE(run,
+                 QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n"
+                                "No server found there. \r\n\r\n"));
     }
 
     void daytimeAnswers_data()
@@ -184,7 +188,8 @@ private slots:
         QVERIFY(top);
         const QString line = childTexts(top).value(0);
         QVERIFY2(line.startsWith(QLatin1String("Daytime: ")) && line.contains(QLatin1String("2026"))
-                     && !line.contains(QLatin1Char('\r')), qPrintable(line));
+                     && !line.contains(QLatin1Char('\r')),
+                 qPrintable(line));
     }
 
     void silentServerIsNeverAsked()
@@ -219,7 +224,8 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QDateTime>("instant");
         QTest::newRow("1970") << lab::kTime1970 << QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
-        QTest::newRow("zero, after the wrap") << lab::kTimeZero << QDateTime(QDate(2036, 2, 7), QTime(6, 28, 16), Qt::UTC);
+        QTest::newRow("zero, after the wrap")
+            << lab::kTimeZero << QDateTime(QDate(2036, 2, 7), QTime(6, 28, 16), Qt::UTC);
     }
     void timeOfFixedValues()
     {
@@ -228,8 +234,9 @@ private slots:
         QTreeWidgetItem *top = clockRun(PageTime, server);
         QVERIFY(top);
         const QDateTime local = instant.toLocalTime();
-        QCOMPARE(childTexts(top).mid(0, 2), (QStringList{QStringLiteral("Time: ") + localTimeText(local),
-                                                         QStringLiteral("Date: ") + localDateText(local)}));
+        QCOMPARE(childTexts(top).mid(0, 2),
+                 (QStringList{QStringLiteral("Time: ") + localTimeText(local),
+                              QStringLiteral("Date: ") + localDateText(local)}));
         const qint64 expected = instant.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
         QVERIFY(qAbs(difference(top) - expected) <= 2);
     }
@@ -239,16 +246,16 @@ private slots:
         QTreeWidgetItem *top = clockRun(PageTime, QString::fromLatin1(lab::kRouter1));
         QVERIFY(top);
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Error connecting socket")});
-        QCOMPARE(childTexts(top->child(0)), (QStringList{"Error: 10061", "Code: WSAECONNREFUSED",
-                                                         "Description: Connection refused"}));
+        QCOMPARE(childTexts(top->child(0)),
+                 (QStringList{"Error: 10061", "Code: WSAECONNREFUSED", "Description: Connection refused"}));
     }
 
     void synchronizeSetsTheConvertedTime()
     {
         RecordedRun run;
         RecordingClock clock;
-        SynchronizeOutcome outcome = synchronizeClock(QString::fromLatin1(lab::kTime1970), run.options.pingTrace,
-                                                      run.icmp, clock);
+        SynchronizeOutcome outcome =
+            synchronizeClock(QString::fromLatin1(lab::kTime1970), run.options.pingTrace, run.icmp, clock);
         QCOMPARE(outcome.message, QStringLiteral("The operation completed successfully."));
         QVERIFY(outcome.success);
         QCOMPARE(clock.set, QList<qint64>{0});

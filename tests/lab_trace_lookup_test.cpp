@@ -44,8 +44,9 @@ private slots:
         QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kServerName), 30);
         QVERIFY(top);
         QCOMPARE(top->text(0), QStringLiteral("Trace route to srv.lab.test"));
-        QCOMPARE(hops(top), (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "r2.lab.test [198.18.2.2] | Hop: #2",
-                                         "srv.lab.test [198.18.3.2] | Hop: #3"}));
+        QCOMPARE(hops(top),
+                 (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "r2.lab.test [198.18.2.2] | Hop: #2",
+                              "srv.lab.test [198.18.3.2] | Hop: #3"}));
         QVERIFY(top->child(0)->child(1)->text(0).startsWith(QLatin1String("RTT: ")));
         QCOMPARE(driver.page(PageTrace).box->itemText(0), QString::fromLatin1(lab::kServerName));
     }
@@ -61,16 +62,18 @@ private slots:
     {
         QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kSilentHopTarget), 30);
         QVERIFY(top);
-        QCOMPARE(hops(top), (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "Request timed out | Hop: #2",
-                                         "sweep13.lab.test [198.18.3.13] | Hop: #3"}));
+        QCOMPARE(hops(top),
+                 (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "Request timed out | Hop: #2",
+                              "sweep13.lab.test [198.18.3.13] | Hop: #3"}));
     }
 
     void silentDestinationRunsToMaximumHops()
     {
         QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kSilentServer), 4);
         QVERIFY(top);
-        QCOMPARE(hops(top), (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "r2.lab.test [198.18.2.2] | Hop: #2",
-                                         "Request timed out | Hop: #3", "Request timed out | Hop: #4"}));
+        QCOMPARE(hops(top),
+                 (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "r2.lab.test [198.18.2.2] | Hop: #2",
+                              "Request timed out | Hop: #3", "Request timed out | Hop: #4"}));
     }
 
     void stopMidTrace()
@@ -113,8 +116,8 @@ private slots:
         QTreeWidgetItem *top = lookUp(QString::fromLatin1(lab::kUnknownName));
         QVERIFY(top);
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup failed")});
-        QCOMPARE(childTexts(top->child(0)), (QStringList{"Error: 11001", "Code: WSAHOST_NOT_FOUND",
-                                                         "Description: Host not found"}));
+        QCOMPARE(childTexts(top->child(0)),
+                 (QStringList{"Error: 11001", "Code: WSAHOST_NOT_FOUND", "Description: Host not found"}));
         QCOMPARE(driver.page(PageLookup).box->count(), 0);
     }
 

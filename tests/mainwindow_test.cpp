@@ -43,8 +43,8 @@ private slots:
     {
         auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("1006"));
         QVERIFY(tabs);
-        const QStringList expected = {"Local Info", "Ping", "Trace", "Lookup", "Finger",
-                                      "Whois", "Daytime", "Time", "Scanner", "Services"};
+        const QStringList expected = {"Local Info", "Ping",    "Trace", "Lookup",  "Finger",
+                                      "Whois",      "Daytime", "Time",  "Scanner", "Services"};
         QCOMPARE(tabs->count(), expected.size());
         for (int i = 0; i < tabs->count(); ++i) {
             QCOMPARE(tabs->tabText(i), expected[i]);
@@ -222,12 +222,18 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty host") << int(PagePing) << "" << "Orvane|Unrecognized host data!";
-        QTest::newRow("leading blank") << int(PagePing) << " 127.0.0.1" << "Orvane|Unrecognized host data!";
-        QTest::newRow("blank query") << int(PageFinger) << "   " << "Orvane|Unrecognized host data!";
-        QTest::newRow("empty server") << int(PageDaytime) << "" << "Orvane|Unrecognized server data!";
-        QTest::newRow("blank server") << int(PageTime) << " x" << "Orvane|Unrecognized server data!";
-        QTest::newRow("services host") << int(PageServices) << "" << "Orvane|Unrecognized host data!";
+        QTest::newRow("empty host") << int(PagePing) << ""
+                                    << "Orvane|Unrecognized host data!";
+        QTest::newRow("leading blank") << int(PagePing) << " 127.0.0.1"
+                                       << "Orvane|Unrecognized host data!";
+        QTest::newRow("blank query") << int(PageFinger) << "   "
+                                     << "Orvane|Unrecognized host data!";
+        QTest::newRow("empty server") << int(PageDaytime) << ""
+                                      << "Orvane|Unrecognized server data!";
+        QTest::newRow("blank server") << int(PageTime) << " x"
+                                      << "Orvane|Unrecognized server data!";
+        QTest::newRow("services host") << int(PageServices) << ""
+                                       << "Orvane|Unrecognized host data!";
     }
     void refusedTargets()
     {
@@ -291,8 +297,10 @@ private slots:
     {
         QTest::addColumn<QString>("library");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no library") << "/nonexistent/libicmp.so" << "Orvane|Unable to locate ICMP.DLL!";
-        QTest::newRow("no functions") << "libm.so.6" << "Orvane|Unable to locate required API functions!";
+        QTest::newRow("no library") << "/nonexistent/libicmp.so"
+                                    << "Orvane|Unable to locate ICMP.DLL!";
+        QTest::newRow("no functions") << "libm.so.6"
+                                      << "Orvane|Unable to locate required API functions!";
     }
     void missingIcmpLibraryClosesTheWindow()
     {

@@ -79,57 +79,66 @@ private slots:
         const auto line = [](const char *text, int image, bool children, int parent = -1, const char *address = "") {
             return ResponseLine{QString::fromLatin1(text), image, children, parent, QString::fromLatin1(address)};
         };
-        QTest::newRow("finished ping") << SendToRule::FinishedRun << line("srv.lab.test", ImageComputer, true)
-                                       << true << "srv.lab.test" << "" << false;
-        QTest::newRow("ping still running") << SendToRule::FinishedRun << line("Pinging x...", ImageComputer, false)
-                                            << false << "" << "" << false;
+        QTest::newRow("finished ping") << SendToRule::FinishedRun << line("srv.lab.test", ImageComputer, true) << true
+                                       << "srv.lab.test"
+                                       << "" << false;
+        QTest::newRow("ping still running")
+            << SendToRule::FinishedRun << line("Pinging x...", ImageComputer, false) << false << ""
+            << "" << false;
         QTest::newRow("ping reply") << SendToRule::FinishedRun
-                                    << line("Reply from 1.2.3.4: Host is alive", ImageSuccess, true, 0)
-                                    << false << "" << "" << false;
-        QTest::newRow("broadcast is no address") << SendToRule::FinishedRun
-                                                 << line("255.255.255.255", ImageComputer, true)
-                                                 << true << "255.255.255.255" << "" << false;
-        QTest::newRow("trace hop with name") << SendToRule::TraceLine
-                                             << line("r1.lab.test [198.18.1.1]", ImageComputer, true, 1)
-                                             << true << "r1.lab.test" << "198.18.1.1" << true;
-        QTest::newRow("trace hop without name") << SendToRule::TraceLine
-                                                << line("198.18.1.1", ImageComputer, true, 1)
-                                                << true << "198.18.1.1" << "198.18.1.1" << true;
-        QTest::newRow("trace top line") << SendToRule::TraceLine
-                                        << line("Trace route to x", ImageLinkedComputers, true)
-                                        << false << "" << "" << false;
+                                    << line("Reply from 1.2.3.4: Host is alive", ImageSuccess, true, 0) << false << ""
+                                    << "" << false;
+        QTest::newRow("broadcast is no address")
+            << SendToRule::FinishedRun << line("255.255.255.255", ImageComputer, true) << true << "255.255.255.255"
+            << "" << false;
+        QTest::newRow("trace hop with name")
+            << SendToRule::TraceLine << line("r1.lab.test [198.18.1.1]", ImageComputer, true, 1) << true
+            << "r1.lab.test"
+            << "198.18.1.1" << true;
+        QTest::newRow("trace hop without name")
+            << SendToRule::TraceLine << line("198.18.1.1", ImageComputer, true, 1) << true << "198.18.1.1"
+            << "198.18.1.1" << true;
+        QTest::newRow("trace top line") << SendToRule::TraceLine << line("Trace route to x", ImageLinkedComputers, true)
+                                        << false << ""
+                                        << "" << false;
         QTest::newRow("local address") << SendToRule::LocalInfoLine
-                                       << line("IP address: 127.0.1.1", ImageDetail, false, 0)
-                                       << true << "127.0.1.1" << "" << true;
+                                       << line("IP address: 127.0.1.1", ImageDetail, false, 0) << true << "127.0.1.1"
+                                       << "" << true;
         QTest::newRow("local user") << SendToRule::LocalInfoLine << line("User name: root", ImageDetail, false, 0)
-                                    << false << "" << "" << false;
-        QTest::newRow("local host") << SendToRule::LocalInfoLine << line("orvanetest", ImageComputer, true)
-                                    << true << "orvanetest" << "" << false;
+                                    << false << ""
+                                    << "" << false;
+        QTest::newRow("local host") << SendToRule::LocalInfoLine << line("orvanetest", ImageComputer, true) << true
+                                    << "orvanetest"
+                                    << "" << false;
         QTest::newRow("lookup address") << SendToRule::LookupLine
-                                        << line("IP address: 198.18.3.2", ImageDetail, false, ImageComputer)
-                                        << true << "198.18.3.2" << "" << true;
-        QTest::newRow("lookup official name") << SendToRule::LookupLine
-                                              << line("Official name: srv.lab.test", ImageDetail, false, 0)
-                                              << true << "srv.lab.test" << "" << false;
-        QTest::newRow("lookup error detail") << SendToRule::LookupLine
-                                             << line("Error: 11001", ImageDetail, false, ImageFailure)
-                                             << false << "" << "" << false;
-        QTest::newRow("services checking") << SendToRule::ServicesRun
-                                           << line("Checking srv...", ImageComputer, true)
-                                           << false << "" << "" << false;
-        QTest::newRow("services done") << SendToRule::ServicesRun << line("srv", ImageComputer, true)
-                                       << true << "srv" << "" << false;
+                                        << line("IP address: 198.18.3.2", ImageDetail, false, ImageComputer) << true
+                                        << "198.18.3.2"
+                                        << "" << true;
+        QTest::newRow("lookup official name")
+            << SendToRule::LookupLine << line("Official name: srv.lab.test", ImageDetail, false, 0) << true
+            << "srv.lab.test"
+            << "" << false;
+        QTest::newRow("lookup error detail")
+            << SendToRule::LookupLine << line("Error: 11001", ImageDetail, false, ImageFailure) << false << ""
+            << "" << false;
+        QTest::newRow("services checking")
+            << SendToRule::ServicesRun << line("Checking srv...", ImageComputer, true) << false << ""
+            << "" << false;
+        QTest::newRow("services done") << SendToRule::ServicesRun << line("srv", ImageComputer, true) << true << "srv"
+                                       << "" << false;
         QTest::newRow("scanner row without name")
-            << SendToRule::ScannerRow << line("Could not get host name", ImageComputer, false, -1, "198.18.3.2")
-            << true << "198.18.3.2" << "" << true;
+            << SendToRule::ScannerRow << line("Could not get host name", ImageComputer, false, -1, "198.18.3.2") << true
+            << "198.18.3.2"
+            << "" << true;
         QTest::newRow("scanner row with name")
-            << SendToRule::ScannerRow << line("srv.lab.test", ImageComputer, false, -1, "198.18.3.2")
-            << true << "srv.lab.test" << "" << false;
+            << SendToRule::ScannerRow << line("srv.lab.test", ImageComputer, false, -1, "198.18.3.2") << true
+            << "srv.lab.test"
+            << "" << false;
         QTest::newRow("scanner row of a dead host")
-            << SendToRule::ScannerRow << line("x", ImageCrossedComputer, false, -1, "198.18.3.3")
-            << false << "" << "" << false;
-        QTest::newRow("text view") << SendToRule::None << line("anything", ImageComputer, true)
-                                   << false << "" << "" << false;
+            << SendToRule::ScannerRow << line("x", ImageCrossedComputer, false, -1, "198.18.3.3") << false << ""
+            << "" << false;
+        QTest::newRow("text view") << SendToRule::None << line("anything", ImageComputer, true) << false << ""
+                                   << "" << false;
     }
     void sendToRules()
     {
@@ -154,19 +163,19 @@ private slots:
         QTest::addColumn<QList<bool>>("expected"); // print, clear, current tab, all
         QTest::newRow("all empty") << int(PagePing) << QList<int>{} << QList<int>{}
                                    << QList<bool>{false, false, false, false};
-        QTest::newRow("all empty, Local Info prints") << int(PageLocalInfo) << QList<int>{} << QList<int>{}
-                                                      << QList<bool>{true, false, false, false};
+        QTest::newRow("all empty, Local Info prints")
+            << int(PageLocalInfo) << QList<int>{} << QList<int>{} << QList<bool>{true, false, false, false};
         QTest::newRow("own tool runs") << int(PagePing) << QList<int>{PagePing} << QList<int>{PagePing}
                                        << QList<bool>{true, false, false, false};
         QTest::newRow("another runs, page has contents")
             << int(PageTrace) << QList<int>{PagePing} << QList<int>{PagePing, PageTrace}
             << QList<bool>{true, true, true, false};
-        QTest::newRow("another runs, page empty") << int(PageDaytime) << QList<int>{PagePing}
-                                                  << QList<int>{PagePing} << QList<bool>{false, false, false, false};
+        QTest::newRow("another runs, page empty") << int(PageDaytime) << QList<int>{PagePing} << QList<int>{PagePing}
+                                                  << QList<bool>{false, false, false, false};
         QTest::newRow("idle, other page has contents")
             << int(PageLocalInfo) << QList<int>{} << QList<int>{PageWhois} << QList<bool>{true, true, false, true};
-        QTest::newRow("idle, own contents") << int(PageWhois) << QList<int>{} << QList<int>{PageWhois}
-                                            << QList<bool>{true, true, true, true};
+        QTest::newRow("idle, own contents")
+            << int(PageWhois) << QList<int>{} << QList<int>{PageWhois} << QList<bool>{true, true, true, true};
     }
     void fileMenuRules()
     {

@@ -18,12 +18,11 @@
 
 namespace {
 
-const char *const kAliveTree =
-    "0 127.0.0.1\n"
-    "  2 Reply from 127.0.0.1: Host is alive\n"
-    "    4 Packet size: 32 bytes\n"
-    "    4 RTT: # ms\n"
-    "    4 TTL: 64\n";
+const char *const kAliveTree = "0 127.0.0.1\n"
+                               "  2 Reply from 127.0.0.1: Host is alive\n"
+                               "    4 Packet size: 32 bytes\n"
+                               "    4 RTT: # ms\n"
+                               "    4 TTL: 64\n";
 
 } // namespace
 
@@ -111,12 +110,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("address"); // empty: not an address
-        QTest::newRow("dotted") << "127.0.0.1" << "127.0.0.1";
-        QTest::newRow("three numbers") << "10.1.2" << "10.1.0.2";
-        QTest::newRow("two numbers") << "127.1" << "127.0.0.1";
-        QTest::newRow("all ones is the failure value") << "255.255.255.255" << "";
-        QTest::newRow("name") << "localhost" << "";
-        QTest::newRow("out of range") << "1.2.3.256" << "";
+        QTest::newRow("dotted") << "127.0.0.1"
+                                << "127.0.0.1";
+        QTest::newRow("three numbers") << "10.1.2"
+                                       << "10.1.0.2";
+        QTest::newRow("two numbers") << "127.1"
+                                     << "127.0.0.1";
+        QTest::newRow("all ones is the failure value") << "255.255.255.255"
+                                                       << "";
+        QTest::newRow("name") << "localhost"
+                              << "";
+        QTest::newRow("out of range") << "1.2.3.256"
+                                      << "";
     }
     void dottedAddresses()
     {

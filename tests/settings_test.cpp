@@ -144,9 +144,10 @@ private slots:
     {
         QTest::addColumn<QList<int>>("stored");
         QTest::addColumn<int>("loaded");
-        QTest::newRow("30 and a stray 31st") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
-                                                           18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}
-                                             << 30;
+        QTest::newRow("30 and a stray 31st")
+            << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                          17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}
+            << 30;
         QTest::newRow("1, 2 and 4") << QList<int>{1, 2, 4} << 2;
         QTest::newRow("none") << QList<int>{} << 0;
     }
@@ -174,10 +175,12 @@ private slots:
     void valuesOutOfRange()
     {
         QList<std::pair<QString, QVariant>> values = {
-            {"Options/Packets to Send", 999}, {"Options/Ping Timeout", 0},    {"Options/Packet Size", -4},
-            {"Options/Number of Hops", "many"}, {"Options/Port", 70000},      {"Options/Autodetect", 7},
-            {"Options/Retries", 9},           {"Window/Selected Tab", 12},    {"Window/Show State", 9},
-            {"Options/Server Count", 80},     {"Options/Service Count", 150}, {"Hosts/Ping Host 1", QString(300, 'p')},
+            {"Options/Packets to Send", 999}, {"Options/Ping Timeout", 0},
+            {"Options/Packet Size", -4},      {"Options/Number of Hops", "many"},
+            {"Options/Port", 70000},          {"Options/Autodetect", 7},
+            {"Options/Retries", 9},           {"Window/Selected Tab", 12},
+            {"Window/Show State", 9},         {"Options/Server Count", 80},
+            {"Options/Service Count", 150},   {"Hosts/Ping Host 1", QString(300, 'p')},
         };
         for (int i = 1; i <= 80; ++i)
             values.append({QStringLiteral("Options/Server %1").arg(i), QStringLiteral("whois%1.test").arg(i)});
@@ -221,7 +224,7 @@ private slots:
         QDir().mkpath(QFileInfo(path()).path());
         QFile file(path());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray garbage = QByteArray::fromHex("00ff13e7a1b2c3d4e5f60718293a4b5c6d7e8f") .repeated(20);
+        const QByteArray garbage = QByteArray::fromHex("00ff13e7a1b2c3d4e5f60718293a4b5c6d7e8f").repeated(20);
         file.write(garbage);
         file.close();
 

@@ -45,7 +45,8 @@ private slots:
         QTest::newRow("1970") << QByteArray::fromHex("83aa7e80") << QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
         QTest::newRow("zero is after the 2036 wrap")
             << QByteArray::fromHex("00000000") << QDateTime(QDate(2036, 2, 7), QTime(6, 28, 16), Qt::UTC);
-        QTest::newRow("2026") << QByteArray::fromHex("eec83f4c") << QDateTime(QDate(2026, 12, 12), QTime(21, 46, 52), Qt::UTC);
+        QTest::newRow("2026") << QByteArray::fromHex("eec83f4c")
+                              << QDateTime(QDate(2026, 12, 12), QTime(21, 46, 52), Qt::UTC);
         QTest::newRow("short answer, rest zero")
             << QByteArray::fromHex("83aa") << QDateTime::fromSecsSinceEpoch(secondsSince1970(0x83aa0000u), Qt::UTC);
     }

@@ -51,10 +51,11 @@ private slots:
     {
         RecordedRun trace;
         trace.run(runTraceTool, QStringLiteral("127.0.0.1"));
-        QCOMPARE(withoutRoundTrips(trace.view.dump()), QStringLiteral("1 Trace route to 127.0.0.1\n"
-                                                                      "  0 localhost [127.0.0.1]\n"
-                                                                      "    4 Hop: #1\n"
-                                                                      "    4 RTT: # ms\n"));
+        QCOMPARE(withoutRoundTrips(trace.view.dump()),
+                 QStringLiteral("1 Trace route to 127.0.0.1\n"
+                                "  0 localhost [127.0.0.1]\n"
+                                "    4 Hop: #1\n"
+                                "    4 RTT: # ms\n"));
         QVERIFY(trace.view.lines.first().expanded);
         QCOMPARE(trace.view.history, QStringList{QStringLiteral("127.0.0.1")});
         QCOMPARE(trace.view.captions, (QStringList{QStringLiteral("Stop"), QStringLiteral("Start")}));
@@ -71,9 +72,10 @@ private slots:
         trace.run(runTraceTool, QString::fromLatin1(kSilentAddress));
         QCOMPARE(echoesSent.load(), 3);
         QCOMPARE(ttlsSent, (QList<int>{1, 1, 1}));
-        QCOMPARE(trace.view.dump(), QStringLiteral("1 Trace route to 198.18.99.1\n"
-                                                   "  3 Request timed out\n"
-                                                   "    4 Hop: #1\n"));
+        QCOMPARE(trace.view.dump(),
+                 QStringLiteral("1 Trace route to 198.18.99.1\n"
+                                "  3 Request timed out\n"
+                                "    4 Hop: #1\n"));
     }
 
     void traceStopsAfterTheCurrentAttempt()
@@ -87,9 +89,10 @@ private slots:
         };
         trace.run(runTraceTool, QString::fromLatin1(kSilentAddress));
         QCOMPARE(echoesSent.load(), 3);
-        QCOMPARE(trace.view.dump(), QStringLiteral("1 Trace route to 198.18.99.1\n"
-                                                   "  3 Request timed out\n"
-                                                   "    4 Hop: #1\n"));
+        QCOMPARE(trace.view.dump(),
+                 QStringLiteral("1 Trace route to 198.18.99.1\n"
+                                "  3 Request timed out\n"
+                                "    4 Hop: #1\n"));
         QCOMPARE(trace.state.keepGoing.load(), 1);
     }
 

@@ -80,8 +80,8 @@ uint32_t statusForError(uint8_t type, uint8_t code)
 
 bool isErrorType(uint8_t type)
 {
-    return type == ICMP_DEST_UNREACH || type == ICMP_TIME_EXCEEDED
-        || type == ICMP_PARAMETERPROB || type == ICMP_SOURCE_QUENCH;
+    return type == ICMP_DEST_UNREACH || type == ICMP_TIME_EXCEEDED || type == ICMP_PARAMETERPROB
+        || type == ICMP_SOURCE_QUENCH;
 }
 
 // One request in flight: what a matching answer must look like and where it goes.
@@ -96,14 +96,14 @@ struct Exchange {
     Clock::time_point sent;
 };
 
-void fillReply(const Exchange &ex, IPAddr from, uint32_t status, uint8_t ttl, uint8_t tos,
-               const uint8_t *data, size_t dataSize)
+void fillReply(const Exchange &ex, IPAddr from, uint32_t status, uint8_t ttl, uint8_t tos, const uint8_t *data,
+               size_t dataSize)
 {
     ICMP_ECHO_REPLY reply{};
     reply.Address = from;
     reply.Status = status;
-    reply.RoundTripTime = static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ex.sent).count());
+    reply.RoundTripTime =
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ex.sent).count());
     reply.Data = sizeof(ICMP_ECHO_REPLY);
     reply.Options.Ttl = ttl;
     reply.Options.Tos = tos;
@@ -120,8 +120,14 @@ bool samePayload(const Exchange &ex, const uint8_t *echoed)
     return ex.payloadSize == 0 || std::memcmp(echoed, ex.payload, ex.payloadSize) == 0;
 }
 
-uint16_t readSequence(const uint8_t *icmp) { return ntohs(reinterpret_cast<const icmphdr *>(icmp)->un.echo.sequence); }
-uint16_t readIdent(const uint8_t *icmp) { return ntohs(reinterpret_cast<const icmphdr *>(icmp)->un.echo.id); }
+uint16_t readSequence(const uint8_t *icmp)
+{
+    return ntohs(reinterpret_cast<const icmphdr *>(icmp)->un.echo.sequence);
+}
+uint16_t readIdent(const uint8_t *icmp)
+{
+    return ntohs(reinterpret_cast<const icmphdr *>(icmp)->un.echo.id);
+}
 
 // Raw socket: the IP header comes with the packet.
 bool takeRawPacket(const Exchange &ex, const uint8_t *packet, size_t length)
@@ -138,8 +144,8 @@ bool takeRawPacket(const Exchange &ex, const uint8_t *packet, size_t length)
 
     if (type == ICMP_ECHOREPLY) {
         const size_t dataSize = icmpLength - kIcmpHeader;
-        if (readIdent(icmp) != ex.handle->ident || readSequence(icmp) != ex.sequence
-            || dataSize != ex.payloadSize || !samePayload(ex, icmp + kIcmpHeader))
+        if (readIdent(icmp) != ex.handle->ident || readSequence(icmp) != ex.sequence || dataSize != ex.payloadSize
+            || !samePayload(ex, icmp + kIcmpHeader))
             return false;
         fillReply(ex, ip->saddr, IP_SUCCESS, ip->ttl, ip->tos, icmp + kIcmpHeader, dataSize);
         return true;
@@ -153,12 +159,10 @@ bool takeRawPacket(const Exchange &ex, const uint8_t *packet, size_t length)
         return false;
     const auto *inner = reinterpret_cast<const iphdr *>(quoted);
     const size_t innerLength = inner->ihl * 4u;
-    if (quotedLength < innerLength + kIcmpHeader || inner->protocol != IPPROTO_ICMP
-        || inner->daddr != ex.destination)
+    if (quotedLength < innerLength + kIcmpHeader || inner->protocol != IPPROTO_ICMP || inner->daddr != ex.destination)
         return false;
     const uint8_t *innerIcmp = quoted + innerLength;
-    if (innerIcmp[0] != ICMP_ECHO || readIdent(innerIcmp) != ex.handle->ident
-        || readSequence(innerIcmp) != ex.sequence)
+    if (innerIcmp[0] != ICMP_ECHO || readIdent(innerIcmp) != ex.handle->ident || readSequence(innerIcmp) != ex.sequence)
         return false;
     fillReply(ex, ip->saddr, statusForError(type, icmp[1]), ip->ttl, ip->tos, nullptr, 0);
     return true;
@@ -203,8 +207,8 @@ bool takeDatagram(const Exchange &ex, bool fromErrorQueue)
 
     if (fromErrorQueue) {
         // The queue holds our own request as quoted by the router.
-        if (!error || error->ee_origin != SO_EE_ORIGIN_ICMP || icmp[0] != ICMP_ECHO
-            || readSequence(icmp) != ex.sequence || from.sin_addr.s_addr != ex.destination)
+        if (!error || error->ee_origin != SO_EE_ORIGIN_ICMP || icmp[0] != ICMP_ECHO || readSequence(icmp) != ex.sequence
+            || from.sin_addr.s_addr != ex.destination)
             return false;
         const auto *offender = reinterpret_cast<const sockaddr_in *>(SO_EE_OFFENDER(error));
         fillReply(ex, offender->sin_addr.s_addr, statusForError(error->ee_type, error->ee_code), ttl, tos, nullptr, 0);
@@ -300,9 +304,9 @@ ICMP_EXPORT int IcmpCloseHandle(HANDLE icmpHandle)
     return 1;
 }
 
-ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *requestData,
-                                  uint16_t requestSize, const IP_OPTION_INFORMATION *requestOptions,
-                                  void *replyBuffer, uint32_t replySize, uint32_t timeoutMs)
+ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *requestData, uint16_t requestSize,
+                                  const IP_OPTION_INFORMATION *requestOptions, void *replyBuffer, uint32_t replySize,
+                                  uint32_t timeoutMs)
 {
     if (!icmpHandle || icmpHandle == INVALID_HANDLE_VALUE) {
         errno = EBADF;
@@ -337,8 +341,10 @@ ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const v
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = destination;
-    Exchange ex{handle, destination, handle->sequence, static_cast<const uint8_t *>(requestData), requestSize,
-                static_cast<uint8_t *>(replyBuffer), replySize, Clock::now()};
+    Exchange ex{handle,           destination,
+                handle->sequence, static_cast<const uint8_t *>(requestData),
+                requestSize,      static_cast<uint8_t *>(replyBuffer),
+                replySize,        Clock::now()};
     if (sendto(handle->fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) < 0)
         return 0;
     if (waitForAnswer(ex, timeoutMs))

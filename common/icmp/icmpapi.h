@@ -29,7 +29,7 @@ typedef struct ICMP_ECHO_REPLY {
     uint32_t RoundTripTime; /* milliseconds */
     uint16_t DataSize;      /* bytes of echoed data */
     uint16_t Reserved;
-    uint32_t Data;          /* offset of the echoed data from the reply buffer's start */
+    uint32_t Data;                 /* offset of the echoed data from the reply buffer's start */
     IP_OPTION_INFORMATION Options; /* Options.Ttl is the reply's TTL */
 } ICMP_ECHO_REPLY;
 
@@ -53,14 +53,14 @@ int IcmpCloseHandle(HANDLE icmpHandle);
 /* Sends one echo request and waits up to timeoutMs for its answer. Returns the
    number of replies (0 or 1); the first record of replyBuffer describes it.
    On 0, errno tells why (ETIMEDOUT when nothing answered). */
-uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *requestData,
-                      uint16_t requestSize, const IP_OPTION_INFORMATION *requestOptions,
-                      void *replyBuffer, uint32_t replySize, uint32_t timeoutMs);
+uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *requestData, uint16_t requestSize,
+                      const IP_OPTION_INFORMATION *requestOptions, void *replyBuffer, uint32_t replySize,
+                      uint32_t timeoutMs);
 
 typedef HANDLE (*IcmpCreateFileFn)(void);
 typedef int (*IcmpCloseHandleFn)(HANDLE);
-typedef uint32_t (*IcmpSendEchoFn)(HANDLE, IPAddr, const void *, uint16_t,
-                                   const IP_OPTION_INFORMATION *, void *, uint32_t, uint32_t);
+typedef uint32_t (*IcmpSendEchoFn)(HANDLE, IPAddr, const void *, uint16_t, const IP_OPTION_INFORMATION *, void *,
+                                   uint32_t, uint32_t);
 
 #ifdef __cplusplus
 }

@@ -15,8 +15,8 @@ struct HostEntry {
     bool found = false;
     int error = 0; // socket-layer code when not found
     QString officialName;
-    QStringList aliases;       // in the resolver's order (CNAMEs, hosts file aliases)
-    QList<IPAddr> addresses;   // in the resolver's order
+    QStringList aliases;     // in the resolver's order (CNAMEs, hosts file aliases)
+    QList<IPAddr> addresses; // in the resolver's order
 };
 
 // Blocking lookups; they block only the calling thread.

@@ -10,8 +10,8 @@ SafeSettingsFile::SafeSettingsFile(const QString &organization, const QString &a
 
 std::unique_ptr<QSettings> SafeSettingsFile::open() const
 {
-    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization_,
-                                                application_);
+    auto settings =
+        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization_, application_);
     // Written through a temporary file and renamed into place, or not at all:
     // a crash during the save leaves the old file whole.
     settings->setAtomicSyncRequired(true);

@@ -23,7 +23,8 @@ bool WindowBridge::call(const std::function<void()> &request)
             return true;
         }
         QMetaObject::invokeMethod(
-            window_, [request, done] {
+            window_,
+            [request, done] {
                 request();
                 done->set_value();
             },

@@ -50,9 +50,8 @@ public:
     QString text(const QString &name, int maxLength = -1) const
     {
         const QVariant stored = settings_.value(name);
-        const QString value = stored.typeId() == QMetaType::QStringList
-            ? stored.toStringList().join(QLatin1Char(','))
-            : stored.toString();
+        const QString value = stored.typeId() == QMetaType::QStringList ? stored.toStringList().join(QLatin1Char(','))
+                                                                        : stored.toString();
         return maxLength < 0 ? value : value.left(maxLength);
     }
 
@@ -185,8 +184,7 @@ void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, 
     readHistories(*settings, histories_, history);
 }
 
-void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValues &options,
-                                 const HistoryLists &history)
+void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValues &options, const HistoryLists &history)
 {
     file_.setAsideIfDamaged();
     const auto settings = file_.open();

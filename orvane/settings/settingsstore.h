@@ -10,14 +10,13 @@
 
 #include <utility>
 
-
 // Where and how the window was left, and the Scanner list's column widths.
 struct WindowSettings {
     int nameWidth = 180;
     int addressWidth = 120;
     int statusWidth = 180;
-    int showState = 1;  // 1 normal, 2 minimised, 3 maximised
-    QRect normalRect;   // relative to the desktop's work area
+    int showState = 1; // 1 normal, 2 minimised, 3 maximised
+    QRect normalRect;  // relative to the desktop's work area
     int selectedTab = 0;
 };
 

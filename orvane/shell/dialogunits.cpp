@@ -3,14 +3,17 @@
 #include <QFontMetrics>
 
 namespace {
-int scale(int value, int base, int divisor) { return (value * base + divisor / 2) / divisor; }
+int scale(int value, int base, int divisor)
+{
+    return (value * base + divisor / 2) / divisor;
+}
 } // namespace
 
 DialogUnits::DialogUnits(const QFont &font)
 {
     const QFontMetrics metrics(font);
-    const int alphabet = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int alphabet =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     baseX_ = (alphabet / 26 + 1) / 2;
     baseY_ = metrics.height();
 }

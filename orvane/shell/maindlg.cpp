@@ -43,8 +43,8 @@ enum Command {
 };
 
 // The Tools menu's texts, in page order.
-const char *const kToolItems[PageCount] = {"Local &Info", "Pi&ng", "&Trace", "Look&up", "&Finger",
-                                           "&Whois", "&Daytime", "Ti&me", "&Scanner", "S&ervices"};
+const char *const kToolItems[PageCount] = {"Local &Info", "Pi&ng",    "&Trace", "Look&up",  "&Finger",
+                                           "&Whois",      "&Daytime", "Ti&me",  "&Scanner", "S&ervices"};
 
 bool hasAccessKey(const QLabel *label)
 {
@@ -93,10 +93,9 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
         responseImages_.append(QIcon(QStringLiteral(":/images/response/%1.svg").arg(QLatin1String(name))));
 
     auto lookupView = viewFor(PageLookup);
-    lookup_ = std::make_unique<LookupTool>(contextFor(PageLookup, *lookupView), lookupView,
-                                           [bridge = bridge_](std::function<void()> work) {
-                                               bridge->post(std::move(work));
-                                           });
+    lookup_ =
+        std::make_unique<LookupTool>(contextFor(PageLookup, *lookupView), lookupView,
+                                     [bridge = bridge_](std::function<void()> work) { bridge->post(std::move(work)); });
 
     pixelsPerInch_ = logicalDpiX();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -136,8 +135,7 @@ void CMainDlg::createPages()
         auto *tabPage = new QWidget;
         pages_[page] = createPageControls(page, tabPage);
         new PageLayout(tabPage, description.input, pages_[page], units_, [this] { return edgeMargins(); });
-        tabs_->addTab(tabPage,
-                      QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(description.tabImage))),
+        tabs_->addTab(tabPage, QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(description.tabImage))),
                       QString::fromLatin1(description.tabText));
     }
 }
@@ -157,7 +155,8 @@ void CMainDlg::createMenus()
     QMenu *tools = menuBar_->addMenu(QStringLiteral("&Tools"));
     toolActions_ = new QActionGroup(this);
     for (int page = 0; page < PageCount; ++page) {
-        QAction *action = tools->addAction(QString::fromLatin1(kToolItems[page]), this, [this, page] { SelectPage(page); });
+        QAction *action =
+            tools->addAction(QString::fromLatin1(kToolItems[page]), this, [this, page] { SelectPage(page); });
         action->setData(ID_TOOLS_FIRST + page);
         action->setCheckable(true);
         toolActions_->addAction(action);
@@ -170,9 +169,7 @@ void CMainDlg::loadIcmp(const QString &icmpLibrary)
         ? icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString())
         : icmpLibrary.toStdString();
     switch (loadIcmpLibrary(path, icmp_)) {
-    case IcmpLoadResult::Loaded:
-        icmpLoaded_ = true;
-        return;
+    case IcmpLoadResult::Loaded: icmpLoaded_ = true; return;
     case IcmpLoadResult::LibraryMissing:
         showMessage(this, QStringLiteral("Unable to locate ICMP.DLL!"), QMessageBox::Critical);
         break;
@@ -297,8 +294,7 @@ void CMainDlg::onButtonPressed(int page)
             return;
         }
         break;
-    case StartPolicy::StartOnce:
-        break;
+    case StartPolicy::StartOnce: break;
     }
     if (acceptTarget(page))
         startWorker(page);
@@ -310,8 +306,7 @@ bool CMainDlg::acceptTarget(int page)
     ToolState &tool = state_->tools[page];
     const QString typed = pages_[page].box ? pages_[page].box->currentText() : QString();
     switch (description.target) {
-    case TargetRule::None:
-        return true;
+    case TargetRule::None: return true;
     case TargetRule::AsTyped:
         // Tested as typed: a leading blank refuses, trailing blanks stay.
         if (typed.isEmpty() || typed.front().isSpace())
@@ -357,12 +352,12 @@ void CMainDlg::startWorker(int page)
     state_->tools[page].running = 1;
 
     // Lists and texts of the options go to the worker as copies taken here.
-    const bool started = startWorkerThread([worker, view = viewFor(page), state = state_, icmp = icmp_,
-                                            hostName = localHostName_, whois = state_->options.whois,
-                                            services = state_->options.services.services, page] {
-        ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view, whois, services};
-        worker(ctx);
-    });
+    const bool started =
+        startWorkerThread([worker, view = viewFor(page), state = state_, icmp = icmp_, hostName = localHostName_,
+                           whois = state_->options.whois, services = state_->options.services.services, page] {
+            ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view, whois, services};
+            worker(ctx);
+        });
     if (!started) { // out of threads: the page stays as it was
         state_->tools[page].running = 0;
         pages_[page].button->setEnabled(true);

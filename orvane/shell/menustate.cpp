@@ -5,9 +5,10 @@
 FileMenuState fileMenuState(int currentPage, const AllPageContents &pages)
 {
     const PageContents &current = pages[currentPage];
-    const bool anyRunning = std::any_of(pages.begin(), pages.end(), [](const PageContents &page) { return page.running; });
-    const bool anyContents = std::any_of(pages.begin(), pages.end(),
-                                         [](const PageContents &page) { return page.history || page.view; });
+    const bool anyRunning =
+        std::any_of(pages.begin(), pages.end(), [](const PageContents &page) { return page.running; });
+    const bool anyContents =
+        std::any_of(pages.begin(), pages.end(), [](const PageContents &page) { return page.history || page.view; });
     const bool currentHasContents = current.history || current.view;
 
     FileMenuState state;

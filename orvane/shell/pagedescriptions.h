@@ -49,8 +49,8 @@ struct PageDescription {
     // Starting a run.
     StartPolicy start;
     TargetRule target;
-    const char *refusal;                   // message when the target is refused
-    ToolWorker worker;                     // null: no worker thread
+    const char *refusal;                               // message when the target is refused
+    ToolWorker worker;                                 // null: no worker thread
     QString (*transcriptStart)(const QString &target); // text pages: the line a start adds
 
     // Remembering and clearing.

@@ -9,7 +9,10 @@
 #include <QTreeWidget>
 
 namespace {
-QTreeWidgetItem *itemOf(LineId line) { return reinterpret_cast<QTreeWidgetItem *>(line); }
+QTreeWidgetItem *itemOf(LineId line)
+{
+    return reinterpret_cast<QTreeWidgetItem *>(line);
+}
 } // namespace
 
 ResponseLine responseLineOf(const QTreeWidgetItem *item)
@@ -26,8 +29,7 @@ ResponseLine responseLineOf(const QTreeWidgetItem *item)
 
 PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
                            const PageControls &controls, const QList<QIcon> &responseImages)
-    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls),
-      images_(responseImages)
+    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls), images_(responseImages)
 {
 }
 
@@ -41,8 +43,7 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
 {
     LineId inserted = 0;
     bridge_->call([&] {
-        auto *item = record.parent ? new QTreeWidgetItem(itemOf(record.parent))
-                                   : new QTreeWidgetItem(controls_.tree);
+        auto *item = record.parent ? new QTreeWidgetItem(itemOf(record.parent)) : new QTreeWidgetItem(controls_.tree);
         item->setText(0, record.text);
         setImage(item, record.image);
         inserted = reinterpret_cast<LineId>(item);

@@ -47,8 +47,7 @@ SendToChoice traceChoice(const ResponseLine &line)
 SendToChoice chooseSendTo(SendToRule rule, const ResponseLine &line)
 {
     switch (rule) {
-    case SendToRule::None:
-        break;
+    case SendToRule::None: break;
     case SendToRule::LocalInfoLine:
         if (line.image == ImageComputer
             || (line.image == ImageDetail && line.text.contains(QLatin1String("IP address"))))

@@ -25,8 +25,8 @@ struct ResponseLine {
 // What Send To, View and Synchronize would use for a line.
 struct SendToChoice {
     bool usable = false;
-    QString text;            // sendToText
-    QString address;         // sendToAddress: the bracketed address of a Trace line
+    QString text;                // sendToText
+    QString address;             // sendToAddress: the bracketed address of a Trace line
     bool scannerAllowed = false; // the text for the Scanner is a dotted IPv4 address
 };
 

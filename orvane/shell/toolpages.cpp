@@ -28,8 +28,7 @@ QWidget *createInput(const PageDescription &spec, PageControls &controls, QWidge
         return controls.field;
     case InputKind::AddressField: {
         controls.field = new QLineEdit(parent);
-        static const QRegularExpression dotted(
-            QStringLiteral("^(\\d{0,3})(\\.\\d{0,3}){0,3}$"));
+        static const QRegularExpression dotted(QStringLiteral("^(\\d{0,3})(\\.\\d{0,3}){0,3}$"));
         controls.field->setValidator(new QRegularExpressionValidator(dotted, controls.field));
         return controls.field;
     }

@@ -16,12 +16,12 @@ class QWidget;
 struct PageControls {
     QLabel *inputLabel = nullptr;
     QWidget *input = nullptr;
-    QComboBox *box = nullptr;        // the history box, where the page has one
-    QLineEdit *field = nullptr;      // Local Info host field, Scanner address field
+    QComboBox *box = nullptr;   // the history box, where the page has one
+    QLineEdit *field = nullptr; // Local Info host field, Scanner address field
     QLabel *viewLabel = nullptr;
     QWidget *view = nullptr;
-    QTreeWidget *tree = nullptr;     // a response tree or the Scanner list
-    QPlainTextEdit *text = nullptr;  // Finger and Whois
+    QTreeWidget *tree = nullptr;    // a response tree or the Scanner list
+    QPlainTextEdit *text = nullptr; // Finger and Whois
     QPushButton *button = nullptr;
 
     QList<QWidget *> widgets() const;

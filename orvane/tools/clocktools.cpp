@@ -9,7 +9,6 @@
 #include "tcpclient.h"
 #include "timestamps.h"
 
-
 #include <cerrno>
 
 namespace {
@@ -50,8 +49,9 @@ bool serverAnswersEcho(ToolContext &ctx, EchoSession &echo, LineId top, IPAddr d
     if (check.outcome == EchoOutcome::NoAnswer)
         InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
     else if (check.outcome == EchoOutcome::AnsweredByOther)
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Reply from %1: Destination host unreachable")
-                                               .arg(formatAddress(check.reply.Address)));
+        InsertLine(
+            ctx, top, ImageFailure,
+            QStringLiteral("Reply from %1: Destination host unreachable").arg(formatAddress(check.reply.Address)));
     return check.outcome == EchoOutcome::Alive;
 }
 

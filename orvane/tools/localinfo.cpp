@@ -38,8 +38,8 @@ QStringList adapterAddresses()
         if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET || (entry->ifa_flags & IFF_LOOPBACK))
             continue;
         const auto *link = reinterpret_cast<const sockaddr_ll *>(entry->ifa_addr);
-        const bool hasAddress = std::any_of(link->sll_addr, link->sll_addr + link->sll_halen,
-                                            [](unsigned char byte) { return byte != 0; });
+        const bool hasAddress =
+            std::any_of(link->sll_addr, link->sll_addr + link->sll_halen, [](unsigned char byte) { return byte != 0; });
         if (hasAddress)
             adapters.emplace(link->sll_ifindex, link);
     }

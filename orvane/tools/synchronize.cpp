@@ -32,8 +32,8 @@ bool SystemClock::setClock(qint64 secondsSince1970)
     return clock_settime(CLOCK_REALTIME, &time) == 0;
 }
 
-SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOptions &options,
-                                    const IcmpFunctions &icmp, ClockSetter &clock)
+SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOptions &options, const IcmpFunctions &icmp,
+                                    ClockSetter &clock)
 {
     IPAddr destination = 0;
     if (!parseDottedAddress(server, destination)) {

@@ -27,5 +27,5 @@ struct SynchronizeOutcome {
 
 // Reads the server's clock with the time protocol (after one echo shows the
 // server answers) and sets the local clock to it. Runs on a worker thread.
-SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOptions &options,
-                                    const IcmpFunctions &icmp, ClockSetter &clock);
+SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOptions &options, const IcmpFunctions &icmp,
+                                    ClockSetter &clock);

@@ -12,8 +12,7 @@ namespace {
 // needs no lookup: the top line reads runningText at once. A name shows
 // "Looking up %1..." until it resolves; on failure the top line becomes the
 // host text with the failure report under it, and false is returned.
-bool resolveTarget(ToolContext &ctx, const QString &host, const QString &runningText, LineId &top,
-                   IPAddr &destination)
+bool resolveTarget(ToolContext &ctx, const QString &host, const QString &runningText, LineId &top, IPAddr &destination)
 {
     if (parseDottedAddress(host, destination)) {
         top = InsertLine(ctx, 0, ImageComputer, runningText);

@@ -14,10 +14,10 @@
 struct ToolState {
     std::atomic<int> running{0};
     std::atomic<int> keepGoing{1};
-    QString target;              // at most 127 characters, written only by the start press
+    QString target;                // at most 127 characters, written only by the start press
     TreeInsertRecord insertRecord; // written only by this tool's worker
-    QString responseText;        // Finger and Whois: everything shown since the last Clear;
-                                 // the window thread's alone (workers append through ToolView)
+    QString responseText;          // Finger and Whois: everything shown since the last Clear;
+                                   // the window thread's alone (workers append through ToolView)
 };
 
 // What one worker run is given.

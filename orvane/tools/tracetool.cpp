@@ -29,8 +29,8 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
 
     // Hops and timeout are read for every hop, so an applied change counts at once.
     for (int hop = 1; ctx.state.keepGoing; ++hop) {
-        const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.pingTrace), kAttemptsPerHop, hop,
-                                          &ctx.state.keepGoing);
+        const EchoCheck check =
+            checkEcho(echo, destination, echoTimeoutMs(ctx.pingTrace), kAttemptsPerHop, hop, &ctx.state.keepGoing);
         if (check.stopped)
             break; // a hop cut short by Stop leaves no line
         if (check.outcome == EchoOutcome::NoAnswer) {
@@ -51,5 +51,6 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
 
 void runTraceTool(ToolContext &ctx)
 {
-    runForTarget(ctx, "Tracing route to %1...", [&](LineId top, IPAddr destination) { traceHops(ctx, top, destination); });
+    runForTarget(ctx, "Tracing route to %1...",
+                 [&](LineId top, IPAddr destination) { traceHops(ctx, top, destination); });
 }

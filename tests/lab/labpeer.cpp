@@ -105,7 +105,8 @@ int main(int argc, char *argv[])
         else if (mode == "text")
             sendAll(client, file);
         else if (mode == "time")
-            sendAll(client, timeValue(static_cast<uint32_t>(std::time(nullptr) + 2208988800LL + std::atoll(argument.c_str()))));
+            sendAll(client,
+                    timeValue(static_cast<uint32_t>(std::time(nullptr) + 2208988800LL + std::atoll(argument.c_str()))));
         else if (mode == "timevalue")
             sendAll(client, timeValue(static_cast<uint32_t>(std::strtoul(argument.c_str(), nullptr, 10))));
         // Let the client finish what it sends, so closing never resets the answer away.

@@ -16,7 +16,7 @@ inline const char *const kServerName = "srv.lab.test";
 inline const char *const kAliasName = "alias.lab.test";
 inline const char *const kUnknownName = "nosuch.lab.test";
 inline const char *const kSilentHopTarget = "198.18.3.13"; // r2 keeps quiet on the way there
-inline const char *const kSlowName = "host.slow.lab.test";  // the lab's DNS never answers it
+inline const char *const kSlowName = "host.slow.lab.test"; // the lab's DNS never answers it
 
 // TCP ports on kServer: inetd's standard services, and peers whose answers the
 // tests choose.
@@ -31,26 +31,26 @@ enum Port {
     WhoisControlPort = 4305 // NUL, control and non-UTF-8 bytes
 };
 // Daytime (13) and time (37) servers with chosen answers, on srv's other addresses.
-inline const char *const kDaytimeLong = "198.18.3.10";   // more than 30 bytes
-inline const char *const kDaytimeCrLf = "198.18.3.11";   // a CR LF inside the first 30 bytes
-inline const char *const kTimeAhead = "198.18.3.10";     // the clock plus 5 s
-inline const char *const kTimeBehind = "198.18.3.11";    // the clock minus 5 s
-inline const char *const kTime1970 = "198.18.3.12";      // 2208988800: 1970-01-01 00:00 UTC
-inline const char *const kTimeZero = "198.18.3.13";      // 0: 2036-02-07 06:28:16 UTC after the wrap
+inline const char *const kDaytimeLong = "198.18.3.10"; // more than 30 bytes
+inline const char *const kDaytimeCrLf = "198.18.3.11"; // a CR LF inside the first 30 bytes
+inline const char *const kTimeAhead = "198.18.3.10";   // the clock plus 5 s
+inline const char *const kTimeBehind = "198.18.3.11";  // the clock minus 5 s
+inline const char *const kTime1970 = "198.18.3.12";    // 2208988800: 1970-01-01 00:00 UTC
+inline const char *const kTimeZero = "198.18.3.13";    // 0: 2036-02-07 06:28:16 UTC after the wrap
 } // namespace lab
 
 bool insideLabClient();
 
-#define REQUIRE_LAB()                                                                            \
-    do {                                                                                         \
-        if (!insideLabClient())                                                                  \
-            QSKIP("runs only inside the lab's client namespace (tests/lab/lab.sh)");             \
+#define REQUIRE_LAB()                                                                                                  \
+    do {                                                                                                               \
+        if (!insideLabClient())                                                                                        \
+            QSKIP("runs only inside the lab's client namespace (tests/lab/lab.sh)");                                   \
     } while (0)
 
-#define ORVANE_LAB_TEST_MAIN(TestObject)                                                         \
-    int main(int argc, char *argv[])                                                             \
-    {                                                                                            \
-        QApplication app(argc, argv);                                                            \
-        TestObject test;                                                                         \
-        return QTest::qExec(&test, argc, argv);                                                  \
+#define ORVANE_LAB_TEST_MAIN(TestObject)                                                                               \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

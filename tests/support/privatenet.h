@@ -20,17 +20,17 @@ inline const char *const kLoopbackName = "loopback.orvane.test"; // 127.0.0.1, a
 // The namespace's host name, with two addresses: 127.0.1.1 and 127.0.1.2.
 inline const char *const kTestHostName = "orvanetest";
 
-#define REQUIRE_PRIVATE_NETWORK()                                                                \
-    do {                                                                                         \
-        if (!privateNetworkReady())                                                              \
-            QSKIP("needs root to run in a private network namespace");                           \
+#define REQUIRE_PRIVATE_NETWORK()                                                                                      \
+    do {                                                                                                               \
+        if (!privateNetworkReady())                                                                                    \
+            QSKIP("needs root to run in a private network namespace");                                                 \
     } while (0)
 
-#define ORVANE_NETWORK_TEST_MAIN(TestObject)                                                     \
-    int main(int argc, char *argv[])                                                             \
-    {                                                                                            \
-        enterPrivateNetwork();                                                                   \
-        QApplication app(argc, argv);                                                            \
-        TestObject test;                                                                         \
-        return QTest::qExec(&test, argc, argv);                                                  \
+#define ORVANE_NETWORK_TEST_MAIN(TestObject)                                                                           \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        enterPrivateNetwork();                                                                                         \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -23,7 +23,10 @@ public:
     LineId insertLine(const TreeInsertRecord &record) override;
     void setLineText(LineId line, const QString &text) override { lines[line - 1].text = text; }
     void setLineImage(LineId line, int image) override { lines[line - 1].image = image; }
-    void setColumnText(LineId line, int column, const QString &text) override { lines[line - 1].columns[column] = text; }
+    void setColumnText(LineId line, int column, const QString &text) override
+    {
+        lines[line - 1].columns[column] = text;
+    }
     void expandLine(LineId line) override { lines[line - 1].expanded = true; }
     void setButtonEnabled(bool enabled) override { buttonEnabled = enabled; }
     bool isButtonEnabled() override { return buttonEnabled; }
