@@ -59,7 +59,7 @@ test)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
     build ON
     cd build
-    ctest --output-on-failure --timeout 600
+    ctest --output-on-failure --timeout 600 --parallel 2
     ;;
 *)
     echo "usage: $0 run|test" >&2

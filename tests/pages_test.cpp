@@ -25,13 +25,15 @@ private slots:
             QVERIFY2(!name.isEmpty() && d.tabImage && d.inputLabel && d.viewLabel && d.buttonCaption, d.tabText);
             QCOMPARE(d.firstControlId, 1007 + 5 * page);
 
-            QCOMPARE(d.target != TargetRule::None, d.refusal != nullptr);
-            QCOMPARE(d.input == InputKind::HistoryBox, d.target != TargetRule::None);
+            // A typed target can be refused; the address field's never is.
+            QCOMPARE(d.input == InputKind::HistoryBox, d.refusal != nullptr);
+            QCOMPARE(d.input == InputKind::AddressField, d.target == TargetRule::Address);
+            QCOMPARE(d.input == InputKind::ReadOnlyField, d.target == TargetRule::None);
             QCOMPARE(d.view == ViewKind::Text, d.transcriptStart != nullptr);
             QCOMPARE(d.view == ViewKind::Text, d.target == TargetRule::Trimmed);
-            // Only the tools that run on the window thread, and those still to come, have no worker.
-            const bool noWorker = d.start == StartPolicy::Refresh || d.start == StartPolicy::WindowThread
-                || page == PageScanner || page == PageServices;
+            QCOMPARE(d.emptyServicesRefusal != nullptr, page == PageServices);
+            // Only the tools that run on the window thread have no worker.
+            const bool noWorker = d.start == StartPolicy::Refresh || d.start == StartPolicy::WindowThread;
             QCOMPARE(d.worker == nullptr, noWorker);
 
             QCOMPARE(d.input == InputKind::HistoryBox, d.history.section != nullptr);

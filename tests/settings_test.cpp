@@ -307,6 +307,19 @@ private slots:
         QCOMPARE(driver.page(PageScanner).tree->columnWidth(1), 77);
         QVERIFY(driver.close());
     }
+
+    // The stored widths are the ones the user set, not what a stretch made of them.
+    void untouchedColumnsKeepTheirWidths()
+    {
+        QVERIFY(driver.open());
+        driver.window().SelectPage(PageScanner);
+        driver.window().resize(driver.window().size() + QSize(400, 0));
+        QVERIFY(driver.close());
+        const QSettings file(path(), QSettings::IniFormat);
+        QCOMPARE(file.value("Window/Name Width").toInt(), 180);
+        QCOMPARE(file.value("Window/Address Width").toInt(), 120);
+        QCOMPARE(file.value("Window/Status Width").toInt(), 180);
+    }
 };
 
 QTEST_MAIN(SettingsTest)

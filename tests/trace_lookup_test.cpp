@@ -12,7 +12,7 @@ namespace {
 // A Lookup on a recording page; deliveries wait until the test runs them.
 struct LookupRun : RecordedRun {
     std::shared_ptr<RecordingView> page = std::make_shared<RecordingView>();
-    ToolContext lookupContext() { return {state, options.pingTrace, icmp, QString(), *page}; }
+    ToolContext lookupContext() { return {state, options, icmp, QString(), *page}; }
     LookupTool tool{lookupContext(), page, [page = page](std::function<void()> work) { page->deliverLater(work); }};
 
     bool lookUp(const QString &host)

@@ -1,5 +1,6 @@
 #include "maindlg.h"
 
+#include "ipaddressfield.h"
 #include "localinfo.h"
 #include "lookuptool.h"
 #include "messages.h"
@@ -193,7 +194,7 @@ void CMainDlg::fillLocalInfo()
 
 ToolContext CMainDlg::contextFor(int page, ToolView &view) const
 {
-    return {state_->tools[page], state_->options.pingTrace, icmp_, localHostName_, view};
+    return {state_->tools[page], state_->options, icmp_, localHostName_, view};
 }
 
 std::shared_ptr<PageToolView> CMainDlg::viewFor(int page) const
@@ -312,7 +313,12 @@ bool CMainDlg::acceptTarget(int page)
         if (typed.isEmpty() || typed.front().isSpace())
             break;
         tool.target = typed.left(kTargetLength);
+        if (description.emptyServicesRefusal && state_->options.services.services.isEmpty()) {
+            showMessage(this, QString::fromLatin1(description.emptyServicesRefusal));
+            return false;
+        }
         return true;
+    case TargetRule::Address: tool.target = pages_[page].address->text(); return true;
     case TargetRule::Trimmed:
         if (typed.trimmed().isEmpty())
             break;
@@ -355,7 +361,7 @@ void CMainDlg::startWorker(int page)
     const bool started =
         startWorkerThread([worker, view = viewFor(page), state = state_, icmp = icmp_, hostName = localHostName_,
                            whois = state_->options.whois, services = state_->options.services.services, page] {
-            ToolContext ctx{state->tools[page], state->options.pingTrace, icmp, hostName, *view, whois, services};
+            ToolContext ctx{state->tools[page], state->options, icmp, hostName, *view, whois, services};
             worker(ctx);
         });
     if (!started) { // out of threads: the page stays as it was

@@ -3,6 +3,8 @@
 
 #include "maindlg.h"
 
+#include "ipaddressfield.h"
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -95,8 +97,8 @@ void CMainDlg::clearPage(int page)
         controls.text->clear();
         state_->tools[page].responseText.clear();
     }
-    if (describePage(page).input == InputKind::AddressField)
-        controls.field->clear();
+    if (controls.address)
+        controls.address->clear();
 }
 
 void CMainDlg::ClearCurrentPage()

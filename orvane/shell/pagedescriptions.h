@@ -23,6 +23,7 @@ enum class TargetRule {
     None,    // the worker reads its input itself
     AsTyped, // a first character that is present and not blank; trailing blanks stay
     Trimmed, // trimmed at both ends, not empty
+    Address, // the address field's four bytes, never refused
 };
 
 enum class PrintRoutine { Tree, List, Text };
@@ -50,6 +51,7 @@ struct PageDescription {
     StartPolicy start;
     TargetRule target;
     const char *refusal;                               // message when the target is refused
+    const char *emptyServicesRefusal;                  // message for an empty service list; null: not needed
     ToolWorker worker;                                 // null: no worker thread
     QString (*transcriptStart)(const QString &target); // text pages: the line a start adds
 

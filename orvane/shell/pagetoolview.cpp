@@ -1,6 +1,7 @@
 #include "pagetoolview.h"
 
 #include "history.h"
+#include "ipaddressfield.h"
 #include "windowbridge.h"
 
 #include <QLineEdit>
@@ -95,7 +96,7 @@ void PageToolView::addToHistory(const QString &text)
 
 void PageToolView::setInputText(const QString &text)
 {
-    bridge_->call([&] { controls_.field->setText(text); });
+    bridge_->call([&] { controls_.address->setText(text); });
 }
 
 void PageToolView::appendText(const QString &text)

@@ -1,5 +1,7 @@
 #include "toolpages.h"
 
+#include "ipaddressfield.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -7,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
 namespace {
@@ -26,12 +27,7 @@ QWidget *createInput(const PageDescription &spec, PageControls &controls, QWidge
         controls.field = new QLineEdit(parent);
         controls.field->setReadOnly(true);
         return controls.field;
-    case InputKind::AddressField: {
-        controls.field = new QLineEdit(parent);
-        static const QRegularExpression dotted(QStringLiteral("^(\\d{0,3})(\\.\\d{0,3}){0,3}$"));
-        controls.field->setValidator(new QRegularExpressionValidator(dotted, controls.field));
-        return controls.field;
-    }
+    case InputKind::AddressField: controls.address = new IpAddressField(parent); return controls.address;
     }
     return nullptr;
 }
@@ -53,6 +49,7 @@ QWidget *createView(const PageDescription &spec, PageControls &controls, QWidget
         controls.tree->setItemsExpandable(false);
         controls.tree->setSortingEnabled(false);
         controls.tree->header()->setSectionsClickable(false);
+        controls.tree->header()->setStretchLastSection(false); // the stored widths are the user's
         controls.tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status")});
     } else {
         controls.tree->setHeaderHidden(true);

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class IpAddressField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,8 +17,9 @@ class QWidget;
 struct PageControls {
     QLabel *inputLabel = nullptr;
     QWidget *input = nullptr;
-    QComboBox *box = nullptr;   // the history box, where the page has one
-    QLineEdit *field = nullptr; // Local Info host field, Scanner address field
+    QComboBox *box = nullptr;          // the history box, where the page has one
+    QLineEdit *field = nullptr;        // Local Info host field
+    IpAddressField *address = nullptr; // the Scanner's start address
     QLabel *viewLabel = nullptr;
     QWidget *view = nullptr;
     QTreeWidget *tree = nullptr;    // a response tree or the Scanner list

@@ -42,19 +42,6 @@ void insertTime(ToolContext &ctx, LineId top, const QByteArray &answer)
 const ClockService kDaytime{"Obtaining daytime from %1...", "daytime", 13, 30, insertDaytime};
 const ClockService kTime{"Obtaining time from %1...", "time", 37, 4, insertTime};
 
-// One echo first: a server that does not answer is never asked.
-bool serverAnswersEcho(ToolContext &ctx, EchoSession &echo, LineId top, IPAddr destination)
-{
-    const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.pingTrace));
-    if (check.outcome == EchoOutcome::NoAnswer)
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
-    else if (check.outcome == EchoOutcome::AnsweredByOther)
-        InsertLine(
-            ctx, top, ImageFailure,
-            QStringLiteral("Reply from %1: Destination host unreachable").arg(formatAddress(check.reply.Address)));
-    return check.outcome == EchoOutcome::Alive;
-}
-
 void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockService &service)
 {
     SetLineText(ctx, top, QString::fromLatin1(service.obtainingText).arg(ctx.state.target));
@@ -82,10 +69,10 @@ void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockSer
 void runClockTool(ToolContext &ctx, const ClockService &service)
 {
     runForTarget(ctx, "Pinging %1...", [&](LineId top, IPAddr destination) {
-        EchoSession echo(ctx.icmp, echoRequestSize(ctx.pingTrace));
-        if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
+        const HostCheck host = checkHostAnswers(ctx, top, destination);
+        if (host == HostCheck::NoEchoService)
             return;
-        if (serverAnswersEcho(ctx, echo, top, destination))
+        if (host == HostCheck::Answers)
             askService(ctx, top, destination, service);
         SetLineText(ctx, top, ctx.state.target);
     });

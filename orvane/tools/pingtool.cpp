@@ -20,14 +20,14 @@ void insertReply(ToolContext &ctx, LineId top, const EchoCheck &check)
 
 void sendEchoes(ToolContext &ctx, LineId top, IPAddr destination)
 {
-    EchoSession echo(ctx.icmp, echoRequestSize(ctx.pingTrace));
+    EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
         return;
     ctx.view.setButtonEnabled(true);
     ctx.view.setButtonCaption(QStringLiteral("Stop"));
     // Count and timeout are read for every echo, so an applied change counts at once.
-    for (int echoNumber = 1; echoNumber <= ctx.pingTrace.packetsToSend && ctx.state.keepGoing; ++echoNumber) {
-        const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.pingTrace));
+    for (int echoNumber = 1; echoNumber <= ctx.options.pingTrace.packetsToSend && ctx.state.keepGoing; ++echoNumber) {
+        const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
         if (check.outcome == EchoOutcome::NoAnswer)
             InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
         else

@@ -42,7 +42,7 @@ bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, con
 }
 
 void runForTarget(ToolContext &ctx, const char *runningFormat,
-                  const std::function<void(LineId top, IPAddr destination)> &work)
+                  const std::function<void(LineId top, IPAddr destination)> &work, const QString &idleCaption)
 {
     beginToolRun(ctx);
     const QString host = ctx.state.target;
@@ -52,7 +52,22 @@ void runForTarget(ToolContext &ctx, const char *runningFormat,
         ctx.view.addToHistory(host);
         work(top, destination);
     }
-    endToolRun(ctx, top, QStringLiteral("Start"));
+    endToolRun(ctx, top, idleCaption);
+}
+
+HostCheck checkHostAnswers(ToolContext &ctx, LineId top, IPAddr destination)
+{
+    EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
+    if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
+        return HostCheck::NoEchoService;
+    const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
+    if (check.outcome == EchoOutcome::NoAnswer)
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+    else if (check.outcome == EchoOutcome::AnsweredByOther)
+        InsertLine(
+            ctx, top, ImageFailure,
+            QStringLiteral("Reply from %1: Destination host unreachable").arg(formatAddress(check.reply.Address)));
+    return check.outcome == EchoOutcome::Alive ? HostCheck::Answers : HostCheck::Silent;
 }
 
 int echoRequestSize(const PingTraceOptions &options)

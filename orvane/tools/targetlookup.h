@@ -11,10 +11,22 @@
 bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, const QString &serviceFailure);
 
 // The run of a tool that works on a resolved target (Ping, Trace, Daytime,
-// Time): the worker frame, the top line reading runningFormat with the target
-// while it works, the target into the history, then work with the destination.
+// Time, Services): the worker frame, the top line reading runningFormat with
+// the target while it works, the target into the history, then work with the
+// destination; the button gets idleCaption back at the end.
 void runForTarget(ToolContext &ctx, const char *runningFormat,
-                  const std::function<void(LineId top, IPAddr destination)> &work);
+                  const std::function<void(LineId top, IPAddr destination)> &work,
+                  const QString &idleCaption = QStringLiteral("Start"));
+
+enum class HostCheck {
+    NoEchoService, // the top line shows this computer's name and why
+    Silent,        // a failure line says who answered, if anyone
+    Answers
+};
+
+// One echo with the Ping/Trace options before a tool talks to a host, so a
+// host that does not answer is never asked.
+HostCheck checkHostAnswers(ToolContext &ctx, LineId top, IPAddr destination);
 
 // Packet size within what the request pattern holds, whatever was stored.
 int echoRequestSize(const PingTraceOptions &options);

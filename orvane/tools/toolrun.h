@@ -23,7 +23,7 @@ struct ToolState {
 // What one worker run is given.
 struct ToolContext {
     ToolState &state;
-    const PingTraceOptions &pingTrace;
+    const OptionValues &options; // live: numbers read when they are needed
     const IcmpFunctions &icmp;
     QString localHostName;
     ToolView &view;

@@ -20,7 +20,7 @@ void insertHop(ToolContext &ctx, LineId top, int hop, const ICMP_ECHO_REPLY &rep
 
 void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
 {
-    EchoSession echo(ctx.icmp, echoRequestSize(ctx.pingTrace));
+    EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Trace service")))
         return;
     ctx.view.setButtonEnabled(true);
@@ -29,8 +29,8 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
 
     // Hops and timeout are read for every hop, so an applied change counts at once.
     for (int hop = 1; ctx.state.keepGoing; ++hop) {
-        const EchoCheck check =
-            checkEcho(echo, destination, echoTimeoutMs(ctx.pingTrace), kAttemptsPerHop, hop, &ctx.state.keepGoing);
+        const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace), kAttemptsPerHop, hop,
+                                          &ctx.state.keepGoing);
         if (check.stopped)
             break; // a hop cut short by Stop leaves no line
         if (check.outcome == EchoOutcome::NoAnswer) {
@@ -41,7 +41,7 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
             if (check.outcome == EchoOutcome::Alive)
                 break;
         }
-        if (hop >= ctx.pingTrace.numberOfHops)
+        if (hop >= ctx.options.pingTrace.numberOfHops)
             break;
     }
     SetLineText(ctx, top, QStringLiteral("Trace route to %1").arg(ctx.state.target));

@@ -25,7 +25,9 @@ R1_OUT=198.18.2.1
 R2_IN=198.18.2.2
 R2_OUT=198.18.3.1
 SRV=198.18.3.2
+SRV_NET=198.18.3.0 # the subnet's own address: r2 rejects it
 SRV_SILENT=198.18.3.3
+SRV_COUNTED=198.18.3.4 # silent too, and counts the echoes it swallows
 SRV_SWEEP=(198.18.3.10 198.18.3.11 198.18.3.12 198.18.3.13)
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
@@ -79,6 +81,7 @@ $R2_IN r2.lab.test
 $R2_OUT r2-out.lab.test
 $SRV srv.lab.test
 $SRV_SILENT silent.lab.test
+$SRV_COUNTED counted.lab.test
 ${SRV_SWEEP[0]} sweep10.lab.test
 ${SRV_SWEEP[1]} sweep11.lab.test
 ${SRV_SWEEP[2]} sweep12.lab.test
@@ -134,7 +137,7 @@ up() {
     link "$prefix-client" eth0 "$CLIENT" "$prefix-r1" eth0 "$R1_IN"
     link "$prefix-r1" eth1 "$R1_OUT" "$prefix-r2" eth0 "$R2_IN"
     link "$prefix-r2" eth1 "$R2_OUT" "$prefix-srv" eth0 "$SRV"
-    for address in "$SRV_SILENT" "${SRV_SWEEP[@]}"; do
+    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}"; do
         in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
     done
 
@@ -155,8 +158,10 @@ up() {
 
     # r1 answers for the rejected subnet; r2 stays silent about TTLs expiring
     # on packets to one address (its time-exceeded quotes that destination 16
-    # bytes into the quoted header); srv keeps one address silent, also to
-    # itself, and one TCP port filtered (every other closed port refuses).
+    # bytes into the quoted header) and rejects the server subnet's own
+    # address at once; srv keeps two addresses silent, also to itself (one of
+    # them counts the echoes it swallows), and port 9 filtered for TCP and UDP
+    # (every other closed port refuses).
     in_ns "$prefix-r1" nft -f - <<EOF
 table ip lab {
     chain forward {
@@ -171,14 +176,22 @@ table ip lab {
         type filter hook output priority 0;
         icmp type time-exceeded @th,192,32 $(printf '0x%02x%02x%02x%02x' ${SILENT_HOP_TARGET//./ }) drop
     }
+    chain forward {
+        type filter hook forward priority 0;
+        ip daddr $SRV_NET reject with icmp type host-unreachable
+    }
 }
 EOF
     in_ns "$prefix-srv" nft -f - <<EOF
 table ip lab {
+    counter counted_echoes { }
     chain input {
         type filter hook input priority 0;
         ip daddr $SRV_SILENT drop
+        ip daddr $SRV_COUNTED icmp type echo-request counter name counted_echoes
+        ip daddr $SRV_COUNTED drop
         tcp dport 9 drop
+        udp dport 9 drop
     }
 }
 EOF

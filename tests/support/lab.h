@@ -11,12 +11,14 @@ inline const char *const kRouter1 = "198.18.1.1";
 inline const char *const kRouter2 = "198.18.2.2";
 inline const char *const kServer = "198.18.3.2";
 inline const char *const kSilentServer = "198.18.3.3";
-inline const char *const kRejected = "198.18.50.1"; // r1 answers: host unreachable
+inline const char *const kCountedServer = "198.18.3.4"; // silent, counts echoes; the Scanner test's alone
+inline const char *const kRejected = "198.18.50.1";     // r1 answers: host unreachable
 inline const char *const kServerName = "srv.lab.test";
 inline const char *const kAliasName = "alias.lab.test";
 inline const char *const kUnknownName = "nosuch.lab.test";
 inline const char *const kSilentHopTarget = "198.18.3.13"; // r2 keeps quiet on the way there
 inline const char *const kSlowName = "host.slow.lab.test"; // the lab's DNS never answers it
+inline const char *const kServerNet = "198.18.3.0";        // r2 rejects it: host unreachable
 
 // TCP ports on kServer: inetd's standard services, and peers whose answers the
 // tests choose.
@@ -40,6 +42,10 @@ inline const char *const kTimeZero = "198.18.3.13";    // 0: 2036-02-07 06:28:16
 } // namespace lab
 
 bool insideLabClient();
+
+// Echo requests that kCountedServer has swallowed so far (a counter on srv),
+// or -1 when it cannot be read (as an ordinary user).
+int countedServerEchoes();
 
 #define REQUIRE_LAB()                                                                                                  \
     do {                                                                                                               \

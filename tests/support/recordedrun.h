@@ -8,7 +8,7 @@
 struct RecordedRun {
     RecordedRun();
 
-    ToolContext context() { return {state, options.pingTrace, icmp, QStringLiteral("workstation"), view}; }
+    ToolContext context() { return {state, options, icmp, QStringLiteral("workstation"), view}; }
     void run(ToolWorker worker, const QString &target);
 
     OptionValues options;

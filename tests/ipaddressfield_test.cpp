@@ -1,0 +1,101 @@
+// The Scanner's address field, typed into as a user would.
+
+#include "ipaddressfield.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QtTest>
+
+class IpAddressFieldTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<IpAddressField> field;
+
+    QLineEdit *byte(int index) { return field->byteField(index); }
+    QString focusedByte()
+    {
+        for (int i = 0; i < 4; ++i)
+            if (byte(i)->hasFocus())
+                return QString::number(i);
+        return QStringLiteral("none");
+    }
+
+private slots:
+    void init()
+    {
+        field = std::make_unique<IpAddressField>();
+        field->show();
+        QVERIFY(QTest::qWaitForWindowExposed(field.get()));
+        field->activateWindow();
+        field->setFocus();
+        QTRY_VERIFY(byte(0)->hasFocus());
+    }
+    void cleanup() { field.reset(); }
+
+    void typing_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("three digits move on") << "198018003002"
+                                              << "198.18.3.2";
+        QTest::newRow("dots move on") << "10.1.2.3"
+                                      << "10.1.2.3";
+        QTest::newRow("letters are ignored") << "1a0.x1.2.3"
+                                             << "10.1.2.3";
+        QTest::newRow("over 255 becomes 255") << "300.1.2.3"
+                                              << "255.1.2.3";
+        QTest::newRow("blank bytes read 0") << "10..."
+                                            << "10.0.0.0";
+        QTest::newRow("a dot on an empty byte stays") << ".10.1.2.3"
+                                                      << "10.1.2.3";
+    }
+    void typing()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        for (const QChar key : keys) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, key.toLatin1());
+        }
+        QCOMPARE(field->text(), text);
+    }
+
+    void backspaceAtTheStartGoesBack()
+    {
+        QTest::keyClicks(byte(0), QStringLiteral("192"));
+        QCOMPARE(focusedByte(), QStringLiteral("1"));
+        QTest::keyClick(byte(1), Qt::Key_Backspace);
+        QCOMPARE(focusedByte(), QStringLiteral("0"));
+        QTest::keyClick(byte(0), Qt::Key_Backspace);
+        QCOMPARE(byte(0)->text(), QStringLiteral("19"));
+    }
+
+    void pasteFillsAllFour()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 198.18.3.250 "));
+        QTest::keyClick(byte(0), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("198.18.3.250"));
+        // Something else on the clipboard leaves the field as it was.
+        QGuiApplication::clipboard()->setText(QStringLiteral("not.an.address.x"));
+        QTest::keyClick(byte(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("198.18.3.250"));
+    }
+
+    void setAndClear()
+    {
+        QVERIFY(field->text().isEmpty());
+        field->setText(QStringLiteral("10.0.0.255"));
+        QCOMPARE(field->text(), QStringLiteral("10.0.0.255"));
+        field->setText(QStringLiteral("10.0.0.256"));
+        QVERIFY(field->text().isEmpty());
+        field->setText(QStringLiteral("1.2.3.4"));
+        field->clear();
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(byte(2)->accessibleName(), QStringLiteral("Address byte 3"));
+    }
+};
+
+QTEST_MAIN(IpAddressFieldTest)
+#include "ipaddressfield_test.moc"

@@ -1,0 +1,246 @@
+// The Scanner and Services pages against the lab: live, silent and rejected
+// hosts, open, closed, filtered and silent services.
+
+#include "ipaddressfield.h"
+#include "lab.h"
+#include "pagetoolview.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// One Scanner row as "name | address | status | icon".
+QString rowText(const QTreeWidgetItem *row)
+{
+    return QStringLiteral("%1 | %2 | %3 | %4")
+        .arg(row->text(0), row->text(1), row->text(2))
+        .arg(row->data(0, kImageRole).toInt());
+}
+
+} // namespace
+
+class LabScannerServicesTest : public QObject {
+    Q_OBJECT
+
+    WindowDriver driver;
+
+    QTreeWidget *list() { return driver.page(PageScanner).tree; }
+    ScannerOptions &scanner() { return driver.window().state().options.scanner; }
+
+    QStringList rows()
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            texts << rowText(list()->topLevelItem(i));
+        return texts;
+    }
+
+    bool sweep(const QString &start, bool ascending, bool statusChecks, int retries = 0)
+    {
+        scanner().ascending = ascending;
+        scanner().enabled = statusChecks;
+        scanner().timeout = 1;
+        scanner().retries = retries;
+        driver.window().SelectPage(PageScanner);
+        driver.page(PageScanner).address->setText(start);
+        QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
+        return driver.waitForEnd(PageScanner);
+    }
+
+    QTreeWidgetItem *checkServices(const QString &host, const QList<ServiceEntry> &services)
+    {
+        driver.window().state().options.pingTrace.pingTimeout = 1;
+        driver.window().state().options.services.services = services;
+        return driver.runToEnd(PageServices, host);
+    }
+
+private slots:
+    void init()
+    {
+        REQUIRE_LAB();
+        QVERIFY(driver.open());
+    }
+    void cleanup() { QVERIFY(driver.close()); }
+
+    void sweepUpToTheLastByte()
+    {
+        QVERIFY(sweep(QStringLiteral("198.18.3.250"), true, false));
+        QStringList expected;
+        for (int last = 250; last <= 255; ++last)
+            expected << QStringLiteral("Could not get host name | 198.18.3.%1 | N/A | 3").arg(last);
+        QCOMPARE(rows(), expected);
+        QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("198.18.3.255"));
+        QCOMPARE(driver.page(PageScanner).button->text(), QStringLiteral("Start"));
+    }
+
+    void sweepEndsAtEitherEnd_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("ascending");
+        QTest::newRow("255 upwards") << "198.18.3.255" << true;
+        QTest::newRow("0 downwards") << "198.18.3.0" << false;
+    }
+    void sweepEndsAtEitherEnd()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, ascending);
+        QVERIFY(sweep(start, ascending, false));
+        QCOMPARE(list()->topLevelItemCount(), 1);
+        QCOMPARE(list()->topLevelItem(0)->text(1), start);
+        // Sweeps add to what is there.
+        QVERIFY(sweep(start, ascending, false));
+        QCOMPARE(list()->topLevelItemCount(), 2);
+    }
+
+    void statusChecks()
+    {
+        QVERIFY(sweep(QString::fromLatin1(lab::kSilentServer), false, true));
+        QCOMPARE(rows(),
+                 (QStringList{"silent.lab.test | 198.18.3.3 | No answer from host | 6",
+                              "srv.lab.test | 198.18.3.2 | Host is alive | 0",
+                              "r2-out.lab.test | 198.18.3.1 | Host is alive | 0",
+                              "Could not get host name | 198.18.3.0 | Destination host unreachable | 3"}));
+    }
+
+    // Stop during the first address: the sweep ends after it, and the echoes
+    // it sent are counted where they arrive.
+    void stopAfterOneAddressCountingEchoes_data()
+    {
+        QTest::addColumn<int>("retries");
+        QTest::newRow("no retries") << 0;
+        QTest::newRow("two retries") << 2;
+    }
+    void stopAfterOneAddressCountingEchoes()
+    {
+        QFETCH(int, retries);
+        const int swallowedBefore = countedServerEchoes();
+        scanner().ascending = false;
+        scanner().enabled = true;
+        scanner().timeout = 1;
+        scanner().retries = retries;
+        driver.window().SelectPage(PageScanner);
+        driver.page(PageScanner).address->setText(QString::fromLatin1(lab::kCountedServer));
+        QPushButton *button = driver.page(PageScanner).button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(button->text() == QLatin1String("Stop") && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        QVERIFY(driver.waitForEnd(PageScanner));
+        QCOMPARE(rows(), QStringList{"counted.lab.test | 198.18.3.4 | No answer from host | 6"});
+        if (swallowedBefore >= 0) // root only
+            QCOMPARE(countedServerEchoes() - swallowedBefore, retries + 1);
+    }
+
+    void noStatusChecksSendNoEcho()
+    {
+        const int swallowedBefore = countedServerEchoes();
+        QVERIFY(sweep(QString::fromLatin1(lab::kCountedServer), false, false, 5));
+        QCOMPARE(rows().first(), QStringLiteral("counted.lab.test | 198.18.3.4 | N/A | 0"));
+        QCOMPARE(rows().size(), 5);
+        if (swallowedBefore >= 0)
+            QCOMPARE(countedServerEchoes(), swallowedBefore);
+    }
+
+    void servicesOfTheServer()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QTreeWidgetItem *top = checkServices(QString::fromLatin1(lab::kServer),
+                                             {{"7", "TCP", "Echo"},
+                                              {"10", "TCP", "Closed"},
+                                              {"9", "TCP", "Filtered"},
+                                              {"7", "UDP", "Echo"},
+                                              {"10", "UDP", "Closed"},
+                                              {"9", "Datagram", "Silent"},
+                                              {"x7", "TCP", "Not a number"},
+                                              {"1234567", "TCP", "Too large"}});
+        QVERIFY(top);
+        QCOMPARE(top->text(0), QString::fromLatin1(lab::kServer));
+        QCOMPARE(childTexts(top),
+                 (QStringList{"Port 7 (Echo): Yes", "Port 10 (Closed): No", "Port 9 (Filtered): No",
+                              "Port 7 (Echo): Yes", "Port 10 (Closed): No", "Port 9 (Silent): No",
+                              "Port x7 (Not a number): No", "Port 1234567 (Too large): No"}));
+        const QStringList refused{"Error: 10061", "Code: WSAECONNREFUSED", "Description: Connection refused"};
+        const QStringList timedOut{"Error: 10060", "Code: WSAETIMEDOUT", "Description: Connection timed out"};
+        QCOMPARE(childTexts(top->child(1)), refused);
+        QCOMPARE(childTexts(top->child(2)), timedOut);
+        QCOMPARE(childTexts(top->child(4)), refused);
+        QCOMPARE(childTexts(top->child(5)), timedOut);
+        QCOMPARE(childTexts(top->child(6)), refused); // port 0
+        QCOMPARE(top->child(0)->data(0, kImageRole).toInt(), int(ImageSuccess));
+        QCOMPARE(top->child(1)->data(0, kImageRole).toInt(), int(ImageFailure));
+        // The filtered port waits out the echo timeout, the silent datagram one second.
+        QVERIFY2(timer.elapsed() >= 2000 && timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(driver.page(PageServices).box->itemText(0), QString::fromLatin1(lab::kServer));
+    }
+
+    void hostsThatGetNoServiceLines_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("silent host") << lab::kSilentServer << "Request timed out";
+        QTest::newRow("rejected host") << "198.18.50.1"
+                                       << "Reply from 198.18.1.1: Destination host unreachable";
+        QTest::newRow("unknown name") << lab::kUnknownName << "Host lookup failed";
+    }
+    void hostsThatGetNoServiceLines()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, firstLine);
+        QTreeWidgetItem *top = checkServices(host, {{"7", "TCP", "Echo"}});
+        QVERIFY(top);
+        QCOMPARE(childTexts(top), QStringList{firstLine});
+        QCOMPARE(top->text(0), host);
+        QCOMPARE(driver.page(PageServices).button->text(), QStringLiteral("Check"));
+    }
+
+    void stopKeepsTheLinesSoFar()
+    {
+        driver.window().state().options.pingTrace.pingTimeout = 1;
+        driver.window().state().options.services.services = QList<ServiceEntry>(5, {"9", "TCP", "Filtered"});
+        driver.start(PageServices, QString::fromLatin1(lab::kServer));
+        QTreeWidget *tree = driver.page(PageServices).tree;
+        QTRY_COMPARE(tree->topLevelItemCount() == 1 ? tree->topLevelItem(0)->childCount() : 0, 1);
+        QPushButton *button = driver.page(PageServices).button;
+        QCOMPARE(button->text(), QStringLiteral("Stop"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(driver.waitForEnd(PageServices));
+        // The service under way when Stop came, if any, still gets its line.
+        const int lines = tree->topLevelItem(0)->childCount();
+        QVERIFY2(lines == 1 || lines == 2, qPrintable(QString::number(lines)));
+        QCOMPARE(tree->topLevelItem(0)->text(0), QString::fromLatin1(lab::kServer));
+        QCOMPARE(button->text(), QStringLiteral("Check"));
+    }
+
+    void refusedStarts_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("emptyList");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty host") << "" << true << "Orvane|Unrecognized host data!";
+        QTest::newRow("leading blank") << " srv" << false << "Orvane|Unrecognized host data!";
+        QTest::newRow("empty list") << "srv" << true << "Orvane|Unrecognized services data!";
+    }
+    void refusedStarts()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, emptyList);
+        QFETCH(QString, message);
+        if (emptyList)
+            driver.window().state().options.services.services.clear();
+        MessageCatcher catcher;
+        driver.start(PageServices, host);
+        QCOMPARE(catcher.texts, QStringList{message});
+        QCOMPARE(driver.page(PageServices).tree->topLevelItemCount(), 0);
+        QVERIFY(!driver.window().state().tools[PageServices].running);
+    }
+};
+
+ORVANE_LAB_TEST_MAIN(LabScannerServicesTest)
+#include "lab_scanner_services_test.moc"
