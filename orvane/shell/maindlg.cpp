@@ -4,6 +4,7 @@
 #include "localinfo.h"
 #include "lookuptool.h"
 #include "messages.h"
+#include "optionssheet.h"
 #include "pagetoolview.h"
 #include "synchronize.h"
 #include "windowbridge.h"
@@ -41,6 +42,7 @@ enum Command {
     ID_FILE_CLEAR_ALL = 32772,
     ID_APP_EXIT = 32773,
     ID_TOOLS_FIRST = 32774, // Local Info; the other pages follow in page order
+    ID_TOOLS_OPTIONS = 32784,
 };
 
 // The Tools menu's texts, in page order.
@@ -162,6 +164,14 @@ void CMainDlg::createMenus()
         action->setCheckable(true);
         toolActions_->addAction(action);
     }
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("&Options..."), this, &CMainDlg::openOptions)->setData(ID_TOOLS_OPTIONS);
+}
+
+void CMainDlg::openOptions()
+{
+    COptionsSheet sheet(state_->options, describePage(currentPage_).optionsPage, this);
+    sheet.exec();
 }
 
 void CMainDlg::loadIcmp(const QString &icmpLibrary)

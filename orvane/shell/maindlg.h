@@ -46,6 +46,9 @@ public:
     void ClearCurrentPage();
     void ClearAllPages();
 
+    // The "Options" sheet, modal, opening on the page that matches the current tab.
+    void openOptions();
+
     // What every page holds now, for the menus' rules.
     AllPageContents pageContents() const;
     // Sets the enabled state of the commands that depend on the pages; run

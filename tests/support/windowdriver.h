@@ -2,6 +2,7 @@
 
 #include "maindlg.h"
 
+#include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -10,10 +11,11 @@
 
 class QTreeWidgetItem;
 
-// Answers every message box that opens, remembering "caption|text".
+// Answers every message box that opens (with answer where the box has that
+// button), remembering "caption|text".
 class MessageCatcher {
 public:
-    MessageCatcher();
+    explicit MessageCatcher(QMessageBox::StandardButton answer = QMessageBox::Ok);
     QStringList texts;
 
 private:

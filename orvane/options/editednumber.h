@@ -1,0 +1,76 @@
+#pragma once
+
+#include "numberfield.h"
+#include "optionspage.h"
+
+#include <functional>
+
+// A live number edited in a field, with the backup that Cancel returns to.
+class EditedNumber {
+public:
+    template <typename Value>
+    EditedNumber(Value &live, NumberField *field)
+        : get_([&live] { return static_cast<int>(live); }), set_([&live](int value) { live = value; }), field_(field)
+    {
+    }
+
+    // Live value into the field.
+    void load() { field_->setValue(get_()); }
+    // Field into the live value; refused (with the message) when out of range.
+    bool save()
+    {
+        int value = 0;
+        if (!field_->read(value)) {
+            field_->refuse();
+            return false;
+        }
+        set_(value);
+        return true;
+    }
+    void takeBackup() { backup_ = get_(); }
+    void restore() { set_(backup_); }
+    void reset(int value)
+    {
+        set_(value);
+        load();
+    }
+    NumberField *field() const { return field_; }
+
+private:
+    std::function<int()> get_;
+    std::function<void(int)> set_;
+    NumberField *field_;
+    int backup_ = 0;
+};
+
+// A page's numbers, handled together in the order they are exchanged.
+class EditedNumbers : public std::vector<EditedNumber> {
+public:
+    // Fills the fields and takes the backups; later edits mark the page modified.
+    void initialise(COptionsPage *page)
+    {
+        for (EditedNumber &number : *this) {
+            number.load();
+            number.takeBackup();
+            QObject::connect(number.field(), &NumberField::textChanged, page, &COptionsPage::modified);
+        }
+    }
+    // Stops at the first value refused.
+    bool save()
+    {
+        for (EditedNumber &number : *this)
+            if (!number.save())
+                return false;
+        return true;
+    }
+    void takeBackups()
+    {
+        for (EditedNumber &number : *this)
+            number.takeBackup();
+    }
+    void restore()
+    {
+        for (EditedNumber &number : *this)
+            number.restore();
+    }
+};

@@ -1,0 +1,13 @@
+#include "messages.h"
+
+void showMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, QStringLiteral("Orvane"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool askYesNo(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Orvane"), text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class NumberField;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Adds "label [field] unit" as the next row of grid, the label the field's
+// buddy; the label comes back through labelOut, the unit's through unitOut.
+NumberField *addNumberRow(QGridLayout *grid, const QString &label, int minimum, int maximum, const char *unit = nullptr,
+                          QLabel **labelOut = nullptr, QLabel **unitOut = nullptr);
+
+// The page's groups one under the other, and "Use De&fault" at the lower right.
+QPushButton *layOutPage(QWidget *page, const QList<QWidget *> &groups, QWidget *beside = nullptr);

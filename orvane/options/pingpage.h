@@ -1,0 +1,25 @@
+#pragma once
+
+#include "editednumber.h"
+#include "optionspage.h"
+#include "tooloptions.h"
+
+// "Ping/Trace": echo count, timeout and packet size, and Trace's hop limit.
+class CPingPage : public COptionsPage {
+    Q_OBJECT
+public:
+    explicit CPingPage(PingTraceOptions &live, QWidget *parent = nullptr);
+
+    void OnInitDialog() override;
+    bool ExchangeData() override;
+    void OnApply() override;
+    void OnCancel() override;
+
+    // In the order they are exchanged: packets, timeout, size, hops.
+    NumberField *field(int index) const { return numbers_[index].field(); }
+
+private:
+    void useDefault();
+
+    EditedNumbers numbers_;
+};

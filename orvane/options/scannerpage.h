@@ -1,0 +1,38 @@
+#pragma once
+
+#include "editednumber.h"
+#include "optionspage.h"
+#include "tooloptions.h"
+
+#include <QList>
+
+class QCheckBox;
+
+// "Scanner": sweep direction, and the status check with its timeout and retries.
+class CScannerPage : public COptionsPage {
+    Q_OBJECT
+public:
+    explicit CScannerPage(ScannerOptions &live, QWidget *parent = nullptr);
+
+    void OnInitDialog() override;
+    bool ExchangeData() override;
+    void OnApply() override;
+    void OnCancel() override;
+
+    QCheckBox *ascending() const { return ascending_; }
+    QCheckBox *enabled() const { return enabled_; }
+    NumberField *timeout() const { return numbers_[0].field(); }
+    NumberField *retries() const { return numbers_[1].field(); }
+    // The seven controls that follow "Enabled".
+    const QList<QWidget *> &statusCheckControls() const { return statusCheckControls_; }
+
+private:
+    void applyEnableRule();
+    void useDefault();
+
+    ScannerOptions &live_;
+    QCheckBox *ascending_;
+    QCheckBox *enabled_;
+    EditedNumbers numbers_; // timeout, then retries
+    QList<QWidget *> statusCheckControls_;
+};

@@ -1,0 +1,159 @@
+#include "whoispage.h"
+
+#include "messages.h"
+#include "optionslayout.h"
+#include "whoisdialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CWhoisPage::CWhoisPage(WhoisOptions &live, QWidget *parent)
+    : COptionsPage(parent), live_(live), autodetect_(new QCheckBox(QStringLiteral("&Autodetect"))),
+      chooseLabel_(new QLabel(QStringLiteral("&Choose from the list:"))), servers_(new QComboBox),
+      portLabel_(new QLabel(QStringLiteral("&Port:"))), port_(live.port, new NumberField(0, 65535, false))
+{
+    auto *server = new QGroupBox(QStringLiteral("Server"));
+    auto *grid = new QGridLayout(server);
+    grid->addWidget(autodetect_, 0, 0, 1, 2);
+    grid->addWidget(chooseLabel_, 1, 0, 1, 2);
+    grid->addWidget(servers_, 2, 0, 1, 2);
+    grid->addWidget(portLabel_, 3, 0);
+    grid->addWidget(port_.field(), 3, 1);
+    chooseLabel_->setBuddy(servers_);
+    portLabel_->setBuddy(port_.field()->edit());
+
+    auto *side = new QWidget;
+    auto *sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    const char *const captions[] = {"A&dd...", "&Edit...", "&Remove"};
+    for (int i = 0; i < 3; ++i) {
+        buttons_[i] = new QPushButton(QString::fromLatin1(captions[i]));
+        buttons_[i]->setAutoDefault(false);
+        sideLayout->addWidget(buttons_[i]);
+    }
+    buttons_[3] = layOutPage(this, {server}, side);
+    connect(buttons_[0], &QPushButton::clicked, this, &CWhoisPage::add);
+    connect(buttons_[1], &QPushButton::clicked, this, &CWhoisPage::edit);
+    connect(buttons_[2], &QPushButton::clicked, this, &CWhoisPage::remove);
+    connect(buttons_[3], &QPushButton::clicked, this, &CWhoisPage::useDefault);
+}
+
+void CWhoisPage::OnInitDialog()
+{
+    autodetect_->setChecked(live_.autodetect);
+    servers_->addItems(live_.servers);
+    servers_->setCurrentIndex(indexOfPrefix(live_.server));
+    port_.load();
+    port_.takeBackup();
+    connect(autodetect_, &QCheckBox::clicked, this, &CWhoisPage::applyEnableRule);
+    connect(servers_, &QComboBox::currentIndexChanged, this, &COptionsPage::modified);
+    connect(port_.field(), &NumberField::textChanged, this, &COptionsPage::modified);
+    applyEnableRule();
+}
+
+void CWhoisPage::applyEnableRule()
+{
+    const bool choose = !autodetect_->isChecked();
+    for (QWidget *control : {static_cast<QWidget *>(chooseLabel_), static_cast<QWidget *>(servers_),
+                             static_cast<QWidget *>(portLabel_), static_cast<QWidget *>(port_.field())})
+        control->setEnabled(choose);
+    emit modified();
+}
+
+// The first entry that begins with text, letter case aside.
+int CWhoisPage::indexOfPrefix(const QString &text) const
+{
+    for (int i = 0; i < servers_->count(); ++i)
+        if (servers_->itemText(i).startsWith(text, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+bool CWhoisPage::refuseDuplicate(const QString &server)
+{
+    if (indexOfPrefix(server) < 0)
+        return false;
+    showMessage(this, QStringLiteral("This server already exists in the list."), QMessageBox::Information);
+    return true;
+}
+
+void CWhoisPage::add()
+{
+    if (servers_->count() >= kMaxWhoisServers) {
+        showMessage(this,
+                    QStringLiteral("Unable to add server! The maximum number of servers is %1.").arg(kMaxWhoisServers),
+                    QMessageBox::Information);
+        return;
+    }
+    CAddWhoisDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted || refuseDuplicate(dialog.server()))
+        return;
+    servers_->addItem(dialog.server());
+    servers_->setCurrentIndex(servers_->count() - 1);
+    emit modified();
+}
+
+void CWhoisPage::edit()
+{
+    const QString current = servers_->currentText();
+    const int index = current.isEmpty() ? -1 : indexOfPrefix(current);
+    CEditWhoisDlg dialog(current, this);
+    if (dialog.exec() != QDialog::Accepted || refuseDuplicate(dialog.server()))
+        return;
+    // With nothing to edit (an empty list) the name is added instead.
+    const int at = index < 0 ? servers_->count() : index;
+    if (index >= 0)
+        servers_->removeItem(index);
+    servers_->insertItem(at, dialog.server());
+    servers_->setCurrentIndex(at);
+    emit modified();
+}
+
+void CWhoisPage::remove()
+{
+    const QString current = servers_->currentText();
+    const int index = current.isEmpty() ? -1 : indexOfPrefix(current);
+    if (index < 0)
+        return; // nothing to remove
+    if (!askYesNo(this, QStringLiteral("Are you sure you wish to remove this server?")))
+        return;
+    servers_->removeItem(index);
+    servers_->setCurrentIndex(index == servers_->count() ? 0 : index);
+    emit modified();
+}
+
+void CWhoisPage::useDefault()
+{
+    autodetect_->setChecked(true);
+    servers_->clear();
+    servers_->addItems(defaultWhoisServers());
+    servers_->setCurrentIndex(0);
+    port_.reset(43);
+    applyEnableRule();
+}
+
+bool CWhoisPage::ExchangeData()
+{
+    return port_.save();
+}
+
+void CWhoisPage::OnApply()
+{
+    live_.autodetect = autodetect_->isChecked();
+    live_.servers.clear();
+    for (int i = 0; i < servers_->count(); ++i)
+        live_.servers.append(servers_->itemText(i));
+    live_.server = servers_->currentText();
+    port_.takeBackup();
+}
+
+void CWhoisPage::OnCancel()
+{
+    port_.restore();
+}

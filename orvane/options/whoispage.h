@@ -1,0 +1,47 @@
+#pragma once
+
+#include "editednumber.h"
+#include "optionspage.h"
+#include "tooloptions.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// "Whois": let the tool choose the server, or pick one from the user's list
+// of at most 50, and the port.
+class CWhoisPage : public COptionsPage {
+    Q_OBJECT
+public:
+    explicit CWhoisPage(WhoisOptions &live, QWidget *parent = nullptr);
+
+    void OnInitDialog() override;
+    bool ExchangeData() override;
+    void OnApply() override;
+    void OnCancel() override;
+
+    QCheckBox *autodetect() const { return autodetect_; }
+    QComboBox *servers() const { return servers_; }
+    NumberField *port() const { return port_.field(); }
+    QPushButton *button(int index) const { return buttons_[index]; } // Add, Edit, Remove, Use Default
+
+private:
+    void applyEnableRule();
+    int indexOfPrefix(const QString &text) const;
+    bool refuseDuplicate(const QString &server);
+    void add();
+    void edit();
+    void remove();
+    void useDefault();
+
+    WhoisOptions &live_;
+    QCheckBox *autodetect_;
+    QLabel *chooseLabel_;
+    QComboBox *servers_;
+    QLabel *portLabel_;
+    EditedNumber port_;
+    QPushButton *buttons_[4];
+};
