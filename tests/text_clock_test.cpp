@@ -73,6 +73,11 @@ private slots:
         QTest::newRow("Latin-1") << QByteArray("caf\xe9 \xff") << QStringLiteral("caf\u00e9 \u00ff");
         QTest::newRow("controls") << QByteArray("a\0b\ac\x1b[31m\x7f", 11)
                                   << QStringLiteral("a\u2400b\u2407c\u241b[31m\u2421");
+        QTest::newRow("direction marks") << QByteArray("abc \xe2\x80\xae\xe2\x81\xa6txt.exe\xe2\x80\x8f")
+                                         << QStringLiteral("abc <U+202E><U+2066>txt.exe<U+200F>");
+        QTest::newRow("C1 controls, Latin-1") << QByteArray("a\x85\x9b"
+                                                            "b\xe9")
+                                              << QStringLiteral("a<U+0085><U+009B>b\u00e9");
     }
     void peerTextIsMadeSafe()
     {

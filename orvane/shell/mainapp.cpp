@@ -2,6 +2,7 @@
 
 #include "maindlg.h"
 #include "messages.h"
+#include "terminationsignals.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +16,9 @@ int CMainApp::start()
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
 
     CMainDlg dialog(socketLayer_);
+    // A logout or Ctrl+C closes the window as any close does: the settings are saved.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &dialog, &QDialog::reject);
     dialog.exec();
     return 0;
 }

@@ -333,10 +333,8 @@ bool CMainDlg::acceptTarget(int page)
         if (typed.trimmed().isEmpty())
             break;
         tool.target = typed.trimmed();
-        if (description.transcriptStart) {
-            tool.responseText += description.transcriptStart(tool.target);
-            pages_[page].text->setPlainText(tool.responseText);
-        }
+        if (description.transcriptStart)
+            appendTranscript(tool.responseText, pages_[page].text, description.transcriptStart(tool.target));
         return true;
     }
     showMessage(this, QString::fromLatin1(description.refusal));

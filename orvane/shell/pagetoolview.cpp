@@ -16,6 +16,32 @@ QTreeWidgetItem *itemOf(LineId line)
 }
 } // namespace
 
+std::atomic<qsizetype> &transcriptLimit()
+{
+    static std::atomic<qsizetype> limit{16 * 1024 * 1024};
+    return limit;
+}
+
+void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &text)
+{
+    transcript += text;
+    const qsizetype excess = transcript.size() - transcriptLimit();
+    if (excess > 0) {
+        // Whole runs go, oldest first; a run starts on a "Trying ..." line.
+        qsizetype cut = transcript.indexOf(QLatin1String("\r\nTrying "), excess);
+        cut = cut < 0 ? transcript.size() - text.size() : cut + 2;
+        transcript = QStringLiteral("[Earlier runs were removed to keep this page within %1 MB.]\r\n")
+                         .arg(transcriptLimit() / (1024 * 1024))
+            + transcript.mid(cut);
+        view->setPlainText(transcript);
+    } else {
+        QTextCursor end(view->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QString(text).remove(QLatin1Char('\r')));
+    }
+    view->moveCursor(QTextCursor::End);
+}
+
 ResponseLine responseLineOf(const QTreeWidgetItem *item)
 {
     ResponseLine line;
@@ -101,10 +127,5 @@ void PageToolView::setInputText(const QString &text)
 
 void PageToolView::appendText(const QString &text)
 {
-    bridge_->call([&] {
-        QString &transcript = state_->tools[page_].responseText;
-        transcript += text;
-        controls_.text->setPlainText(transcript);
-        controls_.text->moveCursor(QTextCursor::End);
-    });
+    bridge_->call([&] { appendTranscript(state_->tools[page_].responseText, controls_.text, text); });
 }

@@ -8,14 +8,22 @@
 #include <QIcon>
 #include <QList>
 
+#include <atomic>
 #include <memory>
 
+class QPlainTextEdit;
 class QTreeWidgetItem;
 class WindowBridge;
 
 // Item data role that keeps a line's response image index, so the rules of
 // the menus read what a line means rather than its picture.
 constexpr int kImageRole = Qt::UserRole;
+
+// Window thread: adds text to a text page's transcript and shows only what was
+// added. Past transcriptLimit() characters the oldest runs are dropped, with a
+// line that says so.
+void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &text);
+std::atomic<qsizetype> &transcriptLimit();
 
 // A tree line or list row as the Send To rules see it.
 ResponseLine responseLineOf(const QTreeWidgetItem *item);

@@ -18,6 +18,7 @@ struct ClockService {
     const char *service;
     int fallbackPort;
     int receiveSize;
+    bool wholeAnswer; // fewer bytes than receiveSize is a failed receive
     void (*insertResult)(ToolContext &ctx, LineId top, const QByteArray &answer);
 };
 
@@ -39,8 +40,8 @@ void insertTime(ToolContext &ctx, LineId top, const QByteArray &answer)
     InsertLine(ctx, top, ImageDetail, QStringLiteral("Difference: %1 sec").arg(server - now));
 }
 
-const ClockService kDaytime{"Obtaining daytime from %1...", "daytime", 13, 30, insertDaytime};
-const ClockService kTime{"Obtaining time from %1...", "time", 37, 4, insertTime};
+const ClockService kDaytime{"Obtaining daytime from %1...", "daytime", 13, 30, false, insertDaytime};
+const ClockService kTime{"Obtaining time from %1...", "time", 37, 4, true, insertTime};
 
 void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockService &service)
 {
@@ -59,7 +60,10 @@ void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockSer
         return;
     }
     QByteArray answer;
-    if (!connection.receive(answer, service.receiveSize, kPeerSilenceLimitMs)) {
+    const bool received = service.wholeAnswer
+        ? connection.receiveExactly(answer, service.receiveSize, kPeerSilenceLimitMs)
+        : connection.receive(answer, service.receiveSize, kPeerSilenceLimitMs);
+    if (!received) {
         InsertLine(ctx, top, ImageFailure, QStringLiteral("Error occured during recv"));
         return;
     }

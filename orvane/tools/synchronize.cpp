@@ -62,7 +62,8 @@ SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOption
     if (!connection.sendAll(QByteArray("\n\0", 2)))
         return failed("Error occured during send!");
     QByteArray answer;
-    if (!connection.receive(answer, 4, kPeerSilenceLimitMs))
+    // A short answer is no time at all: never set the clock from it.
+    if (!connection.receiveExactly(answer, 4, kPeerSilenceLimitMs))
         return failed("Error occured during recv!");
 
     if (!clock.setClock(secondsSince1970(timeProtocolValue(answer))))

@@ -76,6 +76,18 @@ bool TcpConnection::receive(QByteArray &bytes, int maxBytes, int timeoutMs)
     }
 }
 
+bool TcpConnection::receiveExactly(QByteArray &bytes, int count, int timeoutMs)
+{
+    bytes.clear();
+    QByteArray chunk;
+    while (bytes.size() < count) {
+        if (!receive(chunk, count - static_cast<int>(bytes.size()), timeoutMs) || chunk.isEmpty())
+            return false;
+        bytes += chunk;
+    }
+    return true;
+}
+
 int servicePort(const char *service, int fallback)
 {
     servent entry{};

@@ -22,6 +22,9 @@ public:
     // One receive of at most maxBytes: the bytes (empty once the peer has
     // closed), or false on an error or timeoutMs of silence.
     bool receive(QByteArray &bytes, int maxBytes, int timeoutMs);
+    // Reads until exactly count bytes have come, however they were split; false
+    // when the peer closed, failed or fell silent for timeoutMs before that.
+    bool receiveExactly(QByteArray &bytes, int count, int timeoutMs);
 
 private:
     bool waitFor(short events, int timeoutMs);

@@ -4,6 +4,10 @@
 #include "safetext.h"
 #include "tcpclient.h"
 
+#include <QElapsedTimer>
+
+#include <cerrno>
+
 namespace {
 
 // The built-in servers of the automatic choice, the same as the defaults.
@@ -21,30 +25,83 @@ bool connectToServer(TcpConnection &connection, const QString &server, int port)
         && connection.connectTo(host.addresses.first(), port, kPeerSilenceLimitMs);
 }
 
-// Reads lines until the server closes: each line without its line end,
-// followed by CR LF. False when the server fell silent for too long.
-bool readAnswer(TcpConnection &connection, QString &transcript)
+enum class AnswerEnd { Closed, Silent, Lost, Deadline, TooLong };
+
+// Every line of what was received, each without its line end and followed by
+// CR LF; a last line without an end is kept too.
+void appendLines(QByteArray &pending, QString &transcript, bool final)
 {
+    qsizetype start = 0;
+    for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1) {
+        QByteArray line = pending.mid(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        transcript += textFromPeer(line) + QStringLiteral("\r\n");
+    }
+    pending.remove(0, start);
+    if (final && !pending.isEmpty()) {
+        transcript += textFromPeer(pending) + QStringLiteral("\r\n");
+        pending.clear();
+    }
+}
+
+// Reads until the server closes, falls silent, breaks the connection, runs
+// past the run's deadline or sends more than one answer may keep.
+AnswerEnd readAnswer(TcpConnection &connection, QString &transcript, qint64 &received)
+{
+    const TextQueryLimits &limits = textQueryLimits();
+    QElapsedTimer clock;
+    clock.start();
     QByteArray pending;
     QByteArray chunk;
+    AnswerEnd end = AnswerEnd::Closed;
     for (;;) {
-        if (!connection.receive(chunk, 65536, kPeerSilenceLimitMs))
-            return false;
+        const qint64 left = limits.runDeadlineMs - clock.elapsed();
+        if (left <= 0) {
+            end = AnswerEnd::Deadline;
+            break;
+        }
+        if (!connection.receive(chunk, 65536, static_cast<int>(qMin<qint64>(left, kPeerSilenceLimitMs)))) {
+            end = errno != ETIMEDOUT                      ? AnswerEnd::Lost
+                : clock.elapsed() >= limits.runDeadlineMs ? AnswerEnd::Deadline
+                                                          : AnswerEnd::Silent;
+            break;
+        }
         if (chunk.isEmpty())
             break;
-        pending += chunk;
-        qsizetype start = 0;
-        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1) {
-            QByteArray line = pending.mid(start, end - start);
-            if (line.endsWith('\r'))
-                line.chop(1);
-            transcript += textFromPeer(line) + QStringLiteral("\r\n");
+        const qint64 room = limits.answerBytes - received;
+        received += chunk.size();
+        if (chunk.size() > room) {
+            pending += chunk.left(room);
+            end = AnswerEnd::TooLong;
+            break;
         }
-        pending.remove(0, start);
+        pending += chunk;
+        appendLines(pending, transcript, false);
     }
-    if (!pending.isEmpty())
-        transcript += textFromPeer(pending) + QStringLiteral("\r\n");
-    return true;
+    appendLines(pending, transcript, true);
+    return end;
+}
+
+// A true closing line for an answer that did not end with the server closing.
+QString closingLine(AnswerEnd end, qint64 received)
+{
+    switch (end) {
+    case AnswerEnd::Closed: return {};
+    case AnswerEnd::Silent:
+        return received == 0 ? QStringLiteral("No server found there. \r\n")
+                             : QStringLiteral("The server fell silent; the answer may be incomplete. \r\n");
+    case AnswerEnd::Lost: return QStringLiteral("The connection was lost; the answer may be incomplete. \r\n");
+    case AnswerEnd::Deadline:
+        return QStringLiteral("The answer did not end within %1 seconds and was cut off after %2 bytes. \r\n")
+            .arg(textQueryLimits().runDeadlineMs / 1000)
+            .arg(received);
+    case AnswerEnd::TooLong:
+        return QStringLiteral("The answer was cut off after %1 bytes (%2 bytes received). \r\n")
+            .arg(textQueryLimits().answerBytes.load())
+            .arg(received);
+    }
+    return {};
 }
 
 // The exchange both tools share; the history gets the query once the server
@@ -56,8 +113,9 @@ void queryServer(ToolContext &ctx, const QString &server, int port, const QStrin
     if (connectToServer(connection, server, port) && connection.sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.addToHistory(ctx.state.target);
         transcript += QStringLiteral("Connection established. \r\n");
-        if (!readAnswer(connection, transcript))
-            transcript += QStringLiteral("No server found there. \r\n");
+        qint64 received = 0;
+        const AnswerEnd end = readAnswer(connection, transcript, received);
+        transcript += closingLine(end, received);
     } else {
         transcript += QStringLiteral("No server found there. \r\n");
     }
@@ -72,6 +130,12 @@ void finishTextRun(ToolContext &ctx)
 }
 
 } // namespace
+
+TextQueryLimits &textQueryLimits()
+{
+    static TextQueryLimits limits;
+    return limits;
+}
 
 QString fingerStartLine(const QString &query)
 {

@@ -29,6 +29,8 @@ SRV_NET=198.18.3.0 # the subnet's own address: r2 rejects it
 SRV_SILENT=198.18.3.3
 SRV_COUNTED=198.18.3.4 # silent too, and counts the echoes it swallows
 SRV_SWEEP=(198.18.3.10 198.18.3.11 198.18.3.12 198.18.3.13)
+SRV_TIME_EMPTY=198.18.3.14 # its time server closes without a byte
+SRV_TIME_SPLIT=198.18.3.15 # its time server sends the value in two segments
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
 
@@ -137,7 +139,7 @@ up() {
     link "$prefix-client" eth0 "$CLIENT" "$prefix-r1" eth0 "$R1_IN"
     link "$prefix-r1" eth1 "$R1_OUT" "$prefix-r2" eth0 "$R2_IN"
     link "$prefix-r2" eth1 "$R2_OUT" "$prefix-srv" eth0 "$SRV"
-    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}"; do
+    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT"; do
         in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
     done
 
@@ -209,7 +211,8 @@ EOF
 
     wait_for_port "$prefix" udp "sport = :53"
     wait_for_port "$prefix" tcp "sport = :79"
-    for peer in "$SRV:43" "$SRV:4301" "$SRV:4302" "$SRV:4303" "$SRV:4304" "$SRV:4305" "${SRV_SWEEP[0]}:13" \
+    for peer in "$SRV:43" "$SRV:4301" "$SRV:4302" "$SRV:4303" "$SRV:4304" "$SRV:4305" "$SRV:4306" "$SRV:4307" \
+        "$SRV_TIME_EMPTY:37" "$SRV_TIME_SPLIT:37" "${SRV_SWEEP[0]}:13" \
         "${SRV_SWEEP[1]}:13" "${SRV_SWEEP[0]}:37" "${SRV_SWEEP[1]}:37" "${SRV_SWEEP[2]}:37" "${SRV_SWEEP[3]}:37"; do
         wait_for_port "$prefix" tcp "src $peer"
     done
@@ -226,6 +229,7 @@ start_peers() {
     : > "$dir/whois-empty"
     head -c 5242880 /dev/zero | tr '\0' 'w' | fold -w 79 > "$dir/whois-big"
     printf 'Null\0byte, bell\a, escape\033[31m, Latin-1 \xe9\xff, end\r\n' > "$dir/whois-control"
+    printf 'Line 1 of an answer cut by a reset\r\nthe last line has no end' > "$dir/whois-reset"
     printf 'Saturday, December 12, 2026 21:46:52-UTC\r\n' > "$dir/daytime-long"
     printf 'Sat Dec 12\r\n21:46:52 2026\r\n' > "$dir/daytime-crlf"
     start_daemon "$prefix" whois "$labpeer" "$SRV" 43 whois "$dir/whois-default"
@@ -234,6 +238,10 @@ start_peers() {
     start_daemon "$prefix" whois-big "$labpeer" "$SRV" 4303 whois "$dir/whois-big"
     start_daemon "$prefix" stall "$labpeer" "$SRV" 4304 stall
     start_daemon "$prefix" whois-control "$labpeer" "$SRV" 4305 whois "$dir/whois-control"
+    start_daemon "$prefix" whois-trickle "$labpeer" "$SRV" 4306 trickle
+    start_daemon "$prefix" whois-reset "$labpeer" "$SRV" 4307 reset "$dir/whois-reset"
+    start_daemon "$prefix" time-empty "$labpeer" "$SRV_TIME_EMPTY" 37 timeshort 0
+    start_daemon "$prefix" time-split "$labpeer" "$SRV_TIME_SPLIT" 37 timesplit
     # The tools ask the standard ports, so chosen answers live on other addresses.
     start_daemon "$prefix" daytime-long "$labpeer" "${SRV_SWEEP[0]}" 13 text "$dir/daytime-long"
     start_daemon "$prefix" daytime-crlf "$labpeer" "${SRV_SWEEP[1]}" 13 text "$dir/daytime-crlf"

@@ -7,6 +7,11 @@
 //                                       OFFSET seconds, closes
 //   labpeer ADDRESS PORT timevalue N    sends the 32-bit value N, closes
 //   labpeer ADDRESS PORT stall          accepts and then never answers
+//   labpeer ADDRESS PORT timeshort N    sends the first N bytes of the time, closes
+//   labpeer ADDRESS PORT timesplit      sends the time in two segments 300 ms apart
+//   labpeer ADDRESS PORT trickle        answers one byte every 200 ms, never ends
+//   labpeer ADDRESS PORT reset FILE     reads the query line, sends FILE, then
+//                                       resets the connection
 //
 // Serves one connection after another until killed.
 
@@ -15,6 +20,8 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +70,28 @@ std::string timeValue(uint32_t value)
     return std::string(reinterpret_cast<const char *>(&network), 4);
 }
 
+std::string currentTime(long long offset = 0)
+{
+    return timeValue(static_cast<uint32_t>(std::time(nullptr) + 2208988800LL + offset));
+}
+
+// The peers that misbehave after a connection is made.
+void serveHostile(int client, const std::string &mode, const std::string &file)
+{
+    signal(SIGPIPE, SIG_IGN);
+    if (mode == "trickle") {
+        while (send(client, "x", 1, MSG_NOSIGNAL) == 1)
+            usleep(200000);
+        return;
+    }
+    readLine(client);
+    sendAll(client, file);
+    usleep(300000); // the answer arrives before the reset does
+    const linger abort{1, 0};
+    setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    close(client);
+}
+
 int listenOn(const char *address, int port)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -89,7 +118,8 @@ int main(int argc, char *argv[])
     }
     const std::string mode = argv[3];
     const std::string argument = argc > 4 ? argv[4] : "";
-    const std::string file = (mode == "whois" || mode == "text") ? readFile(argument.c_str()) : "";
+    const std::string file = (mode == "whois" || mode == "text" || mode == "reset") ? readFile(argument.c_str()) : "";
+    signal(SIGCHLD, SIG_IGN); // no zombies from the hostile peers' children
     const int listener = listenOn(argv[1], std::atoi(argv[2]));
     std::vector<int> stalled;
     for (;;) {
@@ -100,14 +130,30 @@ int main(int argc, char *argv[])
             stalled.push_back(client); // never answered, never closed
             continue;
         }
+        if (mode == "trickle" || mode == "reset") {
+            // One client at a time, in a child, so the listener stays free.
+            if (fork() == 0) {
+                close(listener);
+                serveHostile(client, mode, file);
+                _exit(0);
+            }
+            close(client);
+            continue;
+        }
         if (mode == "whois")
             sendAll(client, "Query: " + readLine(client) + "\r\n" + file);
         else if (mode == "text")
             sendAll(client, file);
         else if (mode == "time")
-            sendAll(client,
-                    timeValue(static_cast<uint32_t>(std::time(nullptr) + 2208988800LL + std::atoll(argument.c_str()))));
-        else if (mode == "timevalue")
+            sendAll(client, currentTime(std::atoll(argument.c_str())));
+        else if (mode == "timeshort")
+            sendAll(client, currentTime().substr(0, std::strtoul(argument.c_str(), nullptr, 10)));
+        else if (mode == "timesplit") {
+            const std::string value = currentTime();
+            sendAll(client, value.substr(0, 2));
+            usleep(300000);
+            sendAll(client, value.substr(2));
+        } else if (mode == "timevalue")
             sendAll(client, timeValue(static_cast<uint32_t>(std::strtoul(argument.c_str(), nullptr, 10))));
         // Let the client finish what it sends, so closing never resets the answer away.
         shutdown(client, SHUT_WR);

@@ -23,14 +23,16 @@ inline const char *const kServerNet = "198.18.3.0";        // r2 rejects it: hos
 // TCP ports on kServer: inetd's standard services, and peers whose answers the
 // tests choose.
 enum Port {
-    FilteredPort = 9,       // dropped: a connection attempt hangs
-    ClosedPort = 10,        // refused
-    WhoisPort = 43,         // "Query: <query>" then 40 CR LF lines
-    WhoisLfPort = 4301,     // the same with lines ending in LF alone
-    WhoisEmptyPort = 4302,  // closes without a byte
-    WhoisBigPort = 4303,    // "Query: <query>" then 5 MB
-    StallPort = 4304,       // accepts, never answers, never closes
-    WhoisControlPort = 4305 // NUL, control and non-UTF-8 bytes
+    FilteredPort = 9,        // dropped: a connection attempt hangs
+    ClosedPort = 10,         // refused
+    WhoisPort = 43,          // "Query: <query>" then 40 CR LF lines
+    WhoisLfPort = 4301,      // the same with lines ending in LF alone
+    WhoisEmptyPort = 4302,   // closes without a byte
+    WhoisBigPort = 4303,     // "Query: <query>" then 5 MB
+    StallPort = 4304,        // accepts, never answers, never closes
+    WhoisControlPort = 4305, // NUL, control and non-UTF-8 bytes
+    WhoisTricklePort = 4306, // one byte every 200 ms, never an end
+    WhoisResetPort = 4307    // a line, a line without its end, then a reset
 };
 // Daytime (13) and time (37) servers with chosen answers, on srv's other addresses.
 inline const char *const kDaytimeLong = "198.18.3.10"; // more than 30 bytes
@@ -39,6 +41,8 @@ inline const char *const kTimeAhead = "198.18.3.10";   // the clock plus 5 s
 inline const char *const kTimeBehind = "198.18.3.11";  // the clock minus 5 s
 inline const char *const kTime1970 = "198.18.3.12";    // 2208988800: 1970-01-01 00:00 UTC
 inline const char *const kTimeZero = "198.18.3.13";    // 0: 2036-02-07 06:28:16 UTC after the wrap
+inline const char *const kTimeEmpty = "198.18.3.14";   // closes without a byte
+inline const char *const kTimeSplit = "198.18.3.15";   // the clock in two segments
 } // namespace lab
 
 bool insideLabClient();

@@ -1,0 +1,54 @@
+// The real program, ended by the signals a session sends: it closes as on
+// any close and saves its settings.
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <signal.h>
+
+class TerminationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void signalsCloseTheWindowAndSave_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void signalsCloseTheWindowAndSave()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir config;
+        const QString file = config.filePath(QStringLiteral("Quorvel/Orvane.conf"));
+        {
+            QSettings stored(file, QSettings::IniFormat);
+            stored.setValue(QStringLiteral("Options/Packets to Send"), 17);
+            stored.setValue(QStringLiteral("Window/Selected Tab"), 3);
+        }
+        QProcess orvane;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        orvane.setProcessEnvironment(environment);
+        orvane.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane"), {});
+        QVERIFY(orvane.waitForStarted());
+        QTest::qWait(1500); // up and idle
+        QCOMPARE(orvane.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(orvane.processId()), signal);
+        QVERIFY(orvane.waitForFinished(10000));
+        QCOMPARE(orvane.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(orvane.exitCode(), 0);
+        const QSettings saved(file, QSettings::IniFormat);
+        QCOMPARE(saved.value(QStringLiteral("Options/Packets to Send")).toInt(), 17);
+        QCOMPARE(saved.value(QStringLiteral("Window/Selected Tab")).toInt(), 3);
+        QVERIFY(saved.contains(QStringLiteral("Window/Left Position"))); // written at the close
+    }
+};
+
+QTEST_GUILESS_MAIN(TerminationTest)
+#include "termination_test.moc"
