@@ -242,6 +242,50 @@ private slots:
         QCOMPARE(load()->options.pingTrace.packetsToSend.load(), 9);
     }
 
+    // One malformed line costs what it holds, not the whole file.
+    void oneBadLineKeepsTheRest()
+    {
+        QDir().mkpath(QFileInfo(path()).path());
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Window]\nSelected Tab=4\n[Options\nPackets to Send=9\n"
+                   "[Hosts]\nPing Host 1=kept.test\nPing Host 2=also.test\n");
+        file.close();
+
+        QVERIFY(driver.open(true));
+        QCOMPARE(driver.window().currentPage(), int(PageFinger));
+        QCOMPARE(driver.page(PagePing).box->count(), 2);
+        QCOMPARE(driver.page(PagePing).box->itemText(0), QStringLiteral("kept.test"));
+        QCOMPARE(driver.window().state().options.pingTrace.packetsToSend.load(), 9);
+        QVERIFY(driver.close());
+        // Written back whole, and the damaged file kept.
+        const auto loaded = load();
+        QCOMPARE(loaded->window.selectedTab, int(PageFinger));
+        QCOMPARE(loaded->history.lists[PagePing], (QStringList{"kept.test", "also.test"}));
+        QVERIFY(QFileInfo::exists(path() + QStringLiteral(".bad")));
+    }
+
+    void earlierDamagedCopiesAreKept()
+    {
+        QDir().mkpath(QFileInfo(path()).path());
+        for (const QString &old : QDir(QFileInfo(path()).path()).entryList({QStringLiteral("*.bad*")}))
+            QFile::remove(QFileInfo(path()).dir().filePath(old));
+        const QByteArray damage[] = {"[first\n", "[second\n"};
+        for (const QByteArray &text : damage) {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+            file.close();
+            QVERIFY(driver.open(true));
+            QVERIFY(driver.close());
+        }
+        QFile newest(path() + QStringLiteral(".bad"));
+        QFile older(path() + QStringLiteral(".bad.1"));
+        QVERIFY(newest.open(QIODevice::ReadOnly) && older.open(QIODevice::ReadOnly));
+        QCOMPARE(newest.readAll(), damage[1]);
+        QCOMPARE(older.readAll(), damage[0]);
+    }
+
     void clearingOnePageKeepsTheOthers()
     {
         QVERIFY(driver.open());

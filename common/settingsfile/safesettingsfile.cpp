@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+constexpr int kKeptCopies = 5;
+} // namespace
+
 SafeSettingsFile::SafeSettingsFile(const QString &organization, const QString &application)
     : organization_(organization), application_(application)
 {
@@ -32,9 +36,14 @@ void SafeSettingsFile::setAsideIfDamaged()
 {
     if (!damaged_)
         return;
-    // Keep the damaged file for the curious, and start a fresh one.
-    const QString name = open()->fileName();
-    QFile::remove(name + QStringLiteral(".bad"));
-    QFile::rename(name, name + QStringLiteral(".bad"));
+    // Keep the damaged file for the curious, and earlier ones too, up to five.
+    const QString bad = open()->fileName() + QStringLiteral(".bad");
+    const auto copy = [&bad](int number) {
+        return number == 0 ? bad : bad + QLatin1Char('.') + QString::number(number);
+    };
+    QFile::remove(copy(kKeptCopies - 1));
+    for (int number = kKeptCopies - 2; number >= 0; --number)
+        QFile::rename(copy(number), copy(number + 1));
+    QFile::rename(open()->fileName(), bad);
     damaged_ = false;
 }

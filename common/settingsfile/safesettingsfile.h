@@ -7,8 +7,10 @@
 
 // A program's settings file in the user's settings store, never left
 // half-written: every sync goes to a temporary file that is renamed into
-// place. A file that cannot be parsed reads as empty, so every value takes its
-// default, and is kept aside as "<name>.bad" when the next write replaces it.
+// place. A damaged file still gives what can be read from it (the rest takes
+// its defaults) and is kept aside as
+// "<name>.bad" when the next write replaces it, earlier damaged copies moving
+// on to "<name>.bad.1" up to "<name>.bad.4".
 class SafeSettingsFile {
 public:
     SafeSettingsFile(const QString &organization, const QString &application);

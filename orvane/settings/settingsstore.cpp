@@ -171,13 +171,8 @@ QStringList SettingsStore::historySections() const
 
 void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, HistoryLists &history)
 {
-    if (file_.checkDamaged()) {
-        QSettings none(QString(), QSettings::IniFormat); // an empty store: every default
-        readWindow(none, window);
-        readOptions(none, options);
-        readHistories(none, histories_, history);
-        return;
-    }
+    // A damaged file still gives what can be read from it.
+    file_.checkDamaged();
     const auto settings = file_.open();
     readWindow(*settings, window);
     readOptions(*settings, options);
