@@ -206,6 +206,22 @@ private slots:
         QCOMPARE(ping.view.history, QStringList{QString::fromLatin1(kSilentAddress)});
     }
 
+    // A request that cannot leave is reported as such, at once, not as a timeout.
+    void unsendableRequestShowsWhy()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        RecordedRun ping;
+        ping.options.pingTrace.packetsToSend = 2;
+        ping.options.pingTrace.pingTimeout = 5;
+        QElapsedTimer timer;
+        timer.start();
+        ping.run(runPingTool, QString::fromLatin1(kUnroutedAddress));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(ping.view.childTexts(1), QStringList(2, QStringLiteral("Error occured during send")));
+        QCOMPARE(ping.view.childTexts(2),
+                 (QStringList{"Error: 10065", "Code: WSAEHOSTUNREACH", "Description: No Route to Host"}));
+    }
+
     // Stop ends the run after the echo under way; options read per echo.
     void stopAndLiveOptions()
     {

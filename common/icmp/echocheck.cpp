@@ -48,8 +48,13 @@ EchoCheck checkEcho(EchoSession &session, IPAddr destination, uint32_t timeoutMs
             check.stopped = true;
             break;
         }
-        if (!session.send(destination, timeoutMs, ttl ? &options : nullptr))
-            continue;
+        if (!session.send(destination, timeoutMs, ttl ? &options : nullptr)) {
+            if (session.reply().Status == IP_REQ_TIMED_OUT)
+                continue;
+            check.outcome = EchoOutcome::SendFailed; // trying again would fail the same way
+            check.error = errno;
+            break;
+        }
         check.reply = session.reply();
         check.outcome = check.reply.Address == destination ? EchoOutcome::Alive : EchoOutcome::AnsweredByOther;
         break;

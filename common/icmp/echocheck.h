@@ -33,15 +33,17 @@ private:
 
 // What an echo check found out about its destination.
 enum class EchoOutcome {
-    Alive,          // the destination itself answered
-    NoAnswer,       // every attempt timed out
-    AnsweredByOther // someone else answered for it (a router's error, a TTL expiring)
+    Alive,           // the destination itself answered
+    NoAnswer,        // every attempt timed out
+    AnsweredByOther, // someone else answered for it (a router's error, a TTL expiring)
+    SendFailed       // the request could not be sent at all (no route, not allowed, ...)
 };
 
 struct EchoCheck {
     EchoOutcome outcome = EchoOutcome::NoAnswer;
     ICMP_ECHO_REPLY reply{}; // the answer, unless there was none
     bool stopped = false;    // no answer, and attempts were left untried on request
+    int error = 0;           // errno, when the send failed
 };
 
 // Up to attempts echoes, one after another, until one is answered. ttl 0 keeps

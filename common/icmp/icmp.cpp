@@ -345,8 +345,13 @@ ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const v
                 handle->sequence, static_cast<const uint8_t *>(requestData),
                 requestSize,      static_cast<uint8_t *>(replyBuffer),
                 replySize,        Clock::now()};
-    if (sendto(handle->fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) < 0)
+    if (sendto(handle->fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) < 0) {
+        // Not a timeout: the request never left. errno says why.
+        static_cast<ICMP_ECHO_REPLY *>(replyBuffer)->Status = errno == ENETUNREACH ? IP_DEST_NET_UNREACHABLE
+            : errno == EHOSTUNREACH                                                ? IP_DEST_HOST_UNREACHABLE
+                                                                                   : IP_GENERAL_FAILURE;
         return 0;
+    }
     if (waitForAnswer(ex, timeoutMs))
         return 1;
     auto *reply = static_cast<ICMP_ECHO_REPLY *>(replyBuffer);

@@ -52,7 +52,8 @@ HANDLE IcmpCreateFile(void);
 int IcmpCloseHandle(HANDLE icmpHandle);
 /* Sends one echo request and waits up to timeoutMs for its answer. Returns the
    number of replies (0 or 1); the first record of replyBuffer describes it.
-   On 0, errno tells why (ETIMEDOUT when nothing answered). */
+   On 0, errno tells why (ETIMEDOUT when nothing answered, with the status
+   IP_REQ_TIMED_OUT; any other status means the request could not be sent). */
 uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *requestData, uint16_t requestSize,
                       const IP_OPTION_INFORMATION *requestOptions, void *replyBuffer, uint32_t replySize,
                       uint32_t timeoutMs);

@@ -30,6 +30,8 @@ void sendEchoes(ToolContext &ctx, LineId top, IPAddr destination)
         const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
         if (check.outcome == EchoOutcome::NoAnswer)
             InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+        else if (check.outcome == EchoOutcome::SendFailed)
+            insertSendFailure(ctx, top, check);
         else
             insertReply(ctx, top, check);
     }

@@ -30,6 +30,7 @@ QString checkStatus(ToolContext &ctx, IPAddr address)
         case EchoOutcome::Alive: return QString::fromLatin1(kAlive);
         case EchoOutcome::AnsweredByOther: status = QStringLiteral("Destination host unreachable"); break;
         case EchoOutcome::NoAnswer: status = QStringLiteral("No answer from host"); break;
+        case EchoOutcome::SendFailed: return QString::fromLatin1(kNotAvailable); // no status to be had
         }
     }
     return status;

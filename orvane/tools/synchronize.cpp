@@ -51,6 +51,7 @@ SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOption
     switch (checkEcho(echo, destination, echoTimeoutMs(options)).outcome) {
     case EchoOutcome::NoAnswer: return failed("Request timed out!");
     case EchoOutcome::AnsweredByOther: return failed("Destination host unreachable!");
+    case EchoOutcome::SendFailed: return failed("Error occured during send!");
     case EchoOutcome::Alive: break;
     }
 

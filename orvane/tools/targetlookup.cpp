@@ -55,6 +55,11 @@ void runForTarget(ToolContext &ctx, const char *runningFormat,
     endToolRun(ctx, top, idleCaption);
 }
 
+void insertSendFailure(ToolContext &ctx, LineId parent, const EchoCheck &check)
+{
+    insertFailureReport(ctx, parent, QStringLiteral("Error occured during send"), socketErrorFromErrno(check.error));
+}
+
 HostCheck checkHostAnswers(ToolContext &ctx, LineId top, IPAddr destination)
 {
     EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
@@ -63,6 +68,8 @@ HostCheck checkHostAnswers(ToolContext &ctx, LineId top, IPAddr destination)
     const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
     if (check.outcome == EchoOutcome::NoAnswer)
         InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+    else if (check.outcome == EchoOutcome::SendFailed)
+        insertSendFailure(ctx, top, check);
     else if (check.outcome == EchoOutcome::AnsweredByOther)
         InsertLine(
             ctx, top, ImageFailure,

@@ -18,6 +18,10 @@ void runForTarget(ToolContext &ctx, const char *runningFormat,
                   const std::function<void(LineId top, IPAddr destination)> &work,
                   const QString &idleCaption = QStringLiteral("Start"));
 
+// An echo that could not be sent: "Error occured during send" under parent,
+// with the error's lines.
+void insertSendFailure(ToolContext &ctx, LineId parent, const EchoCheck &check);
+
 enum class HostCheck {
     NoEchoService, // the top line shows this computer's name and why
     Silent,        // a failure line says who answered, if anyone

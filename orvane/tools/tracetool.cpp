@@ -33,6 +33,10 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
                                           &ctx.state.keepGoing);
         if (check.stopped)
             break; // a hop cut short by Stop leaves no line
+        if (check.outcome == EchoOutcome::SendFailed) {
+            insertSendFailure(ctx, top, check); // the next hop would fail the same way
+            break;
+        }
         if (check.outcome == EchoOutcome::NoAnswer) {
             const LineId line = InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
             InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));

@@ -58,7 +58,8 @@ bool enterPrivateNetwork()
     ready = run("ip link set lo up")
         && run("ip link add silent0 address 02:00:5e:10:00:01 type veth peer name silent1 address 02:00:5e:10:00:02")
         && run("ip link set silent0 arp off up") && run("ip link set silent1 up")
-        && run("ip route add 198.18.99.0/24 dev silent0") && overlay("/etc/nsswitch.conf", "hosts: files dns\n")
+        && run("ip route add 198.18.99.0/24 dev silent0") && run("ip route add unreachable 198.18.98.0/24")
+        && overlay("/etc/nsswitch.conf", "hosts: files dns\n")
         && overlay("/etc/hosts",
                    "127.0.0.1 localhost\n"
                    "127.0.0.1 loopback.orvane.test loopalias\n"
