@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <QFile>
+
 #include <arpa/inet.h>
+#include <netinet/ip.h>
+#include <linux/icmp.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -14,6 +18,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -38,6 +43,70 @@ Echo sendEcho(HANDLE handle, const char *address, uint16_t size, uint32_t timeou
                                  echo.buffer.size(), timeoutMs);
     return echo;
 }
+
+// Makes the namespace's kernel ignore echo requests, so the test can answer
+// them itself; everything else about loopback stays as it is.
+void ignoreEchoRequests(bool ignore)
+{
+    QFile setting(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
+    if (setting.open(QIODevice::WriteOnly))
+        setting.write(ignore ? "1" : "0");
+}
+
+uint16_t onesComplement(const uint8_t *data, size_t length)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i + 1 < length; i += 2)
+        sum += static_cast<uint32_t>(data[i] << 8 | data[i + 1]);
+    if (length % 2)
+        sum += static_cast<uint32_t>(data[length - 1] << 8);
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    return htons(static_cast<uint16_t>(~sum));
+}
+
+// A peer of the test's own on loopback: sees the library's echo requests and
+// answers with whatever ICMP message the test makes of them.
+class HandMadePeer {
+public:
+    HandMadePeer() : fd_(socket(AF_INET, SOCK_RAW, IPPROTO_ICMP))
+    {
+        const timeval wait{2, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~HandMadePeer() { close(fd_); }
+
+    // The next echo request on loopback: its ICMP header and data.
+    std::vector<uint8_t> nextRequest()
+    {
+        std::vector<uint8_t> packet(65536);
+        for (;;) {
+            const ssize_t length = recv(fd_, packet.data(), packet.size(), 0);
+            if (length <= 0)
+                return {};
+            const size_t header = (packet[0] & 0x0F) * 4u;
+            if (static_cast<size_t>(length) > header + 8 && packet[header] == ICMP_ECHO)
+                return std::vector<uint8_t>(packet.begin() + header, packet.begin() + length);
+        }
+    }
+
+    // Sends an ICMP message; its checksum is made right, or wrong on request.
+    void send(std::vector<uint8_t> message, bool goodChecksum = true)
+    {
+        message[2] = message[3] = 0;
+        uint16_t sum = onesComplement(message.data(), message.size());
+        if (!goodChecksum)
+            sum ^= 0x0101;
+        std::memcpy(&message[2], &sum, 2);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = inet_addr("127.0.0.1");
+        sendto(fd_, message.data(), message.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    }
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -192,6 +261,70 @@ private slots:
         QCOMPARE(echo.reply().Status, uint32_t(IP_GENERAL_FAILURE));
         QCOMPARE(sendEcho(handle, "127.0.0.1", 32, 1000, &options).replies, 1u);
         icmp.closeHandle(handle);
+    }
+
+    // Raw sockets see every reply that arrives: a damaged one must not count.
+    void rawSocketRefusesBadChecksums_data()
+    {
+        QTest::addColumn<bool>("goodChecksum");
+        QTest::newRow("damaged reply") << false;
+        QTest::newRow("sound reply") << true;
+    }
+    void rawSocketRefusesBadChecksums()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, goodChecksum);
+        allowDatagramPing(false);
+        ignoreEchoRequests(true);
+        HandMadePeer peer;
+        HANDLE handle = icmp.createFile();
+        Echo echo;
+        std::thread request([&] { echo = sendEcho(handle, "127.0.0.1", 32, 1000); });
+        std::vector<uint8_t> reply = peer.nextRequest();
+        QVERIFY(!reply.empty());
+        reply[0] = ICMP_ECHOREPLY;
+        peer.send(reply, goodChecksum);
+        request.join();
+        ignoreEchoRequests(false);
+        icmp.closeHandle(handle);
+        QCOMPARE(echo.replies, goodChecksum ? 1u : 0u);
+    }
+
+    // An error that arrives after its echo timed out does not fail the next echo.
+    void lateErrorDoesNotPoisonTheNextEcho_data() { socketKinds(); }
+    void lateErrorDoesNotPoisonTheNextEcho()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, datagram);
+        allowDatagramPing(datagram);
+        ignoreEchoRequests(true);
+        HandMadePeer peer;
+        HANDLE handle = icmp.createFile();
+        Echo first;
+        std::thread request([&] { first = sendEcho(handle, "127.0.0.1", 32, 200); });
+        const std::vector<uint8_t> quoted = peer.nextRequest();
+        request.join();
+        QVERIFY(!quoted.empty());
+        QCOMPARE(first.replies, 0u);
+        // Destination host unreachable, quoting the request's IP header and first 8 bytes.
+        std::vector<uint8_t> error{ICMP_DEST_UNREACH, ICMP_HOST_UNREACH, 0, 0, 0, 0, 0, 0};
+        iphdr inner{};
+        inner.version = 4;
+        inner.ihl = 5;
+        inner.ttl = 64;
+        inner.protocol = IPPROTO_ICMP;
+        inner.tot_len = htons(static_cast<uint16_t>(sizeof inner + quoted.size()));
+        inner.saddr = inner.daddr = inet_addr("127.0.0.1");
+        const auto *innerBytes = reinterpret_cast<const uint8_t *>(&inner);
+        error.insert(error.end(), innerBytes, innerBytes + sizeof inner);
+        error.insert(error.end(), quoted.begin(), quoted.begin() + 8);
+        peer.send(error);
+        QTest::qWait(100); // the error lands on the handle's socket
+        ignoreEchoRequests(false);
+        const Echo second = sendEcho(handle, "127.0.0.1", 32, 1000);
+        icmp.closeHandle(handle);
+        QCOMPARE(second.replies, 1u);
+        QCOMPARE(second.reply().Status, uint32_t(IP_SUCCESS));
     }
 
     // An ordinary user gets a datagram socket exactly when ping_group_range allows.

@@ -141,6 +141,9 @@ bool takeRawPacket(const Exchange &ex, const uint8_t *packet, size_t length)
     const uint8_t *icmp = packet + ipLength;
     const size_t icmpLength = length - ipLength;
     const uint8_t type = icmp[0];
+    // Raw sockets get what arrives, damaged or not; a sound message sums to 0.
+    if (checksum(icmp, icmpLength) != 0)
+        return false;
 
     if (type == ICMP_ECHOREPLY) {
         const size_t dataSize = icmpLength - kIcmpHeader;
@@ -250,6 +253,43 @@ bool waitForAnswer(const Exchange &ex, uint32_t timeoutMs)
     }
 }
 
+// An error that came for an earlier request (after its echo had timed out)
+// must not fail this one: clear the socket's pending error and its queue.
+void forgetEarlierErrors(const IcmpHandle &handle)
+{
+    int pending = 0;
+    socklen_t size = sizeof pending;
+    getsockopt(handle.fd, SOL_SOCKET, SO_ERROR, &pending, &size);
+    if (handle.raw)
+        return;
+    uint8_t data[kMaxPacket];
+    alignas(cmsghdr) uint8_t control[512];
+    iovec iov{data, sizeof data};
+    msghdr msg{};
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    for (;;) {
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        if (recvmsg(handle.fd, &msg, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
+            break;
+    }
+}
+
+bool sendRequest(const IcmpHandle &handle, const std::vector<uint8_t> &packet, const sockaddr_in &to)
+{
+    const auto send = [&] {
+        return sendto(handle.fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to)
+            >= 0;
+    };
+    forgetEarlierErrors(handle);
+    if (send())
+        return true;
+    // A late error may still have slipped in between: once more.
+    forgetEarlierErrors(handle);
+    return send();
+}
+
 int openSocket(IcmpHandle &handle)
 {
     int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
@@ -345,7 +385,7 @@ ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const v
                 handle->sequence, static_cast<const uint8_t *>(requestData),
                 requestSize,      static_cast<uint8_t *>(replyBuffer),
                 replySize,        Clock::now()};
-    if (sendto(handle->fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) < 0) {
+    if (!sendRequest(*handle, packet, to)) {
         // Not a timeout: the request never left. errno says why.
         static_cast<ICMP_ECHO_REPLY *>(replyBuffer)->Status = errno == ENETUNREACH ? IP_DEST_NET_UNREACHABLE
             : errno == EHOSTUNREACH                                                ? IP_DEST_HOST_UNREACHABLE
