@@ -167,7 +167,7 @@ private slots:
     void menusReadTheLinesAndThePages()
     {
         REQUIRE_PRIVATE_NETWORK();
-        QCOMPARE(dialog->menuBar()->actions().size(), 2);
+        QCOMPARE(dialog->menuBar()->actions().size(), 3);
         QMenu *file = dialog->menuBar()->actions().at(0)->menu();
         QMenu *tools = dialog->menuBar()->actions().at(1)->menu();
         QCOMPARE(tools->actions().at(PageTrace)->data().toInt(), 32776);

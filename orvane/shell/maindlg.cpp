@@ -4,7 +4,6 @@
 #include "localinfo.h"
 #include "lookuptool.h"
 #include "messages.h"
-#include "optionssheet.h"
 #include "pagetoolview.h"
 #include "synchronize.h"
 #include "windowbridge.h"
@@ -35,19 +34,6 @@ static void initResources()
 namespace {
 
 const char *const kResponseImages[] = {"computer", "linked", "success", "failure", "detail", "progress", "crossed"};
-
-// Menu command identifiers, kept on the actions.
-enum Command {
-    ID_FILE_CLEAR_CURRENT = 32771,
-    ID_FILE_CLEAR_ALL = 32772,
-    ID_APP_EXIT = 32773,
-    ID_TOOLS_FIRST = 32774, // Local Info; the other pages follow in page order
-    ID_TOOLS_OPTIONS = 32784,
-};
-
-// The Tools menu's texts, in page order.
-const char *const kToolItems[PageCount] = {"Local &Info", "Pi&ng",    "&Trace", "Look&up",  "&Finger",
-                                           "&Whois",      "&Daytime", "Ti&me",  "&Scanner", "S&ervices"};
 
 bool hasAccessKey(const QLabel *label)
 {
@@ -141,37 +127,6 @@ void CMainDlg::createPages()
         tabs_->addTab(tabPage, QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(description.tabImage))),
                       QString::fromLatin1(description.tabText));
     }
-}
-
-void CMainDlg::createMenus()
-{
-    QMenu *file = menuBar_->addMenu(QStringLiteral("&File"));
-    clearMenu_ = file->addMenu(QStringLiteral("C&lear"));
-    clearCurrentAction_ = clearMenu_->addAction(QStringLiteral("Current &Tab"), this, &CMainDlg::ClearCurrentPage);
-    clearCurrentAction_->setData(ID_FILE_CLEAR_CURRENT);
-    clearAllAction_ = clearMenu_->addAction(QStringLiteral("&All"), this, &CMainDlg::ClearAllPages);
-    clearAllAction_->setData(ID_FILE_CLEAR_ALL);
-    file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject)->setData(ID_APP_EXIT);
-    connect(file, &QMenu::aboutToShow, this, &CMainDlg::updateCommandStates);
-
-    QMenu *tools = menuBar_->addMenu(QStringLiteral("&Tools"));
-    toolActions_ = new QActionGroup(this);
-    for (int page = 0; page < PageCount; ++page) {
-        QAction *action =
-            tools->addAction(QString::fromLatin1(kToolItems[page]), this, [this, page] { SelectPage(page); });
-        action->setData(ID_TOOLS_FIRST + page);
-        action->setCheckable(true);
-        toolActions_->addAction(action);
-    }
-    tools->addSeparator();
-    tools->addAction(QStringLiteral("&Options..."), this, &CMainDlg::openOptions)->setData(ID_TOOLS_OPTIONS);
-}
-
-void CMainDlg::openOptions()
-{
-    COptionsSheet sheet(state_->options, describePage(currentPage_).optionsPage, this);
-    sheet.exec();
 }
 
 void CMainDlg::loadIcmp(const QString &icmpLibrary)
@@ -271,14 +226,6 @@ AllPageContents CMainDlg::pageContents() const
                                     : static_cast<int>(state_->tools[page].responseText.size());
     }
     return contents;
-}
-
-void CMainDlg::updateCommandStates()
-{
-    const FileMenuState menu = fileMenuState(currentPage_, pageContents());
-    clearMenu_->setEnabled(menu.clear);
-    clearCurrentAction_->setEnabled(menu.clearCurrentTab);
-    clearAllAction_->setEnabled(menu.clearAll);
 }
 
 void CMainDlg::onButtonPressed(int page)

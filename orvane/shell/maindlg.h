@@ -49,6 +49,18 @@ public:
     // The "Options" sheet, modal, opening on the page that matches the current tab.
     void openOptions();
 
+    // The context menu of a page's view as a right-click at (viewport
+    // coordinates) makes it: it takes the line there for Send To and View.
+    QMenu *contextMenu(int page, const QPoint &at);
+    // Send To: the text of the last usable right-click into a page's input.
+    void sendTo(int page);
+    // View: that text as a web address in the user's browser.
+    void viewHost();
+    void openHelpPage(const QString &name);
+    void showAbout();
+    QString sendToText() const { return sendToText_; }
+    QString sendToAddress() const { return sendToAddress_; }
+
     // What every page holds now, for the menus' rules.
     AllPageContents pageContents() const;
     // Sets the enabled state of the commands that depend on the pages; run
@@ -94,6 +106,9 @@ private:
     QAction *clearAllAction_ = nullptr;
     QMenu *clearMenu_ = nullptr;
     QActionGroup *toolActions_ = nullptr;
+    QAction *optionsAction_ = nullptr;
+    QString sendToText_;
+    QString sendToAddress_;
     QTabWidget *tabs_ = nullptr;
     PageControls pages_[PageCount];
     QList<QIcon> responseImages_;

@@ -3,6 +3,8 @@
 #include "resolver.h"
 #include "toolview.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString lastWord(const QString &text)
@@ -43,6 +45,20 @@ SendToChoice traceChoice(const ResponseLine &line)
 }
 
 } // namespace
+
+QUrl viewAddressFor(const QString &host)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^(?=.{1,253}\\.?$)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?\\.)*"
+                       "[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?\\.?$"));
+    if (!isDotted(host) && !name.match(host).hasMatch())
+        return {};
+    QUrl address;
+    address.setScheme(QStringLiteral("http"));
+    address.setHost(host, QUrl::StrictMode);
+    address.setPath(QStringLiteral("/"));
+    return address;
+}
 
 SendToChoice chooseSendTo(SendToRule rule, const ResponseLine &line)
 {

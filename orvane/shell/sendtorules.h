@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // Which lines of a view can be handed to another tool, and what they hand over.
 enum class SendToRule {
@@ -31,3 +32,7 @@ struct SendToChoice {
 };
 
 SendToChoice chooseSendTo(SendToRule rule, const ResponseLine &line);
+
+// "http://" and the host, for a well-formed host name or IPv4 address; an
+// invalid URL for anything else, which is then not opened.
+QUrl viewAddressFor(const QString &host);

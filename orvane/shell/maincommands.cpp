@@ -1,0 +1,235 @@
+// The main window's menus and commands: the menu bar, the views' context
+// menus, Send To, View, Copy, the help pages and the About box.
+
+#include "maindlg.h"
+
+#include "ipaddressfield.h"
+#include "optionssheet.h"
+#include "pagetoolview.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+// Command identifiers, kept on the actions.
+enum Command {
+    ID_FILE_CLEAR_CURRENT = 32771,
+    ID_FILE_CLEAR_ALL = 32772,
+    ID_APP_EXIT = 32773,
+    ID_TOOLS_FIRST = 32774, // Local Info; the other pages follow in page order
+    ID_TOOLS_OPTIONS = 32784,
+    ID_HELP_WHATS_NEW = 32785,
+    ID_HELP_QUESTIONS = 32786,
+    ID_HELP_CONTACT = 32787,
+    ID_HELP_SUPPORT = 32788,
+    ID_HELP_HOME = 32789,
+    ID_APP_ABOUT = 32791,
+    ID_VIEW = 32792,
+    ID_SEND_TO_FIRST = 32793, // Ping; the other pages follow in page order
+    ID_FINGER_COPY = 32802,
+    ID_FINGER_SELECT_ALL = 32803,
+    ID_WHOIS_COPY = 32804,
+    ID_WHOIS_SELECT_ALL = 32805,
+    ID_SYNCHRONIZE = 32806,
+};
+
+// The Tools and Send To items' texts, in page order.
+const char *const kToolItems[PageCount] = {"Local &Info", "Pi&ng",    "&Trace", "Look&up",  "&Finger",
+                                           "&Whois",      "&Daytime", "Ti&me",  "&Scanner", "S&ervices"};
+
+const char *const kHomePage = "index.html";
+
+QAction *addCommand(QMenu *menu, const QString &text, int id)
+{
+    QAction *action = menu->addAction(text);
+    action->setData(id);
+    return action;
+}
+
+} // namespace
+
+void CMainDlg::createMenus()
+{
+    QMenu *file = menuBar_->addMenu(QStringLiteral("&File"));
+    clearMenu_ = file->addMenu(QStringLiteral("C&lear"));
+    clearCurrentAction_ = addCommand(clearMenu_, QStringLiteral("Current &Tab"), ID_FILE_CLEAR_CURRENT);
+    clearAllAction_ = addCommand(clearMenu_, QStringLiteral("&All"), ID_FILE_CLEAR_ALL);
+    connect(clearCurrentAction_, &QAction::triggered, this, &CMainDlg::ClearCurrentPage);
+    connect(clearAllAction_, &QAction::triggered, this, &CMainDlg::ClearAllPages);
+    file->addSeparator();
+    connect(addCommand(file, QStringLiteral("E&xit"), ID_APP_EXIT), &QAction::triggered, this, &QDialog::reject);
+    connect(file, &QMenu::aboutToShow, this, &CMainDlg::updateCommandStates);
+
+    QMenu *tools = menuBar_->addMenu(QStringLiteral("&Tools"));
+    toolActions_ = new QActionGroup(this);
+    for (int page = 0; page < PageCount; ++page) {
+        QAction *action = addCommand(tools, QString::fromLatin1(kToolItems[page]), ID_TOOLS_FIRST + page);
+        action->setCheckable(true);
+        toolActions_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, page] { SelectPage(page); });
+    }
+    tools->addSeparator();
+    optionsAction_ = addCommand(tools, QStringLiteral("&Options..."), ID_TOOLS_OPTIONS);
+    connect(optionsAction_, &QAction::triggered, this, &CMainDlg::openOptions);
+
+    QMenu *help = menuBar_->addMenu(QStringLiteral("&Help"));
+    QMenu *online = help->addMenu(QStringLiteral("Orvane &Online"));
+    const std::tuple<const char *, int, const char *> pages[] = {
+        {"What's &New", ID_HELP_WHATS_NEW, "whatsnew.html"},
+        {"Frequently Asked &Questions", ID_HELP_QUESTIONS, "faq.html"},
+        {nullptr, 0, nullptr},
+        {"Contact &Us", ID_HELP_CONTACT, "contact.html"},
+        {"&Support", ID_HELP_SUPPORT, "support.html"},
+        {nullptr, 0, nullptr},
+        {"Orvane &Home Page", ID_HELP_HOME, kHomePage}};
+    for (const auto &[text, id, name] : pages) {
+        if (!text) {
+            online->addSeparator();
+            continue;
+        }
+        const QString page = QString::fromLatin1(name);
+        connect(addCommand(online, QString::fromLatin1(text), id), &QAction::triggered, this,
+                [this, page] { openHelpPage(page); });
+    }
+    help->addSeparator();
+    connect(addCommand(help, QStringLiteral("&About Orvane..."), ID_APP_ABOUT), &QAction::triggered, this,
+            &CMainDlg::showAbout);
+    // A help request opens the home page.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { openHelpPage(QString::fromLatin1(kHomePage)); });
+
+    for (int page = 0; page < PageCount; ++page) {
+        QWidget *view = pages_[page].view;
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, page, view](const QPoint &at) {
+            QMenu *menu = contextMenu(page, at);
+            menu->popup(static_cast<QAbstractScrollArea *>(view)->viewport()->mapToGlobal(at));
+        });
+    }
+}
+
+void CMainDlg::openOptions()
+{
+    COptionsSheet sheet(state_->options, describePage(currentPage_).optionsPage, this);
+    sheet.exec();
+}
+
+void CMainDlg::updateCommandStates()
+{
+    const FileMenuState menu = fileMenuState(currentPage_, pageContents());
+    clearMenu_->setEnabled(menu.clear);
+    clearCurrentAction_->setEnabled(menu.clearCurrentTab);
+    clearAllAction_->setEnabled(menu.clearAll);
+}
+
+QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
+{
+    const PageDescription &description = describePage(page);
+    // The text views' menu is the current text page's.
+    if (description.view == ViewKind::Text && describePage(currentPage_).view == ViewKind::Text)
+        page = currentPage_ == PageFinger ? PageFinger : PageWhois;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int other = 0; other < PageCount; ++other)
+        if (other != page)
+            menu->addAction(toolActions_->actions().at(other));
+    menu->addSeparator();
+
+    if (QPlainTextEdit *text = pages_[page].text) {
+        text->setFocus();
+        const QTextCursor cursor = text->textCursor();
+        const bool whole = cursor.selectedText().size() >= text->document()->characterCount() - 1;
+        QAction *copy = addCommand(menu, QStringLiteral("&Copy"), page == PageFinger ? ID_FINGER_COPY : ID_WHOIS_COPY);
+        copy->setEnabled(cursor.hasSelection());
+        connect(copy, &QAction::triggered, text, &QPlainTextEdit::copy);
+        QAction *all = addCommand(menu, QStringLiteral("Select &All"),
+                                  page == PageFinger ? ID_FINGER_SELECT_ALL : ID_WHOIS_SELECT_ALL);
+        all->setEnabled(!whole);
+        connect(all, &QAction::triggered, text, [text] {
+            text->selectAll();
+            text->ensureCursorVisible();
+        });
+        menu->addMenu(clearMenu_);
+    } else {
+        menu->addMenu(clearMenu_);
+        menu->addSeparator();
+        QTreeWidget *tree = pages_[page].tree;
+        const QTreeWidgetItem *item = tree->itemAt(at);
+        const SendToChoice choice = item ? chooseSendTo(description.sendTo, responseLineOf(item)) : SendToChoice();
+        if (choice.usable) {
+            sendToText_ = choice.text;
+            sendToAddress_ = choice.address;
+        }
+        QAction *view = addCommand(menu, QStringLiteral("&View"), ID_VIEW);
+        view->setEnabled(choice.usable);
+        connect(view, &QAction::triggered, this, &CMainDlg::viewHost);
+        QMenu *sendToMenu = menu->addMenu(QStringLiteral("Sen&d To"));
+        sendToMenu->setEnabled(choice.usable);
+        for (int target = PagePing; target < PageCount; ++target) {
+            if (target == page)
+                continue;
+            QAction *action =
+                addCommand(sendToMenu, QString::fromLatin1(kToolItems[target]), ID_SEND_TO_FIRST + target - 1);
+            action->setEnabled(target != PageScanner || choice.scannerAllowed);
+            connect(action, &QAction::triggered, this, [this, target] { sendTo(target); });
+        }
+        if (description.menuExtras & SynchronizeItem) {
+            menu->addSeparator();
+            QAction *synchronize = addCommand(menu, QStringLiteral("S&ynchronize"), ID_SYNCHRONIZE);
+            synchronize->setEnabled(choice.usable);
+            connect(synchronize, &QAction::triggered, this, [this] { startSynchronize(sendToText_); });
+        }
+    }
+    menu->addSeparator();
+    menu->addAction(optionsAction_);
+    updateCommandStates();
+    return menu;
+}
+
+void CMainDlg::sendTo(int page)
+{
+    const PageControls &target = pages_[page];
+    if (target.address)
+        target.address->setText(currentPage_ == PageTrace ? sendToAddress_ : sendToText_);
+    else if (target.box)
+        target.box->setEditText(sendToText_); // the history stays as it is
+    SelectPage(page);
+}
+
+void CMainDlg::viewHost()
+{
+    // The text came from the network: only a well-formed host becomes an address.
+    const QUrl address = viewAddressFor(sendToText_);
+    if (address.isValid())
+        QDesktopServices::openUrl(address);
+}
+
+void CMainDlg::openHelpPage(const QString &name)
+{
+    const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/orvane/help"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath(name)));
+}
+
+void CMainDlg::showAbout()
+{
+    QMessageBox about(QMessageBox::NoIcon, QStringLiteral("About Orvane"),
+                      QStringLiteral("<b>Orvane</b> %1<p>Network diagnostics for the Linux desktop: Local Info, "
+                                     "Ping, Trace, Lookup, Finger, Whois, Daytime, Time, Scanner and Services in "
+                                     "one window.</p>")
+                          .arg(QStringLiteral(ORVANE_VERSION)),
+                      QMessageBox::Ok, this);
+    about.setIconPixmap(windowIcon().pixmap(64, 64));
+    about.exec();
+}

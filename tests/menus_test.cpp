@@ -1,0 +1,221 @@
+// The menus of the real window: context menus and their rules, Send To,
+// View, Copy, the help pages and the About box.
+
+#include "ipaddressfield.h"
+#include "maindlg.h"
+#include "pagetoolview.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+// Takes the addresses the program asks the desktop to open: no browser starts.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+namespace {
+
+QAction *command(QMenu *menu, int id)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->data().toInt() == id)
+            return action;
+        if (action->menu())
+            if (QAction *inner = command(action->menu(), id))
+                return inner;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *addLine(QTreeWidget *tree, const QStringList &columns, int image, bool withChild)
+{
+    auto *item = new QTreeWidgetItem(tree, columns);
+    item->setData(0, kImageRole, image);
+    if (withChild)
+        new QTreeWidgetItem(item, {QStringLiteral("detail")});
+    return item;
+}
+
+} // namespace
+
+class MenusTest : public QObject {
+    Q_OBJECT
+
+    WindowDriver driver;
+    UrlCatcher catcher;
+
+    QMenu *rightClick(int page, QTreeWidgetItem *item)
+    {
+        driver.window().SelectPage(page);
+        QTreeWidget *tree = driver.page(page).tree;
+        const QPoint at = item ? tree->visualItemRect(item).center() : QPoint(5, tree->viewport()->height() - 5);
+        return driver.window().contextMenu(page, at);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    }
+    void init()
+    {
+        catcher.urls.clear();
+        QVERIFY(driver.open());
+    }
+    void cleanup() { QVERIFY(driver.close()); }
+
+    void rightClickRules_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<bool>("withChild");
+        QTest::addColumn<QString>("sendToText");
+        QTest::addColumn<bool>("scanner");
+        QTest::newRow("finished ping") << int(PagePing) << QStringList{"127.0.0.1"} << 0 << true << "127.0.0.1" << true;
+        QTest::newRow("ping under way") << int(PagePing) << QStringList{"Pinging x..."} << 0 << false << "" << false;
+        QTest::newRow("trace hop") << int(PageTrace) << QStringList{"r1.lab.test [198.18.1.1]"} << 0 << true
+                                   << "r1.lab.test" << true;
+        QTest::newRow("scanner row without name")
+            << int(PageScanner) << QStringList{"Could not get host name", "198.18.3.2", "N/A"} << 0 << false
+            << "198.18.3.2" << true;
+        QTest::newRow("services named host")
+            << int(PageServices) << QStringList{"srv.lab.test"} << 0 << true << "srv.lab.test" << false;
+    }
+    void rightClickRules()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, columns);
+        QFETCH(int, image);
+        QFETCH(bool, withChild);
+        QFETCH(QString, sendToText);
+        QFETCH(bool, scanner);
+        QMenu *menu = rightClick(page, addLine(driver.page(page).tree, columns, image, withChild));
+        const bool usable = !sendToText.isEmpty();
+        QCOMPARE(command(menu, 32792)->isEnabled(), usable); // View
+        if (usable) {
+            QCOMPARE(driver.window().sendToText(), sendToText);
+            if (page != PageScanner)
+                QCOMPARE(command(menu, 32800)->isEnabled(), scanner);
+        }
+        QVERIFY(!command(menu, 32774 + page)); // no item for its own page
+        QVERIFY(command(menu, 32784));         // Options
+        // A click on no line offers neither View nor Send To.
+        QMenu *empty = rightClick(page, nullptr);
+        QVERIFY(!command(empty, 32792)->isEnabled());
+        menu->close();
+        empty->close();
+    }
+
+    void sendToFillsTheInputWithoutStarting()
+    {
+        QTreeWidget *trace = driver.page(PageTrace).tree;
+        QMenu *menu = rightClick(PageTrace, addLine(trace, {"r1.lab.test [198.18.1.1]"}, 0, true));
+        command(menu, 32795)->trigger(); // Send To > Lookup
+        QCOMPARE(driver.window().currentPage(), int(PageLookup));
+        QCOMPARE(driver.page(PageLookup).box->currentText(), QStringLiteral("r1.lab.test"));
+        QCOMPARE(driver.page(PageLookup).box->count(), 0);              // the history is not changed
+        QCOMPARE(driver.page(PageLookup).tree->topLevelItemCount(), 0); // nothing started
+
+        menu = rightClick(PageTrace, trace->topLevelItem(0));
+        command(menu, 32800)->trigger(); // Send To > Scanner takes the bracketed address
+        QCOMPARE(driver.window().currentPage(), int(PageScanner));
+        QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("198.18.1.1"));
+    }
+
+    void timeViewOffersSynchronize()
+    {
+        QMenu *menu = rightClick(PageTime, addLine(driver.page(PageTime).tree, {"time.lab.test"}, 0, true));
+        QVERIFY(command(menu, 32806)->isEnabled());
+        QVERIFY(!command(rightClick(PagePing, nullptr), 32806));
+    }
+
+    void viewOpensOnlyWellFormedHosts_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("name") << "srv.lab.test"
+                              << "http://srv.lab.test/";
+        QTest::newRow("address") << "198.18.3.2"
+                                 << "http://198.18.3.2/";
+        QTest::newRow("path smuggled in") << "evil.test/../x?y=1"
+                                          << "";
+        QTest::newRow("shell text") << "$(touch /tmp/x)"
+                                    << "";
+        QTest::newRow("credentials") << "user@evil.test"
+                                     << "";
+        QTest::newRow("blank inside") << "a b.test"
+                                      << "";
+    }
+    void viewOpensOnlyWellFormedHosts()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, opened);
+        QMenu *menu = rightClick(PagePing, addLine(driver.page(PagePing).tree, {host}, 0, true));
+        command(menu, 32792)->trigger();
+        QCOMPARE(catcher.urls.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty())
+            QCOMPARE(catcher.urls.first().toString(), opened);
+    }
+
+    void copyAndSelectAll()
+    {
+        driver.window().SelectPage(PageWhois);
+        QPlainTextEdit *text = driver.page(PageWhois).text;
+        appendTranscript(driver.window().state().tools[PageWhois].responseText, text,
+                         QStringLiteral("Trying Whois for x...\r\nanswer\r\n"));
+        QMenu *menu = driver.window().contextMenu(PageWhois, QPoint(5, 5));
+        QVERIFY(!command(menu, 32804)->isEnabled()); // Copy: nothing selected
+        QVERIFY(command(menu, 32805)->isEnabled());
+        command(menu, 32805)->trigger(); // Select All
+        menu = driver.window().contextMenu(PageWhois, QPoint(5, 5));
+        QVERIFY(command(menu, 32804)->isEnabled());
+        QVERIFY(!command(menu, 32805)->isEnabled());
+        command(menu, 32804)->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QLatin1String("answer")));
+        // The Finger view's menu has its own identifiers.
+        driver.window().SelectPage(PageFinger);
+        QVERIFY(command(driver.window().contextMenu(PageFinger, QPoint(5, 5)), 32802));
+    }
+
+    void helpPagesAreLocal()
+    {
+        QMenu *help = driver.window().menuBar()->actions().at(2)->menu();
+        const QList<int> ids{32785, 32786, 32787, 32788, 32789};
+        for (int id : ids)
+            command(help, id)->trigger();
+        QCOMPARE(catcher.urls.size(), ids.size());
+        for (const QUrl &url : catcher.urls) {
+            QVERIFY(url.isLocalFile());
+            QVERIFY2(QFileInfo(url.toLocalFile()).isFile(), qPrintable(url.toString()));
+        }
+        QVERIFY(catcher.urls.last().toLocalFile().endsWith(QLatin1String("/index.html")));
+        QTest::keyClick(&driver.window(), Qt::Key_F1);
+        QCOMPARE(catcher.urls.size(), ids.size() + 1);
+    }
+
+    void aboutNamesTheVersion()
+    {
+        MessageCatcher messages;
+        command(driver.window().menuBar()->actions().at(2)->menu(), 32791)->trigger();
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY(messages.texts.first().startsWith(QLatin1String("About Orvane|<b>Orvane</b> 0.1")));
+    }
+};
+
+QTEST_MAIN(MenusTest)
+#include "menus_test.moc"
