@@ -6,6 +6,7 @@
 #include "ipaddressfield.h"
 #include "optionssheet.h"
 #include "pagetoolview.h"
+#include "printing.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QUrl>
@@ -25,6 +28,7 @@ namespace {
 
 // Command identifiers, kept on the actions.
 enum Command {
+    ID_FILE_PRINT = 57607,
     ID_FILE_CLEAR_CURRENT = 32771,
     ID_FILE_CLEAR_ALL = 32772,
     ID_APP_EXIT = 32773,
@@ -63,6 +67,9 @@ QAction *addCommand(QMenu *menu, const QString &text, int id)
 void CMainDlg::createMenus()
 {
     QMenu *file = menuBar_->addMenu(QStringLiteral("&File"));
+    printAction_ = addCommand(file, QStringLiteral("&Print..."), ID_FILE_PRINT);
+    connect(printAction_, &QAction::triggered, this, &CMainDlg::printCurrentPage);
+    file->addSeparator();
     clearMenu_ = file->addMenu(QStringLiteral("C&lear"));
     clearCurrentAction_ = addCommand(clearMenu_, QStringLiteral("Current &Tab"), ID_FILE_CLEAR_CURRENT);
     clearAllAction_ = addCommand(clearMenu_, QStringLiteral("&All"), ID_FILE_CLEAR_ALL);
@@ -129,6 +136,7 @@ void CMainDlg::openOptions()
 void CMainDlg::updateCommandStates()
 {
     const FileMenuState menu = fileMenuState(currentPage_, pageContents());
+    printAction_->setEnabled(menu.print);
     clearMenu_->setEnabled(menu.clear);
     clearCurrentAction_->setEnabled(menu.clearCurrentTab);
     clearAllAction_->setEnabled(menu.clearAll);
@@ -161,8 +169,12 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
             text->selectAll();
             text->ensureCursorVisible();
         });
+        menu->addAction(printAction_);
+        menu->addSeparator();
         menu->addMenu(clearMenu_);
     } else {
+        menu->addAction(printAction_);
+        menu->addSeparator();
         menu->addMenu(clearMenu_);
         menu->addSeparator();
         QTreeWidget *tree = pages_[page].tree;
@@ -196,6 +208,26 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
     menu->addAction(optionsAction_);
     updateCommandStates();
     return menu;
+}
+
+void CMainDlg::printCurrentPage()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printPage(currentPage_, printer);
+}
+
+void CMainDlg::printPage(int page, QPrinter &printer)
+{
+    const PageDescription &description = describePage(page);
+    const QString title = QString::fromLatin1(description.printTitle);
+    const PageControls &controls = pages_[page];
+    switch (description.print) {
+    case PrintRoutine::Tree: PrintTree(controls.tree, title, printer); break;
+    case PrintRoutine::List: PrintList(controls.tree, title, printer); break;
+    case PrintRoutine::Text: PrintTextView(controls.text, state_->tools[page].responseText, title, printer); break;
+    }
 }
 
 void CMainDlg::sendTo(int page)

@@ -21,6 +21,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 class QTabWidget;
 class WindowBridge;
 
@@ -52,6 +53,10 @@ public:
     // The context menu of a page's view as a right-click at (viewport
     // coordinates) makes it: it takes the line there for Send To and View.
     QMenu *contextMenu(int page, const QPoint &at);
+    // Print: the dialog, then the current page's routine and title.
+    void printCurrentPage();
+    // The same onto a printer chosen already.
+    void printPage(int page, QPrinter &printer);
     // Send To: the text of the last usable right-click into a page's input.
     void sendTo(int page);
     // View: that text as a web address in the user's browser.
@@ -107,6 +112,7 @@ private:
     QMenu *clearMenu_ = nullptr;
     QActionGroup *toolActions_ = nullptr;
     QAction *optionsAction_ = nullptr;
+    QAction *printAction_ = nullptr;
     QString sendToText_;
     QString sendToAddress_;
     QTabWidget *tabs_ = nullptr;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// The fonts every routine uses: Arial, or a face with the same metrics.
+QFont printFont(int pixelSize, bool bold);
+
+// The printable area in screen pixels of the given resolution.
+QRectF printableArea(const QPrinter &printer, double screenDpiX, double screenDpiY);
+
+// Maps one logical unit onto one screen pixel of the view, as xDpi/yDpi say,
+// and returns the printable area in those units.
+QRectF setScreenMapping(QPainter &painter, const QPrinter &printer, double screenDpiX, double screenDpiY);
+
+// Title at top left, "Page %d of %d" ending at the right edge, and the date
+// ("%d-%B-%Y") and time ("%H:%M:%S") at the bottom, taken anew for each page.
+void drawPageFurniture(QPainter &painter, const QRectF &area, const QString &title, int page, int pages);

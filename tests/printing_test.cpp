@@ -1,0 +1,186 @@
+// Printing through the same routines the Print command uses, onto PDF files
+// read back with poppler's tools.
+
+#include "maindlg.h"
+#include "pagetoolview.h"
+#include "printing.h"
+#include "windowdriver.h"
+
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList pagesOf(const QString &pdf)
+{
+    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QString infoOf(const QString &pdf, const QString &field)
+{
+    for (const QString &line : run(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    return {};
+}
+
+QTreeWidgetItem *line(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, int image = ImageDetail)
+{
+    auto *item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tree, {text});
+    item->setData(0, kImageRole, image);
+    return item;
+}
+
+} // namespace
+
+class PrintingTest : public QObject {
+    Q_OBJECT
+
+    WindowDriver driver;
+    QTemporaryDir folder;
+    std::unique_ptr<QPrinter> printer;
+    QString pdf;
+
+    // Prints a page of the window to a fresh PDF and returns its pages' texts.
+    QStringList print(int page)
+    {
+        driver.window().printPage(page, *printer);
+        return pagesOf(pdf);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("needs poppler's pdftotext and pdfinfo");
+    }
+    void init()
+    {
+        QVERIFY(driver.open());
+        static int job = 0;
+        pdf = folder.filePath(QStringLiteral("job%1.pdf").arg(++job));
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setOutputFileName(pdf);
+    }
+    void cleanup() { QVERIFY(driver.close()); }
+
+    void longAnswerOverThreePages()
+    {
+        // Two pages and a bit (the page of the Part's example holds 60 lines).
+        driver.window().SelectPage(PageWhois);
+        const int lines = 2 * linesPerPrintedPage(driver.page(PageWhois).text, *printer) + 10;
+        QVERIFY(lines > 40);
+        QString answer = QStringLiteral("Trying Whois for example.test...\r\n");
+        for (int i = 1; i < lines; ++i)
+            answer += QStringLiteral("Line %1 of the answer\r\n").arg(i);
+        appendTranscript(driver.window().state().tools[PageWhois].responseText, driver.page(PageWhois).text, answer);
+        const QStringList pages = print(PageWhois);
+        QCOMPARE(pages.size(), 3);
+        for (int page = 0; page < 3; ++page) {
+            QVERIFY(pages[page].contains(QLatin1String("Whois Summary")));
+            QVERIFY2(pages[page].contains(QStringLiteral("Page %1 of 3").arg(page + 1)), qPrintable(pages[page]));
+        }
+        QVERIFY(pages[0].contains(QLatin1String("Trying Whois for example.test...")));
+        QVERIFY(pages[2].contains(QStringLiteral("Line %1 of the answer").arg(lines - 1)));
+        QCOMPARE(infoOf(pdf, QStringLiteral("Title")), QStringLiteral("Finger"));
+        const QString today = QLocale::system().toString(QDate::currentDate(), QStringLiteral("dd-MMMM-yyyy"));
+        QVERIFY(pages[1].contains(today));
+    }
+
+    void carriageReturnsAreNotPrintedAndEmptyLinesStay()
+    {
+        driver.window().SelectPage(PageFinger);
+        appendTranscript(driver.window().state().tools[PageFinger].responseText, driver.page(PageFinger).text,
+                         QStringLiteral("first\r\n\r\nthird\r\n"));
+        const QStringList pages = print(PageFinger);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!pages[0].contains(QLatin1Char('\r')));
+        QVERIFY2(pages[0].contains(QRegularExpression(QStringLiteral("first *\\n *\\n *third"))), qPrintable(pages[0]));
+    }
+
+    void treePrintsWhatIsShown()
+    {
+        QTreeWidget *tree = driver.page(PagePing).tree;
+        QTreeWidgetItem *open = line(tree, nullptr, QStringLiteral("alpha.test"), ImageComputer);
+        line(tree, open, QStringLiteral("Reply from alpha"));
+        open->setExpanded(true);
+        QTreeWidgetItem *closed = line(tree, nullptr, QStringLiteral("gamma.test"), ImageComputer);
+        line(tree, closed, QStringLiteral("Hidden detail"));
+        const QStringList pages = print(PagePing);
+        QCOMPARE(pages.size(), 1);
+        for (const char *shown : {"Ping Summary", "Page 1 of 1", "alpha.test", "Reply from alpha", "gamma.test"})
+            QVERIFY2(pages[0].contains(QLatin1String(shown)), shown);
+        QVERIFY(!pages[0].contains(QLatin1String("Hidden detail")));
+        QCOMPARE(infoOf(pdf, QStringLiteral("Title")), QStringLiteral("Tree"));
+    }
+
+    void fullPagesAddNoEmptyPage_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("exactly two pages") << 0 << 2;
+        QTest::newRow("one row more") << 1 << 3;
+    }
+    void fullPagesAddNoEmptyPage()
+    {
+        QFETCH(int, extra);
+        QFETCH(int, pages);
+        QTreeWidget *tree = driver.page(PageTrace).tree;
+        line(tree, nullptr, QStringLiteral("row 1"), ImageComputer);
+        const int perPage = rowsPerPrintedPage(tree, *printer, false);
+        QVERIFY(perPage >= 13);
+        for (int row = 2; row <= 2 * perPage + extra; ++row)
+            line(tree, nullptr, QStringLiteral("row %1").arg(row), ImageComputer);
+        const QStringList printed = print(PageTrace);
+        QCOMPARE(printed.size(), pages);
+        QVERIFY(printed.last().contains(QStringLiteral("row %1").arg(2 * perPage + extra)));
+        QVERIFY(printed.last().contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    }
+
+    void scannerListWithItsColumns()
+    {
+        QTreeWidget *list = driver.page(PageScanner).tree;
+        auto *row = new QTreeWidgetItem(list, {"srv.lab.test", "198.18.3.2", "Host is alive"});
+        row->setData(0, kImageRole, ImageComputer);
+        const QStringList pages = print(PageScanner);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages[0].contains(QRegularExpression(QStringLiteral("Name +Address +Status"))), qPrintable(pages[0]));
+        QVERIFY(
+            pages[0].contains(QRegularExpression(QStringLiteral("srv\\.lab\\.test +198\\.18\\.3\\.2 +Host is alive"))));
+        QCOMPARE(infoOf(pdf, QStringLiteral("Title")), QStringLiteral("List"));
+    }
+
+    void theViewStaysAsItWas()
+    {
+        driver.window().SelectPage(PageLookup);
+        QTreeWidget *tree = driver.page(PageLookup).tree;
+        for (int row = 0; row < 200; ++row)
+            line(tree, nullptr, QStringLiteral("row %1").arg(row), ImageComputer);
+        tree->scrollToItem(tree->topLevelItem(120), QAbstractItemView::PositionAtTop);
+        const QTreeWidgetItem *top = tree->itemAt(QPoint(2, 2));
+        print(PageLookup);
+        QCOMPARE(tree->itemAt(QPoint(2, 2)), top);
+        QCOMPARE(tree->topLevelItemCount(), 200);
+    }
+};
+
+QTEST_MAIN(PrintingTest)
+#include "printing_test.moc"
