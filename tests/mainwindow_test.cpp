@@ -178,7 +178,11 @@ private slots:
         startPing(QString::fromLatin1(kSilentAddress), 50, 1);
         QTRY_COMPARE(ping().button->text(), QStringLiteral("Stop"));
         emit file->aboutToShow();
-        QMenu *clear = file->actions().at(0)->menu();
+        QMenu *clear = nullptr; // File > Clear
+        for (QAction *action : file->actions())
+            if (action->menu())
+                clear = action->menu();
+        QVERIFY(clear);
         QVERIFY(!clear->isEnabled()); // the page's own tool runs
         QTest::mouseClick(ping().button, Qt::LeftButton);
         waitForPingToEnd();
