@@ -305,6 +305,10 @@ int openSocket(IcmpHandle &handle)
         return -1;
     handle.raw = true;
     handle.ident = nextIdent();
+    // Every raw socket gets a copy of every answer on the host: room for many,
+    // so a busy moment drops none of this handle's own.
+    const int room = 1 << 20;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
     // Let only answers and errors through; the host's own requests stay out.
     icmp_filter filter{};
     filter.data = ~((1u << ICMP_ECHOREPLY) | (1u << ICMP_DEST_UNREACH) | (1u << ICMP_TIME_EXCEEDED)
