@@ -1,8 +1,7 @@
 // Scanner and Services in the lab's client (bench/run-lab-bench.sh), through
 // the real window on the offscreen platform.
 //
-//   scanner_services_bench [RUNS]   (default 3; a sweep of 254 addresses with
-//                                    a 1 s timeout takes minutes per run)
+//   scanner_services_bench [RUNS]   (default 3; the sweeps run three times that)
 //
 // Orvane's figures run from the press of Start (or Check) to the button
 // coming back, in-process, with the event loop running. fping is timed as a
@@ -16,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTreeWidget>
 
 #include "ipaddressfield.h"
 
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
     options.scanner.ascending = true;
     options.scanner.timeout = 1;
     options.scanner.retries = 0;
+    QStringList alive;
     const auto sweep = [&] {
         driver.window().ClearAllPages();
         driver.window().SelectPage(PageScanner);
@@ -85,13 +87,23 @@ int main(int argc, char *argv[])
         // Stops by itself at .255; .255 is the subnet's broadcast, as fping's range ends at .254.
         QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
         driver.waitForEnd(PageScanner, 3600000);
+        alive.clear();
+        QTreeWidget *list = driver.page(PageScanner).tree;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(2) == QLatin1String("Host is alive"))
+                alive << list->topLevelItem(i)->text(1);
     };
     std::printf("Scanner: 198.18.3.1 up to .255, status checks, timeout 1 s, retries 0, %d runs after a warm-up\n",
                 runs);
-    report("Orvane Scanner (Start to button back)", measure(runs, sweep));
+    options.scanner.parallel = 255;
+    report("Orvane Scanner, 255 at once", measure(runs * 3, sweep));
+    std::printf("  alive: %s\n", qPrintable(alive.join(QLatin1Char(' '))));
     report("fping -g 198.18.3.1 198.18.3.254 -t1000 -r0",
-           measure(runs, command("fping", {"-q", "-g", "198.18.3.1", "198.18.3.254", "-t", "1000", "-r", "0"})));
-    report("fping start-up alone (fping -v)", measure(runs, command("fping", {"-v"})));
+           measure(runs * 3, command("fping", {"-q", "-g", "198.18.3.1", "198.18.3.254", "-t", "1000", "-r", "0"})));
+    report("fping start-up alone (fping -v)", measure(runs * 3, command("fping", {"-v"})));
+    if (!QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
+        report("nmap -sn -n -PE 198.18.3.1-254",
+               measure(runs * 3, command("nmap", {"-sn", "-n", "-PE", "198.18.3.1-254"})));
 
     options.pingTrace.pingTimeout = 1;
     options.services.services = defaultServices();

@@ -41,8 +41,9 @@ class LabScannerServicesTest : public QObject {
         return texts;
     }
 
-    bool sweep(const QString &start, bool ascending, bool statusChecks, int retries = 0)
+    bool sweep(const QString &start, bool ascending, bool statusChecks, int retries = 0, int atOnce = 1)
     {
+        scanner().parallel = atOnce;
         scanner().ascending = ascending;
         scanner().enabled = statusChecks;
         scanner().timeout = 1;
@@ -145,6 +146,57 @@ private slots:
         QCOMPARE(rows().size(), 5);
         if (swallowedBefore >= 0)
             QCOMPARE(countedServerEchoes(), swallowedBefore);
+    }
+
+    // Many addresses at once give what one at a time gives, row for row.
+    void parallelSweepGivesTheSameRows_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<bool>("statusChecks");
+        QTest::addColumn<int>("retries");
+        QTest::newRow("down, status checks") << "198.18.3.4" << false << true << 0;
+        QTest::newRow("down, one retry") << "198.18.3.3" << false << true << 1;
+        QTest::newRow("up, names only") << "198.18.3.250" << true << false << 0;
+    }
+    void parallelSweepGivesTheSameRows()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, ascending);
+        QFETCH(bool, statusChecks);
+        QFETCH(int, retries);
+        QVERIFY(sweep(start, ascending, statusChecks, retries, 1));
+        const QStringList oneAtATime = rows();
+        driver.window().ClearAllPages();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(sweep(start, ascending, statusChecks, retries, 255));
+        QCOMPARE(rows(), oneAtATime);
+        // The silent addresses wait out their timeouts together.
+        if (statusChecks)
+            QVERIFY2(timer.elapsed() < 1000 * (retries + 1) + 900, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void stopDuringAParallelSweepLeavesNothingPending()
+    {
+        scanner().parallel = 255;
+        scanner().enabled = true;
+        scanner().timeout = 2;
+        scanner().retries = 0;
+        scanner().ascending = true;
+        driver.window().SelectPage(PageScanner);
+        driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.0"));
+        QPushButton *button = driver.page(PageScanner).button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(list()->topLevelItemCount() >= 3);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(driver.waitForEnd(PageScanner, 10000));
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = list()->topLevelItem(i);
+            QVERIFY2(row->data(0, kImageRole).toInt() != ImageProgress && !row->text(2).isEmpty(),
+                     qPrintable(rowText(row)));
+            QCOMPARE(row->text(1), QStringLiteral("198.18.3.%1").arg(i)); // in sweep order
+        }
     }
 
     void servicesOfTheServer()

@@ -376,7 +376,7 @@ private slots:
         open(2);
         auto *page = show<CScannerPage>(2);
         QVERIFY(!page->enabled()->isChecked());
-        QCOMPARE(page->statusCheckControls().size(), 7);
+        QCOMPARE(page->statusCheckControls().size(), 10); // Timeout, Retries and Addresses at once
         for (QWidget *control : page->statusCheckControls())
             QVERIFY(!control->isEnabled());
         QVERIFY(page->ascending()->isEnabled());
@@ -384,6 +384,7 @@ private slots:
         QVERIFY(page->enabled()->isChecked() && page->ascending()->isChecked());
         for (QWidget *control : page->statusCheckControls())
             QVERIFY(control->isEnabled());
+        QCOMPARE(page->parallel()->edit()->text(), QStringLiteral("64"));
         page->retries()->edit()->setText(QStringLiteral("0"));
         page->timeout()->edit()->setText(QStringLiteral("0"));
         MessageCatcher catcher;
@@ -394,6 +395,7 @@ private slots:
         QVERIFY(values->scanner.enabled);
         QCOMPARE(values->scanner.timeout.load(), 3);
         QCOMPARE(values->scanner.retries.load(), 0);
+        QCOMPARE(values->scanner.parallel.load(), 64);
     }
 
     void scannerCancelAfterApply()

@@ -78,6 +78,7 @@ private slots:
         QVERIFY(!options.scanner.enabled);
         QCOMPARE(options.scanner.timeout.load(), 5);
         QCOMPARE(options.scanner.retries.load(), 0);
+        QCOMPARE(options.scanner.parallel.load(), 1); // absent: one at a time, as before
         QCOMPARE(options.services.services.size(), 14);
         QCOMPARE(options.services.services.first(), (ServiceEntry{"7", "TCP", "Echo"}));
         QCOMPARE(options.services.services.last(), (ServiceEntry{"194", "TCP", "IRC"}));
@@ -103,6 +104,7 @@ private slots:
         options.scanner.enabled = true;
         options.scanner.timeout = 30;
         options.scanner.retries = 5;
+        options.scanner.parallel = 255;
         options.services.services = {{"7", "UDP", "Echo, datagram"}, {"65535", "TCP", "Highest port"}};
         for (int page : {PagePing, PageTrace, PageLookup, PageFinger, PageWhois, PageDaytime, PageTime, PageServices})
             saved.history.lists[page] = numberedTexts(QStringLiteral("target %1 of page ") + QString::number(page), 30);
@@ -127,6 +129,7 @@ private slots:
         QCOMPARE(loaded->options.scanner.enabled.load(), true);
         QCOMPARE(loaded->options.scanner.timeout.load(), 30);
         QCOMPARE(loaded->options.scanner.retries.load(), 5);
+        QCOMPARE(loaded->options.scanner.parallel.load(), 255);
         QCOMPARE(loaded->options.services.services, options.services.services);
         for (int page = 0; page < PageCount; ++page)
             QCOMPARE(loaded->history.lists[page], saved.history.lists[page]);

@@ -31,6 +31,7 @@ struct ScannerOptions {
     std::atomic<bool> enabled{false};
     std::atomic<int> timeout{5}; // seconds, 1 to 30
     std::atomic<int> retries{0}; // 0 to 5
+    std::atomic<int> parallel{1}; // addresses examined at once, 1 to 255
 };
 
 // One service to check: port (at most 7 digits), "TCP" or "UDP", description

@@ -23,10 +23,14 @@ CScannerPage::CScannerPage(ScannerOptions &live, QWidget *parent)
     QLabel *timeoutLabel = nullptr, *secLabel = nullptr, *retriesLabel = nullptr;
     NumberField *timeout = addNumberRow(grid, QStringLiteral("&Timeout:"), 1, 30, "sec", &timeoutLabel, &secLabel);
     NumberField *retries = addNumberRow(grid, QStringLiteral("&Retries:"), 0, 5, nullptr, &retriesLabel);
+    QLabel *parallelLabel = nullptr;
+    NumberField *parallel = addNumberRow(grid, QStringLiteral("Addresses at &once:"), 1, 255, nullptr, &parallelLabel);
     numbers_.emplace_back(live.timeout, timeout);
     numbers_.emplace_back(live.retries, retries);
-    statusCheckControls_ = {timeoutLabel, timeout->edit(), timeout->upDown(), secLabel,
-                            retriesLabel, retries->edit(), retries->upDown()};
+    numbers_.emplace_back(live.parallel, parallel);
+    statusCheckControls_ = {timeoutLabel,     timeout->edit(),   timeout->upDown(), secLabel,
+                            retriesLabel,     retries->edit(),   retries->upDown(), parallelLabel,
+                            parallel->edit(), parallel->upDown()};
 
     QPushButton *useDefault = layOutPage(this, {scan, status});
     connect(useDefault, &QPushButton::clicked, this, &CScannerPage::useDefault);
@@ -72,5 +76,6 @@ void CScannerPage::useDefault()
     enabled_->setChecked(true);
     numbers_[0].reset(5);
     numbers_[1].reset(0);
+    numbers_[2].reset(64);
     applyEnableRule();
 }

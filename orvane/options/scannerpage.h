@@ -23,7 +23,8 @@ public:
     QCheckBox *enabled() const { return enabled_; }
     NumberField *timeout() const { return numbers_[0].field(); }
     NumberField *retries() const { return numbers_[1].field(); }
-    // The seven controls that follow "Enabled".
+    NumberField *parallel() const { return numbers_[2].field(); }
+    // The controls that follow "Enabled".
     const QList<QWidget *> &statusCheckControls() const { return statusCheckControls_; }
 
 private:
@@ -33,6 +34,6 @@ private:
     ScannerOptions &live_;
     QCheckBox *ascending_;
     QCheckBox *enabled_;
-    EditedNumbers numbers_; // timeout, then retries
+    EditedNumbers numbers_; // timeout, retries, addresses at once
     QList<QWidget *> statusCheckControls_;
 };

@@ -106,6 +106,7 @@ void readOptions(QSettings &settings, OptionValues &options)
     scanner.enabled = section.flag("Enabled", false);
     scanner.timeout = section.clamped("Scanner Timeout", 5, 1, 30);
     scanner.retries = section.clamped("Retries", 0, 0, 5);
+    scanner.parallel = section.clamped("Scanner Parallel", 1, 1, 255);
 
     // Texts longer than their fields are cut to them; an unknown protocol is TCP.
     const int serviceCount = section.clamped("Service Count", 0, 0, kMaxServices);
@@ -212,6 +213,7 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
     write(*settings, "Enabled", options.scanner.enabled ? 1 : 0);
     write(*settings, "Scanner Timeout", options.scanner.timeout.load());
     write(*settings, "Retries", options.scanner.retries.load());
+    write(*settings, "Scanner Parallel", options.scanner.parallel.load());
     const QList<ServiceEntry> &services = options.services.services;
     write(*settings, "Service Count", services.size());
     for (int i = 0; i < services.size(); ++i) {

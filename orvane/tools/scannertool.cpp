@@ -2,27 +2,43 @@
 
 #include "echocheck.h"
 #include "resolver.h"
+#include "workerthreads.h"
 
 #include <QStringList>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 constexpr int kScanRequestSize = 32;
 const char *const kAlive = "Host is alive";
 const char *const kNotAvailable = "N/A";
+// Careful sweepers leave a little room between targets, so no network is flooded.
+constexpr auto kPaceBetweenAddresses = std::chrono::milliseconds(1);
 
 enum Column { NameColumn = 0, AddressColumn = 1, StatusColumn = 2 };
 
+// What one address turned out to be.
+struct AddressResult {
+    LineId row = 0;
+    QString name;
+    QString status;
+    int icon = ImageComputer;
+};
+
 // Up to "Retries" + 1 echoes, one after the other; the last one's outcome
 // counts unless the host answers. Timeout and retries are read for every echo.
-QString checkStatus(ToolContext &ctx, IPAddr address)
+QString checkStatus(const IcmpFunctions &icmp, const ScannerOptions &options, IPAddr address)
 {
-    EchoSession echo(ctx.icmp, kScanRequestSize);
+    EchoSession echo(icmp, kScanRequestSize);
     if (!echo.opened() || !echo.allocated())
         return QString::fromLatin1(kNotAvailable);
-    const ScannerOptions &options = ctx.options.scanner;
     QString status;
     for (int attempt = 0; attempt <= options.retries; ++attempt) {
         const uint32_t timeoutMs = static_cast<uint32_t>(options.timeout) * 1000;
@@ -36,25 +52,108 @@ QString checkStatus(ToolContext &ctx, IPAddr address)
     return status;
 }
 
-void scanAddress(ToolContext &ctx, const QString &text, IPAddr address)
+// The reverse name and, when asked, the status of one address.
+AddressResult examine(const IcmpFunctions &icmp, const ScannerOptions &options, bool statusChecked, IPAddr address)
+{
+    AddressResult result;
+    const HostEntry name = lookUpAddress(address);
+    result.name = name.found ? name.officialName : QStringLiteral("Could not get host name");
+    result.status = statusChecked ? checkStatus(icmp, options, address) : QString::fromLatin1(kNotAvailable);
+    result.icon = scannerIcon(statusChecked, result.status, name.found);
+    return result;
+}
+
+void showResult(ToolContext &ctx, const AddressResult &result)
+{
+    SetLineText(ctx, result.row, result.name);
+    ctx.view.setColumnText(result.row, StatusColumn, result.status);
+    ctx.view.setLineImage(result.row, result.icon);
+}
+
+// A new row for an address, in sweep order, while its answers are awaited.
+LineId startRow(ToolContext &ctx, const QString &text)
 {
     ctx.view.setInputText(text);
     const LineId row = InsertLine(ctx, 0, ImageProgress, QStringLiteral("Looking up host name..."));
     ctx.view.setColumnText(row, AddressColumn, text);
+    return row;
+}
 
+void scanAddress(ToolContext &ctx, const QString &text, IPAddr address)
+{
+    const LineId row = startRow(ctx, text);
     const HostEntry name = lookUpAddress(address);
     SetLineText(ctx, row, name.found ? name.officialName : QStringLiteral("Could not get host name"));
-
     // The switch is read for every address.
     const bool statusChecked = ctx.options.scanner.enabled;
     QString status = QString::fromLatin1(kNotAvailable);
     if (statusChecked) {
         ctx.view.setColumnText(row, StatusColumn, QStringLiteral("Checking host..."));
-        status = checkStatus(ctx, address);
+        status = checkStatus(ctx.icmp, ctx.options.scanner, address);
     }
     ctx.view.setColumnText(row, StatusColumn, status);
     ctx.view.setLineImage(row, scannerIcon(statusChecked, status, name.found));
 }
+
+// Addresses examined on threads of their own, their results shown by the
+// sweep's worker as they come.
+class AddressesInFlight {
+public:
+    explicit AddressesInFlight(ToolContext &ctx) : ctx_(ctx), shared_(std::make_shared<Shared>()) {}
+
+    void start(LineId row, IPAddr address, bool statusChecked)
+    {
+        ++inFlight_;
+        const auto shared = shared_;
+        const IcmpFunctions icmp = ctx_.icmp;
+        const ScannerOptions &options = ctx_.options.scanner; // outlives every address: finish() waits
+        const bool started = startWorkerThread([shared, icmp, &options, statusChecked, address, row] {
+            AddressResult result = examine(icmp, options, statusChecked, address);
+            result.row = row;
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->done.push_back(result);
+            shared->changed.notify_one();
+        });
+        if (!started) { // out of threads: this one is examined here
+            AddressResult result = examine(icmp, options, statusChecked, address);
+            result.row = row;
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->done.push_back(result);
+        }
+    }
+
+    // Shows what has come; with waitFor, first waits until fewer than that
+    // many addresses are still out.
+    void showDone(int waitFor = 0)
+    {
+        std::deque<AddressResult> done;
+        {
+            std::unique_lock<std::mutex> lock(shared_->mutex);
+            shared_->changed.wait(lock, [&] { return inFlight_ - int(shared_->done.size()) < qMax(1, waitFor); });
+            done.swap(shared_->done);
+        }
+        for (const AddressResult &result : done) {
+            showResult(ctx_, result);
+            --inFlight_;
+        }
+    }
+
+    void finish()
+    {
+        while (inFlight_ > 0)
+            showDone(1);
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<AddressResult> done;
+    };
+    ToolContext &ctx_;
+    std::shared_ptr<Shared> shared_;
+    int inFlight_ = 0;
+};
 
 } // namespace
 
@@ -79,6 +178,7 @@ void runScannerTool(ToolContext &ctx)
     for (int i = 0; i < 4 && i < parts.size(); ++i)
         bytes[i] = qBound(0, parts[i].toInt(), 255);
 
+    AddressesInFlight inFlight(ctx);
     do {
         const bool ascending = ctx.options.scanner.ascending;
         if ((ascending && bytes[3] == 255) || (!ascending && bytes[3] == 0))
@@ -87,9 +187,19 @@ void runScannerTool(ToolContext &ctx)
         const uint8_t raw[4] = {uint8_t(bytes[0]), uint8_t(bytes[1]), uint8_t(bytes[2]), uint8_t(bytes[3])};
         IPAddr address = 0; // network order
         std::memcpy(&address, raw, sizeof address);
-        scanAddress(ctx, text, address);
+        // How many at once, and the status switch, are read for every address.
+        const int atOnce = ctx.options.scanner.parallel;
+        if (atOnce <= 1) {
+            inFlight.finish();
+            scanAddress(ctx, text, address);
+        } else {
+            inFlight.showDone(atOnce);
+            inFlight.start(startRow(ctx, text), address, ctx.options.scanner.enabled);
+            std::this_thread::sleep_for(kPaceBetweenAddresses);
+        }
         bytes[3] += ascending ? 1 : -1;
     } while (ctx.state.keepGoing);
+    inFlight.finish(); // Stop starts no new address; those under way end
 
     endToolRun(ctx, 0, QStringLiteral("Start"));
 }
