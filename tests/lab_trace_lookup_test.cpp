@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -13,8 +14,9 @@ class LabTraceLookupTest : public QObject {
 
     WindowDriver driver;
 
-    QTreeWidgetItem *trace(const QString &host, int hops)
+    QTreeWidgetItem *trace(const QString &host, int hops, int atOnce = 1)
     {
+        driver.window().state().options.pingTrace.traceParallel = atOnce;
         driver.window().state().options.pingTrace.numberOfHops = hops;
         driver.window().state().options.pingTrace.pingTimeout = 1;
         return driver.runToEnd(PageTrace, host);
@@ -86,6 +88,61 @@ private slots:
         QVERIFY(driver.waitForEnd(PageTrace));
         QCOMPARE(tree->topLevelItem(0)->childCount(), 2); // hop 3 was under way and gave up quietly
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Trace route to 198.18.3.3"));
+    }
+
+    // Probes at once show what one probe at a time shows, line for line.
+    void probesAtOnceGiveTheSameLines_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("hops");
+        QTest::newRow("server three hops away") << lab::kServerName << 30;
+        QTest::newRow("silent host, hop limit") << lab::kSilentServer << 4;
+        QTest::newRow("behind the rejecting router") << lab::kRejected << 3;
+        QTest::newRow("a hop that never answers") << lab::kSilentHopTarget << 30;
+    }
+    void probesAtOnceGiveTheSameLines()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, hops);
+        const auto linesOf = [](const QTreeWidgetItem *top) {
+            QStringList lines{QString::number(top->data(0, Qt::UserRole).toInt()) + top->text(0)};
+            for (int i = 0; i < top->childCount(); ++i) {
+                const QTreeWidgetItem *hop = top->child(i);
+                QString line = QString::number(hop->data(0, Qt::UserRole).toInt()) + hop->text(0);
+                for (int j = 0; j < hop->childCount(); ++j)
+                    if (!hop->child(j)->text(0).startsWith(QLatin1String("RTT: ")))
+                        line += QStringLiteral(" | ") + hop->child(j)->text(0);
+                lines << line;
+            }
+            return lines;
+        };
+        QTreeWidgetItem *one = trace(host, hops, 1);
+        QVERIFY(one);
+        const QStringList oneByOne = linesOf(one);
+        QElapsedTimer timer;
+        timer.start();
+        QTreeWidgetItem *many = trace(host, hops, 16);
+        QVERIFY(many);
+        QCOMPARE(linesOf(many), oneByOne);
+        // Silent hops wait out their timeouts together: about three, not three per hop.
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void stopWithProbesAtOnceLeavesWholeHops()
+    {
+        driver.window().state().options.pingTrace.traceParallel = 16;
+        driver.window().state().options.pingTrace.pingTimeout = 1;
+        driver.window().state().options.pingTrace.numberOfHops = 30;
+        driver.start(PageTrace, QString::fromLatin1(lab::kSilentServer));
+        QTreeWidget *tree = driver.page(PageTrace).tree;
+        QTRY_VERIFY(tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() == 2);
+        QTest::mouseClick(driver.page(PageTrace).button, Qt::LeftButton);
+        QVERIFY(driver.waitForEnd(PageTrace, 5000));
+        const QTreeWidgetItem *top = tree->topLevelItem(0);
+        QCOMPARE(top->childCount(), 2); // the hops final when Stop came, nothing more
+        for (int i = 0; i < top->childCount(); ++i)
+            QCOMPARE(top->child(i)->childCount(), 2); // each whole: "Hop: #n" and "RTT: n ms"
+        QCOMPARE(top->text(0), QStringLiteral("Trace route to 198.18.3.3"));
     }
 
     void lookupNames_data()

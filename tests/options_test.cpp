@@ -224,9 +224,11 @@ private slots:
         open(0);
         QTest::mouseClick(show<CPingPage>(0)->findChild<QPushButton *>(), Qt::LeftButton);
         QCOMPARE(values->pingTrace.packetsToSend.load(), 5);
+        QCOMPARE(values->pingTrace.traceParallel.load(), 16);
         press(QDialogButtonBox::Cancel);
         QCOMPARE(values->pingTrace.packetsToSend.load(), 7);
         QCOMPARE(values->pingTrace.numberOfHops.load(), 64);
+        QCOMPARE(values->pingTrace.traceParallel.load(), 1);
     }
 
     void okLeavesUnvisitedPagesAlone()

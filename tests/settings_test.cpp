@@ -79,6 +79,7 @@ private slots:
         QCOMPARE(options.scanner.timeout.load(), 5);
         QCOMPARE(options.scanner.retries.load(), 0);
         QCOMPARE(options.scanner.parallel.load(), 1); // absent: one at a time, as before
+        QCOMPARE(options.pingTrace.traceParallel.load(), 1);
         QCOMPARE(options.services.services.size(), 14);
         QCOMPARE(options.services.services.first(), (ServiceEntry{"7", "TCP", "Echo"}));
         QCOMPARE(options.services.services.last(), (ServiceEntry{"194", "TCP", "IRC"}));
@@ -105,6 +106,7 @@ private slots:
         options.scanner.timeout = 30;
         options.scanner.retries = 5;
         options.scanner.parallel = 255;
+        options.pingTrace.traceParallel = 32;
         options.services.services = {{"7", "UDP", "Echo, datagram"}, {"65535", "TCP", "Highest port"}};
         for (int page : {PagePing, PageTrace, PageLookup, PageFinger, PageWhois, PageDaytime, PageTime, PageServices})
             saved.history.lists[page] = numberedTexts(QStringLiteral("target %1 of page ") + QString::number(page), 30);
@@ -130,6 +132,7 @@ private slots:
         QCOMPARE(loaded->options.scanner.timeout.load(), 30);
         QCOMPARE(loaded->options.scanner.retries.load(), 5);
         QCOMPARE(loaded->options.scanner.parallel.load(), 255);
+        QCOMPARE(loaded->options.pingTrace.traceParallel.load(), 32);
         QCOMPARE(loaded->options.services.services, options.services.services);
         for (int page = 0; page < PageCount; ++page)
             QCOMPARE(loaded->history.lists[page], saved.history.lists[page]);

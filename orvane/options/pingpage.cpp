@@ -16,6 +16,7 @@ CPingPage::CPingPage(PingTraceOptions &live, QWidget *parent) : COptionsPage(par
     numbers_.emplace_back(live.pingTimeout, addNumberRow(pingGrid, QStringLiteral("&Timeout:"), 1, 30, "sec"));
     numbers_.emplace_back(live.packetSize, addNumberRow(pingGrid, QStringLiteral("Packet Si&ze:"), 8, 512, "bytes"));
     numbers_.emplace_back(live.numberOfHops, addNumberRow(traceGrid, QStringLiteral("Number of &Hops:"), 1, 100));
+    numbers_.emplace_back(live.traceParallel, addNumberRow(traceGrid, QStringLiteral("Probes at &once:"), 1, 32));
 
     QPushButton *useDefault = layOutPage(this, {ping, trace});
     connect(useDefault, &QPushButton::clicked, this, &CPingPage::useDefault);
@@ -43,7 +44,7 @@ void CPingPage::OnCancel()
 
 void CPingPage::useDefault()
 {
-    const int defaults[] = {5, 5, 32, 30};
+    const int defaults[] = {5, 5, 32, 30, 16};
     for (size_t i = 0; i < numbers_.size(); ++i)
         numbers_[i].reset(defaults[i]);
     emit modified();

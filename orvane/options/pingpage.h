@@ -15,7 +15,7 @@ public:
     void OnApply() override;
     void OnCancel() override;
 
-    // In the order they are exchanged: packets, timeout, size, hops.
+    // In the order they are exchanged: packets, timeout, size, hops, probes at once.
     NumberField *field(int index) const { return numbers_[index].field(); }
 
 private:

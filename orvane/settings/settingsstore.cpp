@@ -85,6 +85,7 @@ void readOptions(QSettings &settings, OptionValues &options)
     ping.pingTimeout = section.clamped("Ping Timeout", 5, 1, 30);
     ping.packetSize = section.clamped("Packet Size", 32, 8, 512);
     ping.numberOfHops = section.clamped("Number of Hops", 30, 1, 100);
+    ping.traceParallel = section.clamped("Trace Parallel", 1, 1, 32);
 
     WhoisOptions &whois = options.whois;
     whois.autodetect = section.flag("Autodetect", true);
@@ -203,6 +204,7 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
     write(*settings, "Ping Timeout", options.pingTrace.pingTimeout.load());
     write(*settings, "Packet Size", options.pingTrace.packetSize.load());
     write(*settings, "Number of Hops", options.pingTrace.numberOfHops.load());
+    write(*settings, "Trace Parallel", options.pingTrace.traceParallel.load());
     write(*settings, "Autodetect", options.whois.autodetect ? 1 : 0);
     write(*settings, "Server Count", options.whois.servers.size());
     for (int i = 0; i < options.whois.servers.size(); ++i)

@@ -2,20 +2,125 @@
 
 #include "resolver.h"
 #include "targetlookup.h"
+#include "workerthreads.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 constexpr int kAttemptsPerHop = 3;
+// Probes leave a few milliseconds apart, so no router is flooded.
+constexpr auto kPaceBetweenProbes = std::chrono::milliseconds(3);
 
-void insertHop(ToolContext &ctx, LineId top, int hop, const ICMP_ECHO_REPLY &reply)
+// A hop's final result: what answered its probes, and the answer's name.
+struct HopResult {
+    EchoCheck check;
+    HostEntry name;
+};
+
+HopResult probeHop(EchoSession &echo, IPAddr destination, uint32_t timeoutMs, int hop,
+                   const std::atomic<int> *keepGoing)
 {
-    // The reverse lookup blocks this worker only.
-    const HostEntry name = lookUpAddress(reply.Address);
-    const QString address = formatAddress(reply.Address);
+    HopResult result;
+    result.check = checkEcho(echo, destination, timeoutMs, kAttemptsPerHop, hop, keepGoing);
+    if (result.check.outcome == EchoOutcome::Alive || result.check.outcome == EchoOutcome::AnsweredByOther)
+        result.name = lookUpAddress(result.check.reply.Address);
+    return result;
+}
+
+// The hop's lines. False when the trace ends with this hop.
+bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
+{
+    const EchoCheck &check = result.check;
+    if (check.outcome == EchoOutcome::SendFailed) {
+        insertSendFailure(ctx, top, check); // the next hop would fail the same way
+        return false;
+    }
+    if (check.outcome == EchoOutcome::NoAnswer) {
+        const LineId line = InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+        InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
+        return true;
+    }
+    const QString address = formatAddress(check.reply.Address);
     const LineId line = InsertLine(ctx, top, ImageComputer,
-                                   name.found ? QStringLiteral("%1 [%2]").arg(name.officialName, address) : address);
+                                   result.name.found ? QStringLiteral("%1 [%2]").arg(result.name.officialName, address)
+                                                     : address);
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
-    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(reply.RoundTripTime));
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(check.reply.RoundTripTime));
+    return check.outcome != EchoOutcome::Alive;
+}
+
+// One hop after the other. Hops and timeout are read for every hop, so an
+// applied change counts at once.
+void traceOneByOne(ToolContext &ctx, LineId top, IPAddr destination, EchoSession &echo)
+{
+    for (int hop = 1; ctx.state.keepGoing; ++hop) {
+        const HopResult result =
+            probeHop(echo, destination, echoTimeoutMs(ctx.options.pingTrace), hop, &ctx.state.keepGoing);
+        if (result.check.stopped)
+            break; // a hop cut short by Stop leaves no line
+        if (!showHop(ctx, top, hop, result) || hop >= ctx.options.pingTrace.numberOfHops)
+            break;
+    }
+}
+
+// Several hops probed at once, each on a thread and an ICMP handle of its own
+// (so every reply is matched to its own probe); their lines appear in hop
+// order, each once its hop is final. Probes beyond the destination's hop are
+// dropped unseen, and so are those under way when Stop comes.
+void traceAtOnce(ToolContext &ctx, LineId top, IPAddr destination)
+{
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::map<int, HopResult> done;
+    };
+    const auto shared = std::make_shared<Shared>();
+    const IcmpFunctions icmp = ctx.icmp;
+    int nextToProbe = 1;
+    int nextToShow = 1;
+    for (;;) {
+        const PingTraceOptions &options = ctx.options.pingTrace;
+        const int lastHop = options.numberOfHops;
+        while (ctx.state.keepGoing && nextToProbe <= lastHop && nextToProbe - nextToShow < options.traceParallel) {
+            const int hop = nextToProbe++;
+            const int size = echoRequestSize(options);
+            const uint32_t timeoutMs = echoTimeoutMs(options);
+            const auto probe = [shared, icmp, size, timeoutMs, destination, hop] {
+                EchoSession echo(icmp, size);
+                HopResult result;
+                if (echo.opened() && echo.allocated())
+                    result = probeHop(echo, destination, timeoutMs, hop, nullptr);
+                const std::lock_guard<std::mutex> lock(shared->mutex);
+                shared->done.emplace(hop, result);
+                shared->changed.notify_one();
+            };
+            if (!startWorkerThread(probe))
+                probe(); // out of threads: this hop is probed here
+
+            std::this_thread::sleep_for(kPaceBetweenProbes);
+        }
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        // Woken by a result, or now and then to see whether Stop came.
+        shared->changed.wait_for(lock, std::chrono::milliseconds(50),
+                                 [&] { return shared->done.count(nextToShow) > 0; });
+        if (!ctx.state.keepGoing)
+            return;
+        const auto found = shared->done.find(nextToShow);
+        if (found == shared->done.end())
+            continue;
+        const HopResult result = found->second;
+        shared->done.erase(found);
+        lock.unlock();
+        if (!showHop(ctx, top, nextToShow, result) || nextToShow >= ctx.options.pingTrace.numberOfHops)
+            return;
+        ++nextToShow;
+    }
 }
 
 void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
@@ -26,28 +131,10 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
     ctx.view.setButtonEnabled(true);
     ctx.view.setButtonCaption(QStringLiteral("Stop"));
     ctx.view.setLineImage(top, ImageLinkedComputers);
-
-    // Hops and timeout are read for every hop, so an applied change counts at once.
-    for (int hop = 1; ctx.state.keepGoing; ++hop) {
-        const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace), kAttemptsPerHop, hop,
-                                          &ctx.state.keepGoing);
-        if (check.stopped)
-            break; // a hop cut short by Stop leaves no line
-        if (check.outcome == EchoOutcome::SendFailed) {
-            insertSendFailure(ctx, top, check); // the next hop would fail the same way
-            break;
-        }
-        if (check.outcome == EchoOutcome::NoAnswer) {
-            const LineId line = InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
-            InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
-        } else {
-            insertHop(ctx, top, hop, check.reply);
-            if (check.outcome == EchoOutcome::Alive)
-                break;
-        }
-        if (hop >= ctx.options.pingTrace.numberOfHops)
-            break;
-    }
+    if (ctx.options.pingTrace.traceParallel > 1)
+        traceAtOnce(ctx, top, destination);
+    else
+        traceOneByOne(ctx, top, destination, echo);
     SetLineText(ctx, top, QStringLiteral("Trace route to %1").arg(ctx.state.target));
 }
 
@@ -55,6 +142,5 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
 
 void runTraceTool(ToolContext &ctx)
 {
-    runForTarget(ctx, "Tracing route to %1...",
-                 [&](LineId top, IPAddr destination) { traceHops(ctx, top, destination); });
+    runForTarget(ctx, "Tracing route to %1...", [&](LineId top, IPAddr destination) { traceHops(ctx, top, destination); });
 }
