@@ -125,6 +125,12 @@ void PageToolView::setInputText(const QString &text)
     bridge_->call([&] { controls_.address->setText(text); });
 }
 
+void PageToolView::together(const std::function<void()> &work)
+{
+    // On the window thread, the requests work makes are carried out at once.
+    bridge_->call(work);
+}
+
 void PageToolView::appendText(const QString &text)
 {
     bridge_->call([&] { appendTranscript(state_->tools[page_].responseText, controls_.text, text); });

@@ -46,6 +46,7 @@ public:
     void addToHistory(const QString &text) override;
     void setInputText(const QString &text) override;
     void appendText(const QString &text) override;
+    void together(const std::function<void()> &work) override;
 
 private:
     void setImage(QTreeWidgetItem *item, int image) const;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,8 @@ const char *const kAlive = "Host is alive";
 const char *const kNotAvailable = "N/A";
 // Careful sweepers leave a little room between targets, so no network is flooded.
 constexpr auto kPaceBetweenAddresses = std::chrono::milliseconds(1);
+// Rows started together in one trip to the window.
+constexpr size_t kAddressesPerTrip = 16;
 
 enum Column { NameColumn = 0, AddressColumn = 1, StatusColumn = 2 };
 
@@ -122,8 +125,8 @@ public:
         }
     }
 
-    // Shows what has come; with waitFor, first waits until fewer than that
-    // many addresses are still out.
+    // Shows what has come, in one trip to the window; with waitFor, first
+    // waits until fewer than that many addresses are still out.
     void showDone(int waitFor = 0)
     {
         std::deque<AddressResult> done;
@@ -132,11 +135,16 @@ public:
             shared_->changed.wait(lock, [&] { return inFlight_ - int(shared_->done.size()) < qMax(1, waitFor); });
             done.swap(shared_->done);
         }
-        for (const AddressResult &result : done) {
-            showResult(ctx_, result);
-            --inFlight_;
-        }
+        if (done.empty())
+            return;
+        ctx_.view.together([&] {
+            for (const AddressResult &result : done)
+                showResult(ctx_, result);
+        });
+        inFlight_ -= int(done.size());
     }
+
+    int count() const { return inFlight_; }
 
     void finish()
     {
@@ -178,26 +186,44 @@ void runScannerTool(ToolContext &ctx)
     for (int i = 0; i < 4 && i < parts.size(); ++i)
         bytes[i] = qBound(0, parts[i].toInt(), 255);
 
-    AddressesInFlight inFlight(ctx);
-    do {
+    // The next address of the sweep; the direction is read for every address.
+    const auto nextAddress = [&](QString &text, IPAddr &address) {
         const bool ascending = ctx.options.scanner.ascending;
         if ((ascending && bytes[3] == 255) || (!ascending && bytes[3] == 0))
             ctx.state.keepGoing = 0; // this address is the last
-        const QString text = QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
+        text = QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
         const uint8_t raw[4] = {uint8_t(bytes[0]), uint8_t(bytes[1]), uint8_t(bytes[2]), uint8_t(bytes[3])};
-        IPAddr address = 0; // network order
-        std::memcpy(&address, raw, sizeof address);
+        std::memcpy(&address, raw, sizeof address); // network order
+        bytes[3] += ascending ? 1 : -1;
+    };
+
+    AddressesInFlight inFlight(ctx);
+    do {
         // How many at once, and the status switch, are read for every address.
         const int atOnce = ctx.options.scanner.parallel;
+        QString text;
+        IPAddr address = 0;
         if (atOnce <= 1) {
             inFlight.finish();
+            nextAddress(text, address);
             scanAddress(ctx, text, address);
-        } else {
-            inFlight.showDone(atOnce);
-            inFlight.start(startRow(ctx, text), address, ctx.options.scanner.enabled);
+            continue;
+        }
+        inFlight.showDone(atOnce);
+        // Rows for a group of addresses in one trip to the window, then their
+        // echoes a little apart.
+        std::vector<std::pair<LineId, IPAddr>> group;
+        ctx.view.together([&] {
+            while (ctx.state.keepGoing && inFlight.count() + int(group.size()) < atOnce
+                   && group.size() < kAddressesPerTrip) {
+                nextAddress(text, address);
+                group.emplace_back(startRow(ctx, text), address);
+            }
+        });
+        for (const auto &[row, groupAddress] : group) {
+            inFlight.start(row, groupAddress, ctx.options.scanner.enabled);
             std::this_thread::sleep_for(kPaceBetweenAddresses);
         }
-        bytes[3] += ascending ? 1 : -1;
     } while (ctx.state.keepGoing);
     inFlight.finish(); // Stop starts no new address; those under way end
 

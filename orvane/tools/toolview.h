@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Opaque handle of a line in a response tree; 0 is the root.
 using LineId = std::uintptr_t;
@@ -46,4 +47,7 @@ public:
     virtual void setInputText(const QString &text) = 0;
     // Adds text to a text page's transcript, which the window thread owns.
     virtual void appendText(const QString &text) = 0;
+    // Runs work, whose requests to this view go together in one trip to the
+    // window thread: for many small changes at once.
+    virtual void together(const std::function<void()> &work) = 0;
 };

@@ -47,9 +47,9 @@ bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
         return true;
     }
     const QString address = formatAddress(check.reply.Address);
-    const LineId line = InsertLine(ctx, top, ImageComputer,
-                                   result.name.found ? QStringLiteral("%1 [%2]").arg(result.name.officialName, address)
-                                                     : address);
+    const LineId line =
+        InsertLine(ctx, top, ImageComputer,
+                   result.name.found ? QStringLiteral("%1 [%2]").arg(result.name.officialName, address) : address);
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(check.reply.RoundTripTime));
     return check.outcome != EchoOutcome::Alive;
@@ -69,54 +69,92 @@ void traceOneByOne(ToolContext &ctx, LineId top, IPAddr destination, EchoSession
     }
 }
 
-// Several hops probed at once, each on a thread and an ICMP handle of its own
-// (so every reply is matched to its own probe); their lines appear in hop
-// order, each once its hop is final. Probes beyond the destination's hop are
-// dropped unseen, and so are those under way when Stop comes.
+// Several probes at once, each on a thread and an ICMP handle of its own (so
+// every reply is matched to its own probe): a hop's three attempts go out
+// together, and later hops' while earlier ones wait. A hop is final once its
+// first answered attempt, and every attempt before it, is back; its lines
+// appear in hop order with the texts of the one-by-one trace. Probes beyond
+// the destination's hop are dropped unseen, and so are those under way when
+// Stop comes.
 void traceAtOnce(ToolContext &ctx, LineId top, IPAddr destination)
 {
     struct Shared {
         std::mutex mutex;
         std::condition_variable changed;
-        std::map<int, HopResult> done;
+        std::map<int, std::map<int, EchoCheck>> done; // by hop, then attempt
+        int outstanding = 0;                          // probes sent and not back
     };
     const auto shared = std::make_shared<Shared>();
     const IcmpFunctions icmp = ctx.icmp;
-    int nextToProbe = 1;
+    int nextHop = 1;
+    int nextAttempt = 0;
     int nextToShow = 1;
+    // The hop's outcome once it is final: the first answered attempt, or none.
+    const auto finalCheck = [](const std::map<int, EchoCheck> &attempts, EchoCheck &check) {
+        for (int attempt = 0; attempt < kAttemptsPerHop; ++attempt) {
+            const auto found = attempts.find(attempt);
+            if (found == attempts.end())
+                return false;
+            check = found->second;
+            if (check.outcome != EchoOutcome::NoAnswer)
+                return true;
+        }
+        return true;
+    };
     for (;;) {
         const PingTraceOptions &options = ctx.options.pingTrace;
-        const int lastHop = options.numberOfHops;
-        while (ctx.state.keepGoing && nextToProbe <= lastHop && nextToProbe - nextToShow < options.traceParallel) {
-            const int hop = nextToProbe++;
+        const auto room = [&] {
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            return shared->outstanding < options.traceParallel;
+        };
+        while (ctx.state.keepGoing && nextHop <= options.numberOfHops && room()) {
+            const int hop = nextHop;
+            const int attempt = nextAttempt;
+            if (++nextAttempt == kAttemptsPerHop) {
+                nextAttempt = 0;
+                ++nextHop;
+            }
+            {
+                const std::lock_guard<std::mutex> lock(shared->mutex);
+                ++shared->outstanding;
+            }
             const int size = echoRequestSize(options);
             const uint32_t timeoutMs = echoTimeoutMs(options);
-            const auto probe = [shared, icmp, size, timeoutMs, destination, hop] {
+            const auto probe = [shared, icmp, size, timeoutMs, destination, hop, attempt] {
                 EchoSession echo(icmp, size);
-                HopResult result;
+                EchoCheck check;
                 if (echo.opened() && echo.allocated())
-                    result = probeHop(echo, destination, timeoutMs, hop, nullptr);
+                    check = checkEcho(echo, destination, timeoutMs, 1, hop);
                 const std::lock_guard<std::mutex> lock(shared->mutex);
-                shared->done.emplace(hop, result);
+                shared->done[hop].emplace(attempt, check);
+                --shared->outstanding;
                 shared->changed.notify_one();
             };
             if (!startWorkerThread(probe))
-                probe(); // out of threads: this hop is probed here
-
+                probe(); // out of threads: this probe is sent here
             std::this_thread::sleep_for(kPaceBetweenProbes);
         }
-        std::unique_lock<std::mutex> lock(shared->mutex);
-        // Woken by a result, or now and then to see whether Stop came.
-        shared->changed.wait_for(lock, std::chrono::milliseconds(50),
-                                 [&] { return shared->done.count(nextToShow) > 0; });
-        if (!ctx.state.keepGoing)
-            return;
-        const auto found = shared->done.find(nextToShow);
-        if (found == shared->done.end())
-            continue;
-        const HopResult result = found->second;
-        shared->done.erase(found);
-        lock.unlock();
+        EchoCheck check;
+        {
+            std::unique_lock<std::mutex> lock(shared->mutex);
+            // Woken by an answer (the hop may be final, or a place free for the
+            // next probe), or now and then to see whether Stop came.
+            const bool more = nextHop <= options.numberOfHops;
+            bool final = false;
+            shared->changed.wait_for(lock, std::chrono::milliseconds(50), [&] {
+                final = finalCheck(shared->done[nextToShow], check);
+                return final || (more && shared->outstanding < options.traceParallel);
+            });
+            if (!ctx.state.keepGoing)
+                return;
+            if (!final)
+                continue;
+            shared->done.erase(nextToShow);
+        }
+        HopResult result;
+        result.check = check;
+        if (check.outcome == EchoOutcome::Alive || check.outcome == EchoOutcome::AnsweredByOther)
+            result.name = lookUpAddress(check.reply.Address);
         if (!showHop(ctx, top, nextToShow, result) || nextToShow >= ctx.options.pingTrace.numberOfHops)
             return;
         ++nextToShow;
@@ -142,5 +180,6 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
 
 void runTraceTool(ToolContext &ctx)
 {
-    runForTarget(ctx, "Tracing route to %1...", [&](LineId top, IPAddr destination) { traceHops(ctx, top, destination); });
+    runForTarget(ctx, "Tracing route to %1...",
+                 [&](LineId top, IPAddr destination) { traceHops(ctx, top, destination); });
 }

@@ -34,6 +34,7 @@ public:
     void addToHistory(const QString &text) override { history.append(text); }
     void setInputText(const QString &text) override { inputTexts.append(text); }
     void appendText(const QString &text) override { transcript += text; }
+    void together(const std::function<void()> &work) override { work(); }
 
     // Work for the "window thread", held until the test runs it.
     void deliverLater(std::function<void()> work);

@@ -1,11 +1,11 @@
-// Scanner and Services in the lab's client (bench/run-lab-bench.sh), through
-// the real window on the offscreen platform.
+// Trace, Scanner and Services in the lab's client (bench/run-lab-bench.sh),
+// through the real window on the offscreen platform.
 //
-//   scanner_services_bench [RUNS]   (default 3; the sweeps run three times that)
+//   window_bench [RUNS]   (default 3; the sweeps and traces run three times that)
 //
 // Orvane's figures run from the press of Start (or Check) to the button
-// coming back, in-process, with the event loop running. fping is timed as a
-// whole process; its start-up alone (fping -v) is shown beside it.
+// coming back, in-process, with the event loop running. traceroute, fping and
+// nmap are timed as whole processes; fping's start-up alone is shown beside it.
 
 #include "lab.h"
 #include "windowdriver.h"
@@ -74,6 +74,23 @@ int main(int argc, char *argv[])
     if (!driver.open())
         return 1;
     OptionValues &options = driver.window().state().options;
+
+    options.pingTrace.pingTimeout = 1;
+    options.pingTrace.numberOfHops = 20;
+    options.pingTrace.traceParallel = 16;
+    int hopsFound = 0;
+    const auto trace = [&] {
+        QTreeWidgetItem *top = driver.runToEnd(PageTrace, QString::fromLatin1(lab::kSilentServer));
+        hopsFound = top ? top->childCount() : 0;
+        driver.window().ClearAllPages();
+    };
+    std::printf("Trace: to the silent %s, 20 hops, timeout 1 s, %d runs after a warm-up\n", lab::kSilentServer,
+                runs * 3);
+    report("Orvane Trace, 16 probes at once", measure(runs * 3, trace));
+    std::printf("  hop lines: %d\n", hopsFound);
+    report("traceroute -I -w1 -m20",
+           measure(runs * 3, command("traceroute", {"-I", "-w1", "-m20", QString::fromLatin1(lab::kSilentServer)})));
+    std::printf("\n");
 
     options.scanner.enabled = true;
     options.scanner.ascending = true;
