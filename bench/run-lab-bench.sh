@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Brings the test lab up, runs the Trace and Lookup benchmark and the window
-# benchmark (its argument: the number of runs) in its client,
-# and takes the lab down again. Needs root and a build in build/.
+# Brings the test lab up, runs the benchmarks in its client and takes the lab
+# down again. Needs root and a build in build/.
+#
+#   bench/run-lab-bench.sh [RUNS] [CSV]   (RUNS default 3; CSV default
+#                                          build/bench-results.csv)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+runs=${1:-3}
+csv=$(realpath -m "${2:-build/bench-results.csv}")
 state=$(mktemp)
 trap 'tests/lab/lab.sh down "$state" >/dev/null; rm -f "$state"' EXIT
 tests/lab/lab.sh up "$state" build/bin/labpeer >/dev/null
-tests/lab/lab.sh exec "$state" build/bin/trace_lookup_bench
-QT_QPA_PLATFORM=offscreen tests/lab/lab.sh exec "$state" build/bin/window_bench "$@"
+QT_QPA_PLATFORM=offscreen tests/lab/lab.sh exec "$state" build/bin/window_bench "$runs" "$csv"
+echo "table written to $csv"

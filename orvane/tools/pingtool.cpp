@@ -33,7 +33,7 @@ void sendEchoes(ToolContext &ctx, LineId top, IPAddr destination)
         else if (check.outcome == EchoOutcome::SendFailed)
             insertSendFailure(ctx, top, check);
         else
-            insertReply(ctx, top, check);
+            ctx.view.together([&] { insertReply(ctx, top, check); }); // its four lines in one trip
     }
     SetLineText(ctx, top, ctx.state.target);
 }

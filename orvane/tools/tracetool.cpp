@@ -33,8 +33,7 @@ HopResult probeHop(EchoSession &echo, IPAddr destination, uint32_t timeoutMs, in
     return result;
 }
 
-// The hop's lines. False when the trace ends with this hop.
-bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
+bool insertHopLines(ToolContext &ctx, LineId top, int hop, const HopResult &result)
 {
     const EchoCheck &check = result.check;
     if (check.outcome == EchoOutcome::SendFailed) {
@@ -53,6 +52,14 @@ bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(check.reply.RoundTripTime));
     return check.outcome != EchoOutcome::Alive;
+}
+
+// The hop's lines, in one trip to the window. False when the trace ends with this hop.
+bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
+{
+    bool goOn = true;
+    ctx.view.together([&] { goOn = insertHopLines(ctx, top, hop, result); });
+    return goOn;
 }
 
 // One hop after the other. Hops and timeout are read for every hop, so an
