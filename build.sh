@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev)
 # The tests build a small network of namespaces with real peers in it.
-test_packages=(iproute2 nftables dnsmasq-base openbsd-inetd fingerd finger traceroute iputils-tracepath procps fping poppler-utils fonts-liberation)
+test_packages=(iproute2 nftables dnsmasq-base openbsd-inetd fingerd finger traceroute iputils-tracepath iputils-ping procps fping poppler-utils fonts-liberation)
 
 install_missing() {
     local missing=()
