@@ -44,11 +44,7 @@ class LabHostilePeersTest : public QObject {
         whois.autodetect = false;
         whois.server = QString::fromLatin1(lab::kServerName);
         whois.port = port;
-        const qsizetype before = transcript().size();
-        driver.start(PageWhois, QStringLiteral("example.test"));
-        if (!driver.waitForEnd(PageWhois, 60000))
-            return QStringLiteral("(did not end)");
-        return transcript().mid(before);
+        return driver.textQuery(PageWhois, QStringLiteral("example.test"));
     }
     QString shown() { return driver.page(PageWhois).text->toPlainText(); }
 

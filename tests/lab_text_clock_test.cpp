@@ -37,15 +37,7 @@ class LabTextClockTest : public QObject {
 
     WindowDriver driver;
 
-    // Runs a text tool and returns what this run added to its transcript.
-    QString query(int page, const QString &text)
-    {
-        const qsizetype before = transcript(page).size();
-        driver.start(page, text);
-        if (!driver.waitForEnd(page, 60000))
-            return QStringLiteral("(did not end)");
-        return transcript(page).mid(before);
-    }
+    QString query(int page, const QString &text) { return driver.textQuery(page, text); }
     QString transcript(int page) { return driver.window().state().tools[page].responseText; }
 
     QString whois(int port, const QString &text = QStringLiteral("example.test"))

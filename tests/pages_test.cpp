@@ -60,9 +60,11 @@ private slots:
         QCOMPARE(describePage(PageTime).menuExtras, int(SynchronizeItem));
         QCOMPARE(describePage(PageFinger).menuExtras, int(CopyItems));
         QCOMPARE(describePage(PageWhois).menuExtras, int(CopyItems));
-        const OptionsPage options[PageCount] = {PingTracePage, PingTracePage, PingTracePage, PingTracePage,
-                                                PingTracePage, WhoisPage,     PingTracePage, PingTracePage,
-                                                ScannerPage,   ServicesPage};
+        using Sheet = COptionsSheet;
+        const Sheet::Page options[PageCount] = {
+            Sheet::PingTracePosition, Sheet::PingTracePosition, Sheet::PingTracePosition, Sheet::PingTracePosition,
+            Sheet::PingTracePosition, Sheet::WhoisPosition,     Sheet::PingTracePosition, Sheet::PingTracePosition,
+            Sheet::ScannerPosition,   Sheet::ServicesPosition};
         for (int page = 0; page < PageCount; ++page)
             QCOMPARE(describePage(page).optionsPage, options[page]);
         QCOMPARE(pageHistoryNames().size(), 8);

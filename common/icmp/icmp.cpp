@@ -262,7 +262,7 @@ void forgetEarlierErrors(const IcmpHandle &handle)
     getsockopt(handle.fd, SOL_SOCKET, SO_ERROR, &pending, &size);
     if (handle.raw)
         return;
-    uint8_t data[kMaxPacket];
+    uint8_t data[64]; // the rest of a longer message is dropped with it
     alignas(cmsghdr) uint8_t control[512];
     iovec iov{data, sizeof data};
     msghdr msg{};

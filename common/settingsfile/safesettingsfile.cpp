@@ -22,14 +22,14 @@ std::unique_ptr<QSettings> SafeSettingsFile::open() const
     return settings;
 }
 
-bool SafeSettingsFile::checkDamaged()
+std::unique_ptr<QSettings> SafeSettingsFile::openForLoading()
 {
-    const auto settings = open();
+    auto settings = open();
     const QFileInfo file(settings->fileName());
     // A file that parses to nothing at all is as damaged as one that fails to parse.
     damaged_ = settings->status() != QSettings::NoError
         || (file.exists() && (!file.isReadable() || (file.size() > 0 && settings->allKeys().isEmpty())));
-    return damaged_;
+    return settings;
 }
 
 void SafeSettingsFile::setAsideIfDamaged()

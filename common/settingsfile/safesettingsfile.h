@@ -17,8 +17,9 @@ public:
 
     std::unique_ptr<QSettings> open() const;
 
-    // Looks at the stored file and remembers whether it is damaged.
-    bool checkDamaged();
+    // Opens the file for the loading at start-up and remembers whether it is
+    // damaged; what can be read of it is read all the same.
+    std::unique_ptr<QSettings> openForLoading();
     bool damaged() const { return damaged_; }
 
     // Call before writing: moves a damaged file aside, so the write starts afresh.

@@ -5,5 +5,9 @@
 // A message box with an OK button and the program's name as caption.
 void showMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::Warning);
 
+// A list's limit: with count at maximum, says so (format takes the maximum)
+// with an information icon and returns true.
+bool refuseWhenFull(QWidget *parent, int count, int maximum, const QString &format);
+
 // A question with Yes and No; true for Yes.
 bool askYesNo(QWidget *parent, const QString &text);

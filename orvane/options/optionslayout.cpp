@@ -2,6 +2,9 @@
 
 #include "numberfield.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +30,27 @@ NumberField *addNumberRow(QGridLayout *grid, const QString &label, int minimum, 
     if (unitOut)
         *unitOut = unitLabel;
     return field;
+}
+
+QWidget *listButtons(QPushButton *buttons[3])
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const char *const captions[] = {"A&dd...", "&Edit...", "&Remove"};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = new QPushButton(QString::fromLatin1(captions[i]));
+        layout->addWidget(buttons[i]);
+    }
+    return column;
+}
+
+void addOkCancel(QDialog *dialog, QFormLayout *form)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 }
 
 QPushButton *layOutPage(QWidget *page, const QList<QWidget *> &groups, QWidget *beside)

@@ -4,6 +4,8 @@
 #include <QString>
 
 class NumberField;
+class QDialog;
+class QFormLayout;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -13,6 +15,13 @@ class QWidget;
 // buddy; the label comes back through labelOut, the unit's through unitOut.
 NumberField *addNumberRow(QGridLayout *grid, const QString &label, int minimum, int maximum, const char *unit = nullptr,
                           QLabel **labelOut = nullptr, QLabel **unitOut = nullptr);
+
+// "A&dd...", "&Edit..." and "&Remove" one under the other, for beside a list;
+// the buttons come back through buttons, in that order.
+QWidget *listButtons(QPushButton *buttons[3]);
+
+// OK and Cancel as the form's last row, closing dialog.
+void addOkCancel(QDialog *dialog, QFormLayout *form);
 
 // The page's groups one under the other, and "Use De&fault" at the lower right.
 QPushButton *layOutPage(QWidget *page, const QList<QWidget *> &groups, QWidget *beside = nullptr);

@@ -1,6 +1,9 @@
 #include "servicedialogs.h"
 
 #include "numberfield.h"
+#include "optionslayout.h"
+
+#include <QLabel>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -23,13 +26,13 @@ CServiceDlg::CServiceDlg(const QString &caption, const ServiceEntry &entry, bool
     protocol_->addItems({QStringLiteral("TCP"), QStringLiteral("UDP")});
     protocol_->setCurrentIndex(entry.protocol == QLatin1String("UDP") ? 1 : 0);
     auto *layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("&Port:"), port_);
+    // The port's label names its edit field, where the focus goes.
+    auto *portLabel = new QLabel(QStringLiteral("&Port:"));
+    portLabel->setBuddy(port_->edit());
+    layout->addRow(portLabel, port_);
     layout->addRow(QStringLiteral("P&rotocol:"), protocol_);
     layout->addRow(QStringLiteral("&Description:"), description_);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    layout->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancel(this, layout);
 }
 
 void CServiceDlg::accept()

@@ -30,14 +30,7 @@ CServicesPage::CServicesPage(ServicesOptions &live, QWidget *parent)
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     list_->setAccessibleName(QStringLiteral("Services"));
 
-    auto *side = new QWidget;
-    auto *sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    const char *const captions[] = {"A&dd...", "&Edit...", "&Remove"};
-    for (int i = 0; i < 3; ++i) {
-        buttons_[i] = new QPushButton(QString::fromLatin1(captions[i]));
-        sideLayout->addWidget(buttons_[i]);
-    }
+    QWidget *side = listButtons(buttons_);
     buttons_[0]->setDefault(true);
     buttons_[3] = layOutPage(this, {list_}, side);
 
@@ -84,12 +77,9 @@ void CServicesPage::addRow(const ServiceEntry &entry)
 
 void CServicesPage::add()
 {
-    if (list_->topLevelItemCount() >= kMaxServices) {
-        showMessage(this,
-                    QStringLiteral("Unable to add service! The maximum number of services is %1.").arg(kMaxServices),
-                    QMessageBox::Information);
+    if (refuseWhenFull(this, list_->topLevelItemCount(), kMaxServices,
+                       QStringLiteral("Unable to add service! The maximum number of services is %1.")))
         return;
-    }
     CAddServiceDlg dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -1,6 +1,7 @@
 #include "whoisdialogs.h"
 
 #include "messages.h"
+#include "optionslayout.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,10 +14,7 @@ CWhoisServerDlg::CWhoisServerDlg(const QString &caption, const QString &server, 
     setWindowTitle(caption);
     auto *layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("&Server:"), field_);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    layout->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancel(this, layout);
 }
 
 void CWhoisServerDlg::accept()

@@ -28,15 +28,9 @@ CWhoisPage::CWhoisPage(WhoisOptions &live, QWidget *parent)
     chooseLabel_->setBuddy(servers_);
     portLabel_->setBuddy(port_.field()->edit());
 
-    auto *side = new QWidget;
-    auto *sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    const char *const captions[] = {"A&dd...", "&Edit...", "&Remove"};
-    for (int i = 0; i < 3; ++i) {
-        buttons_[i] = new QPushButton(QString::fromLatin1(captions[i]));
+    QWidget *side = listButtons(buttons_);
+    for (int i = 0; i < 3; ++i)
         buttons_[i]->setAutoDefault(false);
-        sideLayout->addWidget(buttons_[i]);
-    }
     buttons_[3] = layOutPage(this, {server}, side);
     connect(buttons_[0], &QPushButton::clicked, this, &CWhoisPage::add);
     connect(buttons_[1], &QPushButton::clicked, this, &CWhoisPage::edit);
@@ -85,12 +79,9 @@ bool CWhoisPage::refuseDuplicate(const QString &server)
 
 void CWhoisPage::add()
 {
-    if (servers_->count() >= kMaxWhoisServers) {
-        showMessage(this,
-                    QStringLiteral("Unable to add server! The maximum number of servers is %1.").arg(kMaxWhoisServers),
-                    QMessageBox::Information);
+    if (refuseWhenFull(this, servers_->count(), kMaxWhoisServers,
+                       QStringLiteral("Unable to add server! The maximum number of servers is %1.")))
         return;
-    }
     CAddWhoisDlg dialog(this);
     if (dialog.exec() != QDialog::Accepted || refuseDuplicate(dialog.server()))
         return;

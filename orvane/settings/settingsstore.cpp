@@ -174,8 +174,7 @@ QStringList SettingsStore::historySections() const
 void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, HistoryLists &history)
 {
     // A damaged file still gives what can be read from it.
-    file_.checkDamaged();
-    const auto settings = file_.open();
+    const auto settings = file_.openForLoading();
     readWindow(*settings, window);
     readOptions(*settings, options);
     readHistories(*settings, histories_, history);

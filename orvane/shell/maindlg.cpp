@@ -151,8 +151,8 @@ void CMainDlg::fillLocalInfo()
 {
     const PageControls &page = pages_[PageLocalInfo];
     page.tree->clear();
-    PageToolView view(bridge_, state_, PageLocalInfo, page, responseImages_);
-    ToolContext ctx = contextFor(PageLocalInfo, view);
+    const auto view = viewFor(PageLocalInfo);
+    ToolContext ctx = contextFor(PageLocalInfo, *view);
     localHostName_ = ::fillLocalInfo(ctx, socketLayer_);
     page.field->setText(localHostName_);
 }

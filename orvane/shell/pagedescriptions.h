@@ -1,5 +1,6 @@
 #pragma once
 
+#include "optionssheet.h"
 #include "sendtorules.h"
 #include "settingsstore.h"
 #include "toolpage.h"
@@ -31,9 +32,6 @@ enum class PrintRoutine { Tree, List, Text };
 // Extra items of the page's context menu.
 enum MenuExtra { NoMenuExtras = 0, SynchronizeItem = 1, CopyItems = 2 };
 
-// Positions of the options sheet's pages.
-enum OptionsPage { PingTracePage = 0, WhoisPage = 1, ScannerPage = 2, ServicesPage = 3 };
-
 // Everything that differs from one tool page to the next. Adding a page, or a
 // rule that depends on the page, means filling a slot here.
 struct PageDescription {
@@ -64,7 +62,7 @@ struct PageDescription {
     const char *printTitle;
     SendToRule sendTo;
     int menuExtras; // MenuExtra flags
-    OptionsPage optionsPage;
+    COptionsSheet::Page optionsPage;
 };
 
 const PageDescription &describePage(int page);

@@ -13,9 +13,9 @@
 
 namespace {
 
-QWidget *createInput(const PageDescription &spec, PageControls &controls, QWidget *parent)
+QWidget *createInput(const PageDescription &description, PageControls &controls, QWidget *parent)
 {
-    switch (spec.input) {
+    switch (description.input) {
     case InputKind::HistoryBox:
         controls.box = new QComboBox(parent);
         controls.box->setEditable(true);
@@ -32,9 +32,9 @@ QWidget *createInput(const PageDescription &spec, PageControls &controls, QWidge
     return nullptr;
 }
 
-QWidget *createView(const PageDescription &spec, PageControls &controls, QWidget *parent)
+QWidget *createView(const PageDescription &description, PageControls &controls, QWidget *parent)
 {
-    if (spec.view == ViewKind::Text) {
+    if (description.view == ViewKind::Text) {
         controls.text = new QPlainTextEdit(parent);
         controls.text->setReadOnly(true);
         controls.text->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -44,7 +44,7 @@ QWidget *createView(const PageDescription &spec, PageControls &controls, QWidget
     }
     controls.tree = new QTreeWidget(parent);
     controls.tree->setIconSize(QSize(18, 18));
-    if (spec.view == ViewKind::List) {
+    if (description.view == ViewKind::List) {
         controls.tree->setRootIsDecorated(false);
         controls.tree->setItemsExpandable(false);
         controls.tree->setSortingEnabled(false);
@@ -63,19 +63,19 @@ QWidget *createView(const PageDescription &spec, PageControls &controls, QWidget
 
 PageControls createPageControls(int page, QWidget *parent)
 {
-    const PageDescription &spec = describePage(page);
+    const PageDescription &description = describePage(page);
     PageControls controls;
-    controls.inputLabel = new QLabel(QString::fromLatin1(spec.inputLabel), parent);
-    controls.input = createInput(spec, controls, parent);
-    controls.viewLabel = new QLabel(QString::fromLatin1(spec.viewLabel), parent);
-    controls.view = createView(spec, controls, parent);
-    controls.button = new QPushButton(QString::fromLatin1(spec.buttonCaption), parent);
+    controls.inputLabel = new QLabel(QString::fromLatin1(description.inputLabel), parent);
+    controls.input = createInput(description, controls, parent);
+    controls.viewLabel = new QLabel(QString::fromLatin1(description.viewLabel), parent);
+    controls.view = createView(description, controls, parent);
+    controls.button = new QPushButton(QString::fromLatin1(description.buttonCaption), parent);
     controls.button->setAutoDefault(false); // Enter starts the tool through the window
 
     controls.inputLabel->setBuddy(controls.input);
     controls.viewLabel->setBuddy(controls.view);
 
-    int id = spec.firstControlId;
+    int id = description.firstControlId;
     for (QWidget *widget : controls.widgets())
         widget->setObjectName(QString::number(id++));
     return controls;

@@ -55,12 +55,18 @@ QString checkStatus(const IcmpFunctions &icmp, const ScannerOptions &options, IP
     return status;
 }
 
+// The "Name" column of a reverse lookup.
+QString nameText(const HostEntry &name)
+{
+    return name.found ? name.officialName : QStringLiteral("Could not get host name");
+}
+
 // The reverse name and, when asked, the status of one address.
 AddressResult examine(const IcmpFunctions &icmp, const ScannerOptions &options, bool statusChecked, IPAddr address)
 {
     AddressResult result;
     const HostEntry name = lookUpAddress(address);
-    result.name = name.found ? name.officialName : QStringLiteral("Could not get host name");
+    result.name = nameText(name);
     result.status = statusChecked ? checkStatus(icmp, options, address) : QString::fromLatin1(kNotAvailable);
     result.icon = scannerIcon(statusChecked, result.status, name.found);
     return result;
@@ -86,7 +92,7 @@ void scanAddress(ToolContext &ctx, const QString &text, IPAddr address)
 {
     const LineId row = startRow(ctx, text);
     const HostEntry name = lookUpAddress(address);
-    SetLineText(ctx, row, name.found ? name.officialName : QStringLiteral("Could not get host name"));
+    SetLineText(ctx, row, nameText(name));
     // The switch is read for every address.
     const bool statusChecked = ctx.options.scanner.enabled;
     QString status = QString::fromLatin1(kNotAvailable);
@@ -110,19 +116,15 @@ public:
         const auto shared = shared_;
         const IcmpFunctions icmp = ctx_.icmp;
         const ScannerOptions &options = ctx_.options.scanner; // outlives every address: finish() waits
-        const bool started = startWorkerThread([shared, icmp, &options, statusChecked, address, row] {
+        const auto job = [shared, icmp, &options, statusChecked, address, row] {
             AddressResult result = examine(icmp, options, statusChecked, address);
             result.row = row;
             const std::lock_guard<std::mutex> lock(shared->mutex);
             shared->done.push_back(result);
             shared->changed.notify_one();
-        });
-        if (!started) { // out of threads: this one is examined here
-            AddressResult result = examine(icmp, options, statusChecked, address);
-            result.row = row;
-            const std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->done.push_back(result);
-        }
+        };
+        if (!startWorkerThread(job))
+            job(); // out of threads: this one is examined here
     }
 
     // Shows what has come, in one trip to the window; with waitFor, first

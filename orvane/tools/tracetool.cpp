@@ -23,13 +23,13 @@ struct HopResult {
     HostEntry name;
 };
 
-HopResult probeHop(EchoSession &echo, IPAddr destination, uint32_t timeoutMs, int hop,
-                   const std::atomic<int> *keepGoing)
+// A final check with the name of whoever answered it.
+HopResult named(const EchoCheck &check)
 {
     HopResult result;
-    result.check = checkEcho(echo, destination, timeoutMs, kAttemptsPerHop, hop, keepGoing);
-    if (result.check.outcome == EchoOutcome::Alive || result.check.outcome == EchoOutcome::AnsweredByOther)
-        result.name = lookUpAddress(result.check.reply.Address);
+    result.check = check;
+    if (check.outcome == EchoOutcome::Alive || check.outcome == EchoOutcome::AnsweredByOther)
+        result.name = lookUpAddress(check.reply.Address);
     return result;
 }
 
@@ -67,8 +67,8 @@ bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
 void traceOneByOne(ToolContext &ctx, LineId top, IPAddr destination, EchoSession &echo)
 {
     for (int hop = 1; ctx.state.keepGoing; ++hop) {
-        const HopResult result =
-            probeHop(echo, destination, echoTimeoutMs(ctx.options.pingTrace), hop, &ctx.state.keepGoing);
+        const HopResult result = named(checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace),
+                                                 kAttemptsPerHop, hop, &ctx.state.keepGoing));
         if (result.check.stopped)
             break; // a hop cut short by Stop leaves no line
         if (!showHop(ctx, top, hop, result) || hop >= ctx.options.pingTrace.numberOfHops)
@@ -158,11 +158,7 @@ void traceAtOnce(ToolContext &ctx, LineId top, IPAddr destination)
                 continue;
             shared->done.erase(nextToShow);
         }
-        HopResult result;
-        result.check = check;
-        if (check.outcome == EchoOutcome::Alive || check.outcome == EchoOutcome::AnsweredByOther)
-            result.name = lookUpAddress(check.reply.Address);
-        if (!showHop(ctx, top, nextToShow, result) || nextToShow >= ctx.options.pingTrace.numberOfHops)
+        if (!showHop(ctx, top, nextToShow, named(check)) || nextToShow >= ctx.options.pingTrace.numberOfHops)
             return;
         ++nextToShow;
     }

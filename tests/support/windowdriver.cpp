@@ -74,6 +74,16 @@ QTreeWidgetItem *WindowDriver::runToEnd(int page, const QString &text)
     return tree->topLevelItem(tree->topLevelItemCount() - 1);
 }
 
+QString WindowDriver::textQuery(int page, const QString &text)
+{
+    const QString &transcript = dialog_->state().tools[page].responseText;
+    const qsizetype before = transcript.size();
+    start(page, text);
+    if (!waitForEnd(page, 60000))
+        return QStringLiteral("(did not end)");
+    return transcript.mid(before);
+}
+
 bool WindowDriver::waitForEnd(int page, int timeoutMs)
 {
     const PageControls &controls = dialog_->pageControls(page);

@@ -42,6 +42,9 @@ public:
     void start(int page, const QString &text);
     // Waits until the page's tool has ended and its button is back.
     bool waitForEnd(int page, int timeoutMs = 30000);
+    // Runs a Finger or Whois query and returns what the run added to the
+    // page's transcript ("(did not end)" when it did not end within a minute).
+    QString textQuery(int page, const QString &text);
     // start() and waitForEnd(): the run's top line, or null if it did not end.
     QTreeWidgetItem *runToEnd(int page, const QString &text);
 
