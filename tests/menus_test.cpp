@@ -121,6 +121,21 @@ private slots:
         empty->close();
     }
 
+    // The Menu key opens the menu about the current line, wherever the pointer is.
+    void menuKeyTakesTheCurrentLine()
+    {
+        driver.window().SelectPage(PagePing);
+        QTreeWidget *tree = driver.page(PagePing).tree;
+        addLine(tree, {"first.test"}, 0, true);
+        tree->setCurrentItem(addLine(tree, {"second.test"}, 0, true));
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QApplication::sendEvent(tree->viewport(), &key);
+        QCOMPARE(driver.window().sendToText(), QStringLiteral("second.test"));
+        for (QMenu *menu : driver.window().findChildren<QMenu *>())
+            if (menu->isVisible())
+                menu->close();
+    }
+
     void sendToFillsTheInputWithoutStarting()
     {
         QTreeWidget *trace = driver.page(PageTrace).tree;

@@ -120,9 +120,13 @@ void CMainDlg::createMenus()
     for (int page = 0; page < PageCount; ++page) {
         QWidget *view = pages_[page].view;
         view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this, [this, page, view](const QPoint &at) {
-            QMenu *menu = contextMenu(page, at);
-            menu->popup(static_cast<QAbstractScrollArea *>(view)->viewport()->mapToGlobal(at));
+        connect(view, &QWidget::customContextMenuRequested, this, [this, page, view](QPoint at) {
+            QWidget *viewport = static_cast<QAbstractScrollArea *>(view)->viewport();
+            // From the keyboard (the Menu key) the menu is about the current line.
+            QTreeWidget *tree = pages_[page].tree;
+            if (tree && tree->currentItem() && !viewport->underMouse())
+                at = tree->visualItemRect(tree->currentItem()).center();
+            contextMenu(page, at)->popup(viewport->mapToGlobal(at));
         });
     }
 }
