@@ -84,7 +84,7 @@ private slots:
 
     void longAnswerOverThreePages()
     {
-        // Two pages and a bit (the page of the Part's example holds 60 lines).
+        // Two pages and a bit, whatever the printer's page holds.
         driver.window().SelectPage(PageWhois);
         const int lines = 2 * linesPerPrintedPage(driver.page(PageWhois).text, *printer) + 10;
         QVERIFY(lines > 40);

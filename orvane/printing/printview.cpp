@@ -32,7 +32,7 @@ void collectRows(const QTreeWidgetItem *item, int depth, QList<Row> &rows)
             collectRows(item->child(i), depth + 1, rows);
 }
 
-// The band geometry of the classic routine: bands of 13 rows with a little
+// The band geometry: bands of 13 rows with a little
 // room, as many as fit the page; a list band gives one row to its header.
 struct Layout {
     double rowHeight;
