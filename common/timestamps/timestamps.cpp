@@ -16,3 +16,8 @@ QString localDateText(const QDateTime &when)
 {
     return QLocale::system().toString(when.date(), QLocale::LongFormat);
 }
+
+QString formatTimeStamp(const QDateTime &when)
+{
+    return localTimeText(when) + QLatin1Char(' ') + QLocale::system().toString(when.date(), QLocale::ShortFormat);
+}

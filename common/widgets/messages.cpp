@@ -1,8 +1,18 @@
 #include "messages.h"
 
+#include <QGuiApplication>
+
+namespace {
+// Every message box carries the program's name.
+QString caption()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+} // namespace
+
 void showMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, QStringLiteral("Orvane"), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, caption(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -16,6 +26,6 @@ bool refuseWhenFull(QWidget *parent, int count, int maximum, const QString &form
 
 bool askYesNo(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Orvane"), text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }

@@ -1,0 +1,29 @@
+#include "hostcheck.h"
+
+#include "echocheck.h"
+#include "resolver.h"
+
+namespace {
+constexpr int kEchoDataSize = 32;
+}
+
+HostCheckOutcome checkHost(const IcmpFunctions &icmp, const CheckRequest &request)
+{
+    IPAddr address = 0;
+    if (!parseDottedAddress(request.name, address)) {
+        const HostEntry entry = lookUpHost(request.name);
+        if (!entry.found || entry.addresses.isEmpty())
+            return {UnknownHost, {}};
+        address = entry.addresses.first();
+    }
+    EchoSession session(icmp, kEchoDataSize);
+    if (!session.opened())
+        return {NoAnswer, QStringLiteral("Unable to open Ping service")};
+    if (!session.allocated())
+        return {NoAnswer, QStringLiteral("Unable to allocate memory")};
+    // A router's error report or a failed send is just an attempt without an answer.
+    for (uint32_t attempt = 0; attempt <= request.retries; ++attempt)
+        if (checkEcho(session, address, request.timeout * 1000).outcome == EchoOutcome::Alive)
+            return {Alive, {}};
+    return {NoAnswer, {}};
+}

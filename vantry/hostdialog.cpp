@@ -1,0 +1,115 @@
+#include "hostdialog.h"
+
+#include "messages.h"
+#include "numberfield.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+QLineEdit *textField(const QString &text)
+{
+    auto *field = new QLineEdit(text);
+    field->setMaxLength(kMaxHostText);
+    return field;
+}
+
+// A number field with its unit after it.
+QWidget *withUnit(NumberField *field, const QString &unit)
+{
+    if (unit.isEmpty())
+        return field;
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    layout->addWidget(new QLabel(unit));
+    layout->addStretch();
+    row->setFocusProxy(field);
+    return row;
+}
+
+} // namespace
+
+HostDialog::HostDialog(const QString &caption, const HostRecord &values, QWidget *parent)
+    : QDialog(parent), values_(values), host_(textField(values.name)), description_(textField(values.description)),
+      interval_(new NumberField(HostLimits::kMinInterval, HostLimits::kMaxInterval)),
+      timeout_(new NumberField(HostLimits::kMinTimeout, HostLimits::kMaxTimeout)),
+      retries_(new NumberField(HostLimits::kMinRetries, HostLimits::kMaxRetries))
+{
+    setWindowTitle(caption);
+    interval_->setValue(values.interval);
+    timeout_->setValue(values.timeout);
+    retries_->setValue(values.retries);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Host:"), host_);
+    form->addRow(QStringLiteral("&Description:"), description_);
+    form->addRow(QStringLiteral("&Interval:"), withUnit(interval_, QStringLiteral("min")));
+    form->addRow(QStringLiteral("&Timeout:"), withUnit(timeout_, QStringLiteral("sec")));
+    form->addRow(QStringLiteral("&Retries:"), withUnit(retries_, QString()));
+    for (NumberField *field : {interval_, timeout_, retries_})
+        field->edit()->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 50);
+}
+
+bool HostDialog::ExchangeData()
+{
+    int interval = 0, timeout = 0, retries = 0;
+    for (auto [field, value] : {std::pair{interval_, &interval}, {timeout_, &timeout}, {retries_, &retries}}) {
+        if (!field->read(*value)) {
+            field->refuse();
+            return false;
+        }
+    }
+    values_.name = host_->text();
+    values_.description = description_->text();
+    values_.interval = interval;
+    values_.timeout = timeout;
+    values_.retries = retries;
+    return true;
+}
+
+CAddHostDlg::CAddHostDlg(QWidget *parent) : HostDialog(QStringLiteral("Add Host"), HostRecord(), parent) {}
+
+void CAddHostDlg::accept()
+{
+    static const QRegularExpression leadingBlanks(QStringLiteral("^\\s+"));
+    hostField()->setText(hostField()->text().remove(leadingBlanks));
+    if (hostField()->text().trimmed().isEmpty()) {
+        showMessage(this, QStringLiteral("Unrecognized host data!"), QMessageBox::NoIcon);
+        hostField()->setFocus();
+        return;
+    }
+    if (ExchangeData())
+        QDialog::accept();
+}
+
+CEditHostDlg::CEditHostDlg(const HostRecord &host, QWidget *parent)
+    : HostDialog(QStringLiteral("Edit Host"), host, parent)
+{
+    hostField()->setReadOnly(true);
+    hostField()->setFocusPolicy(Qt::ClickFocus); // Tab skips it
+    descriptionField()->setFocus();
+}
+
+void CEditHostDlg::accept()
+{
+    if (ExchangeData())
+        QDialog::accept();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "hostrecord.h"
+
+#include <QDialog>
+
+class NumberField;
+class QLineEdit;
+
+// The fields of a host: name, description, interval, timeout and retries.
+class HostDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The values the dialog opens with; after OK, those entered.
+    HostRecord values() const { return values_; }
+
+    QLineEdit *hostField() const { return host_; }
+    QLineEdit *descriptionField() const { return description_; }
+    NumberField *intervalField() const { return interval_; }
+    NumberField *timeoutField() const { return timeout_; }
+    NumberField *retriesField() const { return retries_; }
+
+protected:
+    HostDialog(const QString &caption, const HostRecord &values, QWidget *parent);
+    // Every field into values_; a number out of range is refused and keeps the dialog open.
+    bool ExchangeData();
+
+private:
+    HostRecord values_;
+    QLineEdit *host_;
+    QLineEdit *description_;
+    NumberField *interval_;
+    NumberField *timeout_;
+    NumberField *retries_;
+};
+
+// A new host: empty texts, 10 min, 5 sec, 3 retries.
+class CAddHostDlg : public HostDialog {
+    Q_OBJECT
+public:
+    explicit CAddHostDlg(QWidget *parent = nullptr);
+    void accept() override;
+};
+
+// A listed host's settings; its name stays as it is.
+class CEditHostDlg : public HostDialog {
+    Q_OBJECT
+public:
+    CEditHostDlg(const HostRecord &host, QWidget *parent = nullptr);
+    void accept() override;
+};

@@ -1,0 +1,32 @@
+#include "hostrecord.h"
+
+namespace {
+// clang-format off
+const struct {
+    HostStatus status;
+    const char *text;
+} kStatusTexts[] = {
+    {Checking,    "Checking host..."},
+    {Alive,       "Host is alive"},
+    {UnknownHost, "Unknown host"},
+    {NoAnswer,    "No answer from host"},
+};
+// clang-format on
+} // namespace
+
+QString statusText(HostStatus status)
+{
+    for (const auto &entry : kStatusTexts)
+        if (entry.status == status)
+            return QString::fromLatin1(entry.text);
+    return QString();
+}
+
+HostStatus statusFromText(const QString &text)
+{
+    // A check under way is dropped: the host is checked afresh after the removal.
+    for (const auto &entry : kStatusTexts)
+        if (entry.status != Checking && text == QLatin1String(entry.text))
+            return entry.status;
+    return NoResult;
+}

@@ -1,0 +1,118 @@
+#include "hoststore.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kOptions = QStringLiteral("Options");
+const QString kHostNumber = QStringLiteral("Host Number");
+const QString kProgramStatus = QStringLiteral("Program Status");
+
+QString hostValue(int number, const char *field)
+{
+    return QStringLiteral("Host %1 %2").arg(number).arg(QLatin1String(field));
+}
+
+uint32_t loadedNumber(const QSettings &settings, const QString &name, uint32_t minimum, uint32_t maximum)
+{
+    const qlonglong stored = settings.value(name, 0).toLongLong();
+    return static_cast<uint32_t>(std::clamp<qlonglong>(stored, minimum, maximum));
+}
+
+void writeSettings(QSettings &settings, int number, const HostRecord &host)
+{
+    settings.setValue(hostValue(number, "Description"), host.description);
+    settings.setValue(hostValue(number, "Interval"), host.interval);
+    settings.setValue(hostValue(number, "Timeout"), host.timeout);
+    settings.setValue(hostValue(number, "Retries"), host.retries);
+}
+
+void writeHost(QSettings &settings, int number, const HostRecord &host)
+{
+    settings.setValue(hostValue(number, "Name"), host.name);
+    writeSettings(settings, number, host);
+}
+
+} // namespace
+
+HostStore::HostStore() : file_(QStringLiteral("Quorvel"), QStringLiteral("Vantry")) {}
+
+std::vector<HostRecord> HostStore::loadHosts()
+{
+    const auto settings = file_.openForLoading();
+    settings->beginGroup(kOptions);
+    const int count = std::clamp(settings->value(kHostNumber, 0).toInt(), 0, kMaxHosts);
+    std::vector<HostRecord> hosts(count);
+    for (int number = 1; number <= count; ++number) {
+        HostRecord &host = hosts[number - 1];
+        host.name = settings->value(hostValue(number, "Name")).toString().left(kMaxHostText);
+        host.description = settings->value(hostValue(number, "Description")).toString().left(kMaxHostText);
+        host.interval =
+            loadedNumber(*settings, hostValue(number, "Interval"), HostLimits::kMinInterval, HostLimits::kMaxInterval);
+        host.timeout =
+            loadedNumber(*settings, hostValue(number, "Timeout"), HostLimits::kMinTimeout, HostLimits::kMaxTimeout);
+        host.retries =
+            loadedNumber(*settings, hostValue(number, "Retries"), HostLimits::kMinRetries, HostLimits::kMaxRetries);
+    }
+    return hosts;
+}
+
+bool HostStore::loadRunning()
+{
+    return file_.openForLoading()->value(kOptions + QLatin1Char('/') + kProgramStatus, 1).toInt() != 0;
+}
+
+void HostStore::saveRunning(bool running)
+{
+    openForWriting()->setValue(kOptions + QLatin1Char('/') + kProgramStatus, running ? 1 : 0);
+}
+
+void HostStore::saveAdded(int count, int number, const HostRecord &host)
+{
+    const auto settings = openForWriting();
+    settings->beginGroup(kOptions);
+    settings->setValue(kHostNumber, count);
+    writeHost(*settings, number, host);
+}
+
+void HostStore::saveEdited(int number, const HostRecord &host)
+{
+    const auto settings = openForWriting();
+    settings->beginGroup(kOptions);
+    writeSettings(*settings, number, host);
+}
+
+void HostStore::rewriteHosts(const std::vector<HostRecord> &hosts)
+{
+    // One save: the old numbering and the new never mix in the file.
+    const auto settings = openForWriting();
+    const QVariant running = settings->value(kOptions + QLatin1Char('/') + kProgramStatus);
+    settings->remove(kOptions);
+    settings->beginGroup(kOptions);
+    settings->setValue(kHostNumber, static_cast<int>(hosts.size()));
+    for (size_t slot = 0; slot < hosts.size(); ++slot)
+        writeHost(*settings, static_cast<int>(slot) + 1, hosts[slot]);
+    if (running.isValid())
+        settings->setValue(kProgramStatus, running);
+}
+
+int HostStore::readNumber(const QString &section, const QString &name, int fallback)
+{
+    bool ok = false;
+    const int value = file_.open()->value(section + QLatin1Char('/') + name).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+void HostStore::writeNumbers(const QString &section, const std::vector<std::pair<QString, int>> &values)
+{
+    const auto settings = openForWriting();
+    settings->beginGroup(section);
+    for (const auto &[name, value] : values)
+        settings->setValue(name, value);
+}
+
+std::unique_ptr<QSettings> HostStore::openForWriting()
+{
+    file_.setAsideIfDamaged();
+    return file_.open();
+}

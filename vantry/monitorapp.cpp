@@ -1,0 +1,32 @@
+#include "monitorapp.h"
+
+#include "messages.h"
+#include "singleinstance.h"
+#include "socketlayer.h"
+#include "terminationsignals.h"
+
+#include <QApplication>
+
+int CMonitorApp::run(MonitorOptions options)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantry"));
+    // A second start ends at once and shows nothing.
+    const SingleInstance instance;
+    if (!instance.acquired())
+        return 0;
+    SocketLayerInfo socketLayer;
+    if (!startSocketLayer(socketLayer)) {
+        showMessage(nullptr, QStringLiteral("Windows sockets initialization failed."), QMessageBox::NoIcon);
+        return 1;
+    }
+    // The tray icon is all there is: closing a dialog must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    CMainFrame frame(std::move(options));
+    if (!frame.create())
+        return 1;
+    // A logout or Ctrl+C ends it as Exit does.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &frame, &CMainFrame::exit);
+    return QApplication::exec();
+}

@@ -1,0 +1,72 @@
+#include "systemtray.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
+namespace {
+
+const char *iconFile(int id)
+{
+    switch (id) {
+    case kStoppedIcon: return ":/images/vantry/stopped.svg";
+    case kAlarmIcon: return ":/images/vantry/alarm.svg";
+    default: return ":/images/vantry/monitor.svg";
+    }
+}
+
+// Where a StatusNotifier watcher runs, Qt hands the icon to it; those hosts
+// report a click as activation and never a double click.
+bool statusNotifierHost()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+}
+
+} // namespace
+
+QIcon trayIcon(int id)
+{
+    // Pixels, not a theme name: the notification area gets the picture itself.
+    return QIcon(QString::fromLatin1(iconFile(id)));
+}
+
+CSystemTray::CSystemTray(QObject *parent) : QObject(parent)
+{
+    connect(&icon_, &QSystemTrayIcon::activated, this, &CSystemTray::activated);
+}
+
+void CSystemTray::Create(QMenu *menu, const QString &tooltip, int iconId)
+{
+    clickIsActivation_ = statusNotifierHost();
+    icon_.setContextMenu(menu);
+    icon_.setToolTip(tooltip);
+    SetIcon(iconId);
+    icon_.show();
+}
+
+void CSystemTray::SetIcon(int iconId)
+{
+    iconId_ = iconId;
+    icon_.setIcon(trayIcon(iconId));
+}
+
+QIcon CSystemTray::GetIcon() const
+{
+    return trayIcon(iconId_);
+}
+
+void CSystemTray::SetTooltipText(const QString &text)
+{
+    icon_.setToolTip(text);
+}
+
+void CSystemTray::RemoveIcon()
+{
+    icon_.hide();
+}
+
+void CSystemTray::activated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick || (clickIsActivation_ && reason == QSystemTrayIcon::Trigger))
+        emit defaultCommand();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+class QMenu;
+
+// The monitor's pictures by their numbers: 107 the program, 110 started and
+// every host alive, 111 stopped, 112 alarm.
+enum TrayIconId { kProgramIcon = 107, kStartedIcon = 110, kStoppedIcon = 111, kAlarmIcon = 112 };
+QIcon trayIcon(int id);
+
+// The icon in the desktop's notification area with its tooltip and popup
+// menu. The desktop shows the menu its own way (over D-Bus where it hosts
+// StatusNotifier items, else as a Qt menu).
+class CSystemTray : public QObject {
+    Q_OBJECT
+public:
+    explicit CSystemTray(QObject *parent = nullptr);
+
+    void Create(QMenu *menu, const QString &tooltip, int iconId);
+    void SetIcon(int iconId);
+    QIcon GetIcon() const;
+    int iconId() const { return iconId_; }
+    void SetTooltipText(const QString &text);
+    void RemoveIcon();
+
+signals:
+    // The user asked for the default command: a double click, or the
+    // activation that StatusNotifier hosts report for a click instead.
+    void defaultCommand();
+
+private:
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
+    QSystemTrayIcon icon_;
+    int iconId_ = kProgramIcon;
+    bool clickIsActivation_ = false;
+};
