@@ -24,6 +24,7 @@ public:
     QIcon GetIcon() const;
     int iconId() const { return iconId_; }
     void SetTooltipText(const QString &text);
+    QString tooltipText() const { return icon_.toolTip(); }
     void RemoveIcon();
 
 signals:

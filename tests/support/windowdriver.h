@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maindlg.h"
+#include "messagecatcher.h"
 
 #include <QMessageBox>
 #include <QStringList>
@@ -10,17 +11,6 @@
 #include <memory>
 
 class QTreeWidgetItem;
-
-// Answers every message box that opens (with answer where the box has that
-// button), remembering "caption|text".
-class MessageCatcher {
-public:
-    explicit MessageCatcher(QMessageBox::StandardButton answer = QMessageBox::Ok);
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
 
 QStringList childTexts(const QTreeWidgetItem *item);
 

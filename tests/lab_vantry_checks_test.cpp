@@ -1,0 +1,196 @@
+// Vantry's checks against the lab: statuses, their times, the tray's picture
+// and the timers, with the main frame run in the test process.
+#include "lab.h"
+#include "monitordriver.h"
+#include "workerthreads.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+HostRecord host(const QString &name, uint32_t timeout = 1, uint32_t retries = 0, uint32_t interval = 10)
+{
+    HostRecord record;
+    record.name = name;
+    record.interval = interval;
+    record.timeout = timeout;
+    record.retries = retries;
+    return record;
+}
+
+bool waitForChecks()
+{
+    return QTest::qWaitFor([] { return liveWorkerThreads() == 0; }, 30000);
+}
+
+} // namespace
+
+class LabVantryChecksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { REQUIRE_LAB(); }
+
+    void resultOfACheck_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::newRow("live name") << lab::kServerName << int(Alive);
+        QTest::newRow("live address") << lab::kServer << int(Alive);
+        QTest::newRow("silent address") << lab::kSilentServer << int(NoAnswer);
+        QTest::newRow("router says unreachable") << lab::kRejected << int(NoAnswer);
+        QTest::newRow("unknown name") << lab::kUnknownName << int(UnknownHost);
+    }
+    void resultOfACheck()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        MonitorDriver driver;
+        driver.storeHosts({host(name)});
+        QVERIFY(driver.open());
+        QSignalSpy reports(&driver.frame(), &CMainFrame::hostStatusChanged);
+        QVERIFY(driver.waitForStatus(0, HostStatus(status)));
+        const HostRecord record = driver.host(0);
+        QVERIFY(!record.since.isEmpty());
+        QVERIFY(!record.checkStarted.isEmpty());
+        QTRY_VERIFY(!reports.isEmpty());
+        QCOMPARE(reports.last().at(0).toInt(), 0);
+        QCOMPARE(reports.last().at(1).value<HostStatus>(), HostStatus(status));
+        QCOMPARE(driver.frame().tray().iconId(), status == Alive ? kStartedIcon : kAlarmIcon);
+    }
+
+    void silentHostGetsRetriesPlusOneEchoes()
+    {
+        const int before = countedServerEchoes();
+        MonitorDriver driver;
+        driver.storeHosts({host(lab::kCountedServer, 1, 2)});
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(driver.open());
+        QVERIFY(driver.waitForStatus(0, NoAnswer));
+        QVERIFY2(clock.elapsed() >= 2900, qPrintable(QString::number(clock.elapsed())));
+        if (before < 0)
+            QSKIP("the lab's echo counter needs root; the timing above shows three attempts");
+        QTRY_COMPARE(countedServerEchoes() - before, 3);
+    }
+
+    void sinceChangesOnlyWithTheResult()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host(lab::kServer)});
+        QVERIFY(driver.open());
+        QVERIFY(driver.waitForStatus(0, Alive));
+        const HostRecord first = driver.host(0);
+        QTest::qWait(1100); // time stamps count seconds
+        driver.frame().checkNow(1);
+        QVERIFY(driver.waitForStatus(0, Alive));
+        QCOMPARE(driver.host(0).since, first.since);
+        QVERIFY(driver.host(0).checkStarted != first.checkStarted);
+    }
+
+    void checkOfARemovedHostChangesNothing()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host(lab::kSilentServer, 2)});
+        QVERIFY(driver.open());
+        QCOMPARE(driver.host(0).status, Checking);
+        QSignalSpy reports(&driver.frame(), &CMainFrame::hostStatusChanged);
+        driver.frame().table().setHosts({host(lab::kServer)});
+        QVERIFY(waitForChecks());
+        QTest::qWait(50);
+        QCOMPARE(driver.host(0).status, NoResult);
+        QCOMPARE(driver.host(0).since, QString());
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(driver.frame().tray().iconId(), kStartedIcon);
+    }
+
+    void iconTurnsBackOnlyWhenEveryHostIsAlive()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host(lab::kServer), host(lab::kRejected)});
+        QVERIFY(driver.open());
+        QVERIFY(driver.waitForStatus(1, NoAnswer));
+        QVERIFY(driver.waitForStatus(0, Alive));
+        QVERIFY(waitForChecks());
+        QCOMPARE(driver.frame().tray().iconId(), kAlarmIcon);
+
+        // A live host answering again leaves the alarm while another is down.
+        driver.frame().checkNow(1);
+        QVERIFY(waitForChecks());
+        QTest::qWait(50);
+        QCOMPARE(driver.frame().tray().iconId(), kAlarmIcon);
+
+        // Once the other answers too, the picture is the started one again.
+        HostRecord live = driver.host(0);
+        live.status = Alive;
+        driver.frame().table().setHosts({live, host(lab::kServerName)});
+        driver.frame().checkNow(2);
+        QVERIFY(driver.waitForStatus(1, Alive));
+        QTRY_COMPARE(driver.frame().tray().iconId(), kStartedIcon);
+    }
+
+    void stoppedMonitorChecksNothingAndNeverAlarms()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host(lab::kRejected, 1, 0, 1)}, 0);
+        QVERIFY(driver.open(50)); // one "minute" of 50 ms
+        QCOMPARE(driver.frame().tray().iconId(), kStoppedIcon);
+        QCOMPARE(driver.frame().tray().tooltipText(), "Vantry is stoped");
+        QTest::qWait(300);
+        QCOMPARE(driver.host(0).status, NoResult);
+        QVERIFY(driver.host(0).checkStarted.isEmpty());
+
+        // A check under way when the monitor is stopped still writes its result.
+        driver.frame().checkNow(1);
+        QVERIFY(driver.waitForStatus(0, NoAnswer));
+        QVERIFY(waitForChecks());
+        QTest::qWait(50);
+        QCOMPARE(driver.frame().tray().iconId(), kStoppedIcon);
+    }
+
+    void startAndStopFlipTimersIconAndStoredState()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host(lab::kServer, 1, 0, 1)});
+        QVERIFY(driver.open(100)); // one "minute" of 100 ms
+        QSignalSpy reports(&driver.frame(), &CMainFrame::hostStatusChanged);
+        QTest::qWait(450);
+        const auto checksStarted = [&reports] {
+            return std::count_if(reports.begin(), reports.end(), [](const QList<QVariant> &report) {
+                return report.at(1).value<HostStatus>() == Checking;
+            });
+        };
+        QVERIFY2(checksStarted() >= 3, qPrintable(QString::number(checksStarted())));
+
+        driver.frame().toggleMonitor();
+        QVERIFY(!driver.frame().running());
+        QCOMPARE(driver.frame().tray().iconId(), kStoppedIcon);
+        QCOMPARE(driver.frame().tray().tooltipText(), "Vantry is stoped");
+        QCOMPARE(driver.settings()->value("Options/Program Status").toInt(), 0);
+        QVERIFY(waitForChecks());
+        reports.clear();
+        QTest::qWait(350);
+        QCOMPARE(checksStarted(), 0);
+
+        reports.clear();
+        driver.frame().toggleMonitor();
+        QVERIFY(driver.frame().running());
+        QCOMPARE(driver.frame().tray().tooltipText(), "Vantry is started");
+        QCOMPARE(driver.settings()->value("Options/Program Status").toInt(), 1);
+        QCOMPARE(checksStarted(), 1); // a check at once
+    }
+
+    void startingWithNoHostsSucceeds()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({}, 0);
+        QVERIFY(driver.open());
+        driver.frame().toggleMonitor();
+        QCOMPARE(driver.frame().tray().iconId(), kStartedIcon);
+        QCOMPARE(driver.frame().tray().tooltipText(), "Vantry is started");
+    }
+};
+
+ORVANE_LAB_TEST_MAIN(LabVantryChecksTest)
+#include "lab_vantry_checks_test.moc"

@@ -1,0 +1,317 @@
+// Vantry's host table, its settings and the Add Host and Edit Host dialogs.
+#include "hostdialog.h"
+#include "hoststore.h"
+#include "hosttable.h"
+#include "messagecatcher.h"
+#include "monitordriver.h"
+#include "numberfield.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+HostRecord host(const QString &name, uint32_t interval = 10, uint32_t timeout = 5, uint32_t retries = 3)
+{
+    HostRecord record;
+    record.name = name;
+    record.description = name + QStringLiteral(" description");
+    record.interval = interval;
+    record.timeout = timeout;
+    record.retries = retries;
+    return record;
+}
+
+// Opens the dialog, lets fill change its fields, presses OK and tells what
+// happened: the messages shown, and whether the dialog is still open.
+template <typename Dialog>
+QStringList pressOk(Dialog &dialog, const std::function<void(Dialog &)> &fill, bool &stillOpen)
+{
+    dialog.show();
+    fill(dialog);
+    MessageCatcher catcher;
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::qWait(50);
+    stillOpen = dialog.isVisible();
+    return catcher.texts;
+}
+
+} // namespace
+
+class VantryHostsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyStoreListsNothingAndRuns()
+    {
+        MonitorDriver driver;
+        HostStore store;
+        QVERIFY(store.loadHosts().empty());
+        QVERIFY(store.loadRunning());
+    }
+
+    void removalRenumbersTheStoredHosts()
+    {
+        MonitorDriver driver;
+        HostStore store;
+        const QList<HostRecord> hosts{host("one"), host("two", 20, 6, 1), host("three", 30, 7, 2)};
+        for (int slot = 0; slot < hosts.size(); ++slot)
+            store.saveAdded(slot + 1, slot + 1, hosts[slot]);
+        store.saveRunning(false);
+
+        store.rewriteHosts({hosts[0], hosts[2]});
+
+        const auto settings = driver.settings();
+        settings->beginGroup("Options");
+        QCOMPARE(settings->value("Host Number").toInt(), 2);
+        QCOMPARE(settings->value("Host 1 Name").toString(), "one");
+        QCOMPARE(settings->value("Host 2 Name").toString(), "three");
+        QCOMPARE(settings->value("Host 2 Description").toString(), "three description");
+        QCOMPARE(settings->value("Host 2 Interval").toInt(), 30);
+        QCOMPARE(settings->value("Host 2 Timeout").toInt(), 7);
+        QCOMPARE(settings->value("Host 2 Retries").toInt(), 2);
+        for (const char *field : {"Name", "Description", "Interval", "Timeout", "Retries"})
+            QVERIFY(!settings->contains(QStringLiteral("Host 3 %1").arg(field)));
+        // The run state survives a removal.
+        QCOMPARE(settings->value("Program Status").toInt(), 0);
+    }
+
+    void editWritesAllButTheName()
+    {
+        MonitorDriver driver;
+        HostStore store;
+        store.saveAdded(1, 1, host("one"));
+        HostRecord edited = host("renamed", 60, 20, 5);
+        edited.description = "  spaced  ";
+        store.saveEdited(1, edited);
+        const std::vector<HostRecord> loaded = store.loadHosts();
+        QCOMPARE(loaded.size(), size_t(1));
+        QCOMPARE(loaded[0].name, "one");
+        QCOMPARE(loaded[0].description, "  spaced  ");
+        QCOMPARE(loaded[0].interval, 60u);
+        QCOMPARE(loaded[0].timeout, 20u);
+        QCOMPARE(loaded[0].retries, 5u);
+        QCOMPARE(loaded[0].status, NoResult);
+    }
+
+    void storedValuesAreBroughtIntoRange_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("loaded");
+        QTest::newRow("interval 0") << "Interval" << QVariant(0) << QVariant(1);
+        QTest::newRow("interval 361") << "Interval" << QVariant(361) << QVariant(360);
+        QTest::newRow("interval missing") << "Interval" << QVariant() << QVariant(1);
+        QTest::newRow("timeout 0") << "Timeout" << QVariant(0) << QVariant(1);
+        QTest::newRow("timeout 21") << "Timeout" << QVariant(21) << QVariant(20);
+        QTest::newRow("retries 6") << "Retries" << QVariant(6) << QVariant(5);
+        QTest::newRow("retries negative") << "Retries" << QVariant(-1) << QVariant(0);
+        QTest::newRow("name too long") << "Name" << QVariant(QString(100, 'n')) << QVariant(QString(80, 'n'));
+        QTest::newRow("description too long")
+            << "Description" << QVariant(QString(81, 'd')) << QVariant(QString(80, 'd'));
+    }
+    void storedValuesAreBroughtIntoRange()
+    {
+        QFETCH(QString, value);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, loaded);
+        MonitorDriver driver;
+        driver.storeHosts({host("one")});
+        const QString key = QStringLiteral("Options/Host 1 %1").arg(value);
+        if (stored.isValid())
+            driver.settings()->setValue(key, stored);
+        else
+            driver.settings()->remove(key);
+
+        const HostRecord record = HostStore().loadHosts().at(0);
+        const QVariant got = value == "Name" ? QVariant(record.name)
+            : value == "Description"         ? QVariant(record.description)
+            : value == "Interval"            ? QVariant(int(record.interval))
+            : value == "Timeout"             ? QVariant(int(record.timeout))
+                                             : QVariant(int(record.retries));
+        QCOMPARE(got, loaded);
+    }
+
+    void hostNumberAboveTheTableIsCut()
+    {
+        MonitorDriver driver;
+        QList<HostRecord> hosts;
+        for (int number = 1; number <= 120; ++number)
+            hosts << host(QStringLiteral("host%1").arg(number));
+        driver.storeHosts(hosts);
+        const std::vector<HostRecord> loaded = HostStore().loadHosts();
+        QCOMPARE(loaded.size(), size_t(kMaxHosts));
+        QCOMPARE(loaded.back().name, "host100");
+    }
+
+    void handEditedStoreLoadsWithoutHarm()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host("same"), host("SAME")});
+        driver.settings()->setValue("Options/Host Number", 4); // host 3 and 4 never written
+        const std::vector<HostRecord> loaded = HostStore().loadHosts();
+        QCOMPARE(loaded.size(), size_t(4));
+        QCOMPARE(loaded[1].name, "SAME");
+        QCOMPARE(loaded[3].name, QString());
+        QCOMPARE(loaded[3].interval, 1u);
+    }
+
+    void tableRefusesDuplicatesAndAHundredAndFirst()
+    {
+        HostTable table;
+        table.append(host("Server"));
+        QVERIFY(table.contains("server"));
+        QVERIFY(table.contains("SERVER"));
+        QVERIFY(!table.contains("server2"));
+        for (int number = 2; number <= 101; ++number)
+            table.append(host(QStringLiteral("h%1").arg(number)));
+        QCOMPARE(table.count(), kMaxHosts);
+        QVERIFY(!table.contains("h101"));
+    }
+
+    void checkResultIsWrittenOnlyToItsOwnRecord_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("sinceChanged");
+        QTest::newRow("first result") << int(NoResult) << int(Alive) << "" << true << true;
+        QTest::newRow("same result") << int(Alive) << int(Alive) << "" << true << false;
+        QTest::newRow("new result") << int(Alive) << int(NoAnswer) << "" << true << true;
+        QTest::newRow("overlapping checks") << int(Checking) << int(UnknownHost) << "" << true << false;
+        QTest::newRow("host removed") << int(Alive) << int(NoAnswer) << "remove" << false << false;
+        QTest::newRow("record reset") << int(Alive) << int(NoAnswer) << "reset" << false << false;
+    }
+    void checkResultIsWrittenOnlyToItsOwnRecord()
+    {
+        QFETCH(int, before);
+        QFETCH(int, result);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, written);
+        QFETCH(bool, sinceChanged);
+        HostTable table;
+        HostRecord watched = host("watched");
+        watched.status = HostStatus(before);
+        watched.since = "then";
+        table.setHosts({host("first"), watched});
+
+        const auto request = table.beginCheck(2, "started");
+        QVERIFY(request);
+        QCOMPARE(table.host(1).status, Checking);
+        QCOMPARE(table.host(1).checkStarted, "started");
+        if (meanwhile == "remove")
+            table.setHosts({host("first"), host("other")});
+        if (meanwhile == "reset") {
+            HostRecord reset = watched;
+            reset.status = NoResult;
+            table.setHosts({host("first"), reset});
+        }
+        const HostRecord untouched = table.host(1);
+
+        QCOMPARE(table.finishCheck(*request, HostStatus(result), "now"), written);
+        const HostRecord after = table.host(1);
+        if (!written) {
+            QCOMPARE(after.status, untouched.status);
+            QCOMPARE(after.since, untouched.since);
+            return;
+        }
+        QCOMPARE(after.status, HostStatus(result));
+        QCOMPARE(after.since, sinceChanged ? QString("now") : QString("then"));
+    }
+
+    void addHostStripsBlanksAndRefusesAnEmptyName()
+    {
+        MonitorDriver driver;
+        CAddHostDlg dialog;
+        QCOMPARE(dialog.windowTitle(), "Add Host");
+        QCOMPARE(dialog.intervalField()->edit()->text(), "10");
+        QCOMPARE(dialog.timeoutField()->edit()->text(), "5");
+        QCOMPARE(dialog.retriesField()->edit()->text(), "3");
+        bool open = false;
+        QStringList messages = pressOk<CAddHostDlg>(
+            dialog, [](CAddHostDlg &d) { d.hostField()->setText("   \t "); }, open);
+        QCOMPARE(messages, QStringList{"Vantry|Unrecognized host data!"});
+        QVERIFY(open);
+        QCOMPARE(dialog.focusWidget(), dialog.hostField());
+
+        messages = pressOk<CAddHostDlg>(
+            dialog,
+            [](CAddHostDlg &d) {
+                d.hostField()->setText("  srv.example  ");
+                d.descriptionField()->setText("  kept as typed ");
+            },
+            open);
+        QVERIFY(messages.isEmpty());
+        QVERIFY(!open);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.values().name.trimmed(), "srv.example");
+        QVERIFY(!dialog.values().name.startsWith(' '));
+        QCOMPARE(dialog.values().description, "  kept as typed ");
+    }
+
+    void numbersOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("interval 0") << "interval"
+                                    << "0"
+                                    << "Please enter an integer between 1 and 360.";
+        QTest::newRow("interval 361") << "interval"
+                                      << "361"
+                                      << "Please enter an integer between 1 and 360.";
+        QTest::newRow("timeout 21") << "timeout"
+                                    << "21"
+                                    << "Please enter an integer between 1 and 20.";
+        QTest::newRow("retries 6") << "retries"
+                                   << "6"
+                                   << "Please enter an integer between 0 and 5.";
+        QTest::newRow("retries empty") << "retries"
+                                       << ""
+                                       << "Please enter an integer between 0 and 5.";
+    }
+    void numbersOutOfRangeAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        MonitorDriver driver;
+        HostRecord listed = host("listed");
+        CEditHostDlg dialog(listed);
+        NumberField *number = field == "interval" ? dialog.intervalField()
+            : field == "timeout"                  ? dialog.timeoutField()
+                                                  : dialog.retriesField();
+        bool open = false;
+        const QStringList messages = pressOk<CEditHostDlg>(
+            dialog, [&](CEditHostDlg &) { number->edit()->setText(typed); }, open);
+        QCOMPARE(messages, QStringList{"Vantry|" + message});
+        QVERIFY(open);
+        QCOMPARE(dialog.focusWidget(), number->edit());
+    }
+
+    void editHostKeepsTheNameOutOfReach()
+    {
+        MonitorDriver driver;
+        CEditHostDlg dialog(host("listed", 42, 9, 4));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), "Edit Host");
+        QCOMPARE(dialog.hostField()->text(), "listed");
+        QVERIFY(dialog.hostField()->isReadOnly());
+        QCOMPARE(dialog.intervalField()->edit()->text(), "42");
+        // Tab goes round the fields without ever landing on the name.
+        for (int press = 0; press < 12; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != dialog.hostField());
+        }
+        // The arrow keys step within the range.
+        dialog.retriesField()->edit()->setFocus();
+        QTest::keyClick(dialog.retriesField()->edit(), Qt::Key_Up);
+        QTest::keyClick(dialog.retriesField()->edit(), Qt::Key_Up);
+        QCOMPARE(dialog.retriesField()->edit()->text(), "5");
+    }
+};
+
+QTEST_MAIN(VantryHostsTest)
+#include "vantry_hosts_test.moc"
