@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # One command for each job on a fresh Debian 12 machine:
 #   ./build.sh run    install what is missing, build, start Orvane
+#   ./build.sh vantry install what is missing, build, start Vantry in the tray
 #   ./build.sh test   install what is missing, build, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
 
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev)
-# The tests build a small network of namespaces with real peers in it.
-test_packages=(iproute2 nftables dnsmasq-base openbsd-inetd fingerd finger traceroute iputils-tracepath iputils-ping procps fping poppler-utils fonts-liberation)
+# The tests build a small network of namespaces with real peers in it, and
+# run the tray monitor on a virtual display with a private session bus.
+test_packages=(iproute2 nftables dnsmasq-base openbsd-inetd fingerd finger traceroute iputils-tracepath iputils-ping procps fping poppler-utils fonts-liberation
+               xvfb dbus-daemon)
 
 install_missing() {
     local missing=()
@@ -55,6 +58,11 @@ run)
     build OFF
     exec build/bin/orvane
     ;;
+vantry)
+    install_missing "${run_packages[@]}"
+    build OFF
+    exec build/bin/vantry
+    ;;
 test)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
     build ON
@@ -62,7 +70,7 @@ test)
     ctest --output-on-failure --timeout 600 --parallel 2
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|vantry|test" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 
 #include "aboutbox.h"
 #include "alarmsound.h"
+#include "detailsdlg.h"
 #include "hostcheck.h"
 #include "messages.h"
 #include "timestamps.h"
@@ -201,8 +202,10 @@ void CMainFrame::openAbout()
     if (aboutOpen_)
         return;
     aboutOpen_ = true;
+    prepareMenu();
     CAboutDlg().exec();
     aboutOpen_ = false;
+    prepareMenu();
 }
 
 void CMainFrame::openDetails()
@@ -210,7 +213,10 @@ void CMainFrame::openDetails()
     if (detailsOpen_)
         return;
     detailsOpen_ = true;
+    prepareMenu();
+    CDetailsDlg(*this).exec();
     detailsOpen_ = false;
+    prepareMenu();
 }
 
 void CMainFrame::exit()

@@ -68,5 +68,7 @@ void CSystemTray::RemoveIcon()
 void CSystemTray::activated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::DoubleClick || (clickIsActivation_ && reason == QSystemTrayIcon::Trigger))
-        emit defaultCommand();
+        // Queued: the command opens a modal window, and the desktop's call
+        // that reported the click must get its answer first.
+        QMetaObject::invokeMethod(this, &CSystemTray::defaultCommand, Qt::QueuedConnection);
 }

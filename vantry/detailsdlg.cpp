@@ -1,0 +1,363 @@
+#include "detailsdlg.h"
+
+#include "hostdialog.h"
+#include "mainframe.h"
+#include "messages.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+const QString kWindow = QStringLiteral("Window");
+const QString kList = QStringLiteral("List");
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximised = 3;
+
+// clang-format off
+const struct {
+    const char *title;
+    const char *widthName;
+    int width;
+} kColumns[] = {
+    {"Host",        "Host Width",        140},
+    {"Description", "Description Width", 140},
+    {"Status",      "Status Width",      140},
+    {"Since",       "Since Width",       130},
+    {"Interval",    "Interval Width",     60},
+    {"Timeout",     "Timeout Width",      70},
+    {"Retries",     "Retries Width",      60},
+};
+// clang-format on
+enum Column { HostColumn, DescriptionColumn, StatusColumn, SinceColumn, IntervalColumn, TimeoutColumn, RetriesColumn };
+
+QIcon statusImage(HostStatus status)
+{
+    static const char *const files[] = {"checking", "alive", "unknown", "noanswer"};
+    if (status > NoAnswer)
+        return QIcon();
+    return QIcon(QStringLiteral(":/images/vantry/status/%1.svg").arg(QLatin1String(files[status])));
+}
+
+QPushButton *button(const QString &text, QWidget *parent)
+{
+    auto *pushButton = new QPushButton(text, parent);
+    pushButton->setAutoDefault(false);
+    return pushButton;
+}
+
+} // namespace
+
+CDetailsDlg::CDetailsDlg(CMainFrame &frame, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), frame_(frame),
+      units_(font()), tabs_(new QTabWidget(this)), list_(new QTreeWidget(this)),
+      add_(button(QStringLiteral("&Add..."), this)), edit_(button(QStringLiteral("&Edit..."), this)),
+      remove_(button(QStringLiteral("&Remove"), this)), refresh_(button(QStringLiteral("Re&fresh"), this)),
+      close_(button(QStringLiteral("&Close"), this))
+{
+    setWindowTitle(QStringLiteral("Vantry - Details"));
+    setSizeGripEnabled(true);
+    tabs_->addTab(new QWidget, QIcon(QStringLiteral(":/images/vantry/details.svg")), QStringLiteral("Details"));
+    tabs_->setIconSize(QSize(13, 13));
+    tabs_->setFocusPolicy(Qt::NoFocus);
+
+    list_->setAccessibleName(QStringLiteral("Hosts"));
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setIconSize(QSize(18, 18));
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->header()->setSectionsClickable(false);
+    list_->header()->setStretchLastSection(false);
+    QStringList titles;
+    for (const auto &column : kColumns)
+        titles << QLatin1String(column.title);
+    list_->setHeaderLabels(titles);
+    for (int column = 0; column < list_->columnCount(); ++column)
+        list_->setColumnWidth(
+            column,
+            frame_.store().readNumber(kList, QLatin1String(kColumns[column].widthName), kColumns[column].width));
+    for (QWidget *control : std::initializer_list<QWidget *>{list_, add_, edit_, remove_, refresh_, close_})
+        control->raise();
+    setTabOrder(list_, add_);
+    setTabOrder(add_, edit_);
+    setTabOrder(edit_, remove_);
+    setTabOrder(remove_, refresh_);
+    setTabOrder(refresh_, close_);
+
+    connect(add_, &QPushButton::clicked, this, &CDetailsDlg::OnAdd);
+    connect(edit_, &QPushButton::clicked, this, &CDetailsDlg::OnEdit);
+    connect(remove_, &QPushButton::clicked, this, &CDetailsDlg::OnRemove);
+    connect(refresh_, &QPushButton::clicked, this, &CDetailsDlg::OnRefresh);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &CDetailsDlg::OnEdit);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        std::unique_ptr<QMenu> menu(buildContextMenu());
+        menu->exec(list_->viewport()->mapToGlobal(at));
+    });
+
+    // Checks report on the window thread, queued behind whatever it is doing.
+    connect(&frame_, &CMainFrame::hostStatusChanged, this, &CDetailsDlg::showStatus);
+    connect(&frame_, &CMainFrame::trayIconChanged, this, &CDetailsDlg::showTrayIcon);
+
+    const std::vector<HostRecord> hosts = frame_.table().hosts();
+    for (const HostRecord &host : hosts)
+        fillRow(new QTreeWidgetItem(list_), host, frame_.running());
+    showTrayIcon();
+    restorePlacement();
+}
+
+void CDetailsDlg::restorePlacement()
+{
+    const QSize opening = units_.toPixels(QSize(350, 209));
+    setMinimumSize(opening);
+    const QScreen *screen = QApplication::primaryScreen();
+    QRect centred(QPoint(), opening);
+    centred.moveCenter(screen->availableGeometry().center());
+
+    HostStore &store = frame_.store();
+    const int left = store.readNumber(kWindow, QStringLiteral("Left Position"), centred.left());
+    const int top = store.readNumber(kWindow, QStringLiteral("Top Position"), centred.top());
+    const int right = store.readNumber(kWindow, QStringLiteral("Right Position"), centred.left() + centred.width());
+    const int bottom = store.readNumber(kWindow, QStringLiteral("Bottom Position"), centred.top() + centred.height());
+    QRect normal(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    // A rectangle on no screen (a monitor unplugged since) opens centred.
+    if (!QApplication::screenAt(normal.center()) || normal.width() < opening.width()
+        || normal.height() < opening.height())
+        normal = centred;
+    setGeometry(normal);
+    layOut(normal.size());
+    if (store.readNumber(kWindow, QStringLiteral("Show State"), kShowNormal) == kShowMaximised)
+        setWindowState(Qt::WindowMaximized);
+    placement_ = {isMaximized(), normal};
+}
+
+void CDetailsDlg::savePlacement()
+{
+    saved_ = true;
+    if (!placementKept_)
+        placement_ = {isMaximized(), isMaximized() ? normalGeometry() : geometry()};
+    const QRect &normal = placement_.normal;
+    frame_.store().writeNumbers(kWindow,
+                                {{QStringLiteral("Show State"), placement_.maximised ? kShowMaximised : kShowNormal},
+                                 {QStringLiteral("Left Position"), normal.left()},
+                                 {QStringLiteral("Top Position"), normal.top()},
+                                 {QStringLiteral("Right Position"), normal.left() + normal.width()},
+                                 {QStringLiteral("Bottom Position"), normal.top() + normal.height()}});
+    std::vector<std::pair<QString, int>> widths;
+    for (int column = 0; column < list_->columnCount(); ++column)
+        widths.emplace_back(QLatin1String(kColumns[column].widthName), list_->columnWidth(column));
+    frame_.store().writeNumbers(kList, widths);
+}
+
+CDetailsDlg::~CDetailsDlg()
+{
+    // Exit with the window open ends its event loop without closing it.
+    if (!saved_)
+        savePlacement();
+}
+
+void CDetailsDlg::done(int result)
+{
+    savePlacement();
+    QDialog::done(result);
+}
+
+void CDetailsDlg::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || placementKept_)
+        return;
+    // Minimising closes the window; it reopens as it was before.
+    const auto before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    placement_ = {before.testFlag(Qt::WindowMaximized), normalGeometry().isValid() ? normalGeometry() : geometry()};
+    placementKept_ = true;
+    QTimer::singleShot(0, this, &QDialog::reject);
+}
+
+void CDetailsDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layOut(event->size());
+}
+
+void CDetailsDlg::layOut(const QSize &client)
+{
+    const int cx = client.width();
+    const int cy = client.height();
+    if (cx <= 0 || cy <= 0)
+        return;
+    // The list fills the window; the action buttons keep to the top right,
+    // Refresh and Close to the bottom right. Offsets grow with the font.
+    const QRect list = units_.toPixels(QRect(7, 19, 280, 183));
+    const QSize buttonSize = units_.toPixels(QSize(50, 14));
+    tabs_->setGeometry(0, 0, cx, cy);
+    list_->setGeometry(list.left(), list.top(), cx - list.left() - units_.scaleReferenceX(94),
+                       cy - list.top() - units_.scaleReferenceY(12));
+    const int buttonLeft = cx - buttonSize.width() - units_.scaleReferenceX(10);
+    const int top[] = {19, 36, 53};
+    QPushButton *actions[] = {add_, edit_, remove_};
+    for (int index = 0; index < 3; ++index)
+        actions[index]->setGeometry(
+            QRect(QPoint(buttonLeft, units_.toPixels(QRect(0, top[index], 1, 1)).top()), buttonSize));
+    refresh_->setGeometry(QRect(QPoint(buttonLeft, cy - buttonSize.height() - units_.scaleReferenceY(39)), buttonSize));
+    close_->setGeometry(QRect(QPoint(buttonLeft, cy - buttonSize.height() - units_.scaleReferenceY(11)), buttonSize));
+}
+
+void CDetailsDlg::fillRow(QTreeWidgetItem *row, const HostRecord &host, bool showChecking)
+{
+    row->setText(HostColumn, host.name);
+    row->setIcon(HostColumn, statusImage(host.status));
+    row->setText(DescriptionColumn, host.description);
+    const bool shown = host.status != NoResult && (host.status != Checking || showChecking);
+    row->setText(StatusColumn, shown ? statusText(host.status) : QString());
+    row->setText(SinceColumn, !shown ? QString() : host.status == Checking ? host.checkStarted : host.since);
+    showSettings(row, host);
+}
+
+void CDetailsDlg::showSettings(QTreeWidgetItem *row, const HostRecord &host)
+{
+    row->setText(DescriptionColumn, host.description);
+    row->setText(IntervalColumn, QStringLiteral("%1 min").arg(host.interval));
+    row->setText(TimeoutColumn, QStringLiteral("%1 sec").arg(host.timeout));
+    row->setText(RetriesColumn, QString::number(host.retries));
+}
+
+void CDetailsDlg::showStatus(int row, HostStatus status)
+{
+    QTreeWidgetItem *item = list_->topLevelItem(row);
+    if (!item || row >= frame_.table().count())
+        return;
+    const HostRecord host = frame_.table().host(row);
+    item->setIcon(HostColumn, statusImage(status));
+    item->setText(StatusColumn, statusText(status));
+    item->setText(SinceColumn, status == Checking ? host.checkStarted : host.since);
+}
+
+void CDetailsDlg::showTrayIcon()
+{
+    setWindowIcon(frame_.tray().GetIcon());
+}
+
+QList<int> CDetailsDlg::selectedRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        if (list_->topLevelItem(row)->isSelected())
+            rows << row;
+    return rows;
+}
+
+QMenu *CDetailsDlg::buildContextMenu()
+{
+    auto *menu = new QMenu(this);
+    const bool selected = !selectedRows().isEmpty();
+    menu->addAction(QStringLiteral("&Add..."), this, &CDetailsDlg::OnAdd)->setEnabled(!selected);
+    menu->addAction(QStringLiteral("&Edit..."), this, &CDetailsDlg::OnEdit)->setEnabled(selected);
+    menu->addAction(QStringLiteral("&Remove"), this, &CDetailsDlg::OnRemove)->setEnabled(selected);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("&Close"), this, &QDialog::reject);
+    return menu;
+}
+
+void CDetailsDlg::OnAdd()
+{
+    if (refuseWhenFull(this, list_->topLevelItemCount(), kMaxHosts,
+                       QStringLiteral("Unable to add host! The maximum number of hosts is %1.")))
+        return;
+    CAddHostDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    HostRecord host = dialog.values();
+    host.name = host.name.trimmed();
+    if (frame_.table().contains(host.name)) {
+        showMessage(this, QStringLiteral("This host already exists in the list."), QMessageBox::Information);
+        return;
+    }
+    host.status = NoResult;
+    fillRow(new QTreeWidgetItem(list_), host, false);
+    frame_.table().append(host);
+    const int number = frame_.table().count();
+    if (frame_.running()) {
+        frame_.checkNow(number);
+        if (!frame_.setHostTimer(number))
+            showMessage(this, QStringLiteral("Unable to set timer!"), QMessageBox::Critical);
+    }
+    frame_.store().saveAdded(number, number, host);
+}
+
+void CDetailsDlg::OnEdit()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int slot = rows.first();
+    CEditHostDlg dialog(frame_.table().host(slot), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const HostRecord edited = dialog.values();
+    if (frame_.running())
+        frame_.killHostTimer(slot + 1);
+    showSettings(list_->topLevelItem(slot), edited);
+    frame_.table().changeSettings(slot, edited.description, edited.interval, edited.timeout, edited.retries);
+    if (frame_.running()) {
+        frame_.checkNow(slot + 1);
+        if (!frame_.setHostTimer(slot + 1))
+            showMessage(this, QStringLiteral("Unable to set timer!"), QMessageBox::Critical);
+    }
+    frame_.store().saveEdited(slot + 1, edited);
+}
+
+void CDetailsDlg::OnRemove()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    if (!askYesNo(this,
+                  rows.size() == 1 ? QStringLiteral("Are you sure you wish to remove this host?")
+                                   : QStringLiteral("Are you sure you wish to remove these hosts?")))
+        return;
+    if (frame_.running())
+        frame_.StopMonitor();
+
+    // The table is rebuilt from the rows that stay, each keeping its time of
+    // change; a host being checked starts again without a result, so a check
+    // still under way finds its record changed and writes nothing.
+    const std::vector<HostRecord> before = frame_.table().hosts();
+    std::vector<HostRecord> kept;
+    for (int row = 0; row < static_cast<int>(before.size()); ++row) {
+        if (rows.contains(row))
+            continue;
+        HostRecord host = before[row];
+        host.status = statusFromText(list_->topLevelItem(row)->text(StatusColumn));
+        host.checkStarted.clear();
+        kept.push_back(host);
+    }
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        delete list_->takeTopLevelItem(*row);
+    frame_.table().setHosts(kept);
+    if (kept.empty()) {
+        frame_.tray().SetIcon(kStartedIcon);
+        showTrayIcon();
+    }
+    if (frame_.running() && !frame_.StartMonitor())
+        showMessage(this, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
+    frame_.store().rewriteHosts(kept);
+}
+
+void CDetailsDlg::OnRefresh()
+{
+    if (!frame_.running())
+        return;
+    frame_.StopMonitor();
+    if (!frame_.StartMonitor())
+        showMessage(this, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
+}

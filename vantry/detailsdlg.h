@@ -1,0 +1,71 @@
+#pragma once
+
+#include "dialogunits.h"
+#include "hostrecord.h"
+
+#include <QDialog>
+
+class CMainFrame;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The only view of the host list: one row per host (row i is host number
+// i+1) with its status, the time of its last change and its settings, kept
+// current by the checks while the window is open. Add, Edit, Remove and
+// Refresh change the list, the monitor and the stored hosts together.
+class CDetailsDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDetailsDlg(CMainFrame &frame, QWidget *parent = nullptr);
+    ~CDetailsDlg() override;
+
+    QTreeWidget *list() const { return list_; }
+    QPushButton *addButton() const { return add_; }
+    QPushButton *editButton() const { return edit_; }
+    QPushButton *removeButton() const { return remove_; }
+    QPushButton *refreshButton() const { return refresh_; }
+    QPushButton *closeButton() const { return close_; }
+    // The context menu as a right click in the list shows it.
+    QMenu *buildContextMenu();
+
+    void OnAdd();
+    void OnEdit();
+    void OnRemove();
+    void OnRefresh();
+
+    void done(int result) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Placement {
+        bool maximised = false;
+        QRect normal;
+    };
+
+    void restorePlacement();
+    void savePlacement();
+    void fillRow(QTreeWidgetItem *row, const HostRecord &host, bool showChecking);
+    void showSettings(QTreeWidgetItem *row, const HostRecord &host);
+    void showStatus(int row, HostStatus status);
+    void showTrayIcon();
+    QList<int> selectedRows() const;
+    void layOut(const QSize &client);
+
+    CMainFrame &frame_;
+    DialogUnits units_;
+    QTabWidget *tabs_;
+    QTreeWidget *list_;
+    QPushButton *add_;
+    QPushButton *edit_;
+    QPushButton *remove_;
+    QPushButton *refresh_;
+    QPushButton *close_;
+    Placement placement_;
+    bool placementKept_ = false; // minimised: the placement from before stays
+    bool saved_ = false;
+};
