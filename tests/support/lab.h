@@ -61,6 +61,7 @@ int countedServerEchoes();
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         QApplication app(argc, argv);                                                                                  \
+        QCoreApplication::setApplicationName(QStringLiteral(TEST_PROGRAM_NAME));                                       \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -32,6 +32,7 @@ inline const char *const kTestHostName = "orvanetest";
     {                                                                                                                  \
         enterPrivateNetwork();                                                                                         \
         QApplication app(argc, argv);                                                                                  \
+        QCoreApplication::setApplicationName(QStringLiteral(TEST_PROGRAM_NAME));                                       \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -1,0 +1,390 @@
+// Vantry's Details window: rows, placement, the list commands and live
+// updates, driven as a user would in a private network of the test's own.
+#include "detailsdlg.h"
+#include "hostdialog.h"
+#include "messagecatcher.h"
+#include "monitordriver.h"
+#include "numberfield.h"
+#include "privatenet.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+HostRecord host(const QString &name, uint32_t interval = 10)
+{
+    HostRecord record;
+    record.name = name;
+    record.description = QStringLiteral("about ") + name;
+    record.interval = interval;
+    record.timeout = 1;
+    record.retries = 0;
+    return record;
+}
+
+QStringList rowTexts(QTreeWidget *list, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < list->columnCount(); ++column)
+        texts << list->topLevelItem(row)->text(column);
+    return texts;
+}
+
+QStringList hostColumn(QTreeWidget *list)
+{
+    QStringList names;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        names << list->topLevelItem(row)->text(0);
+    return names;
+}
+
+// Answers the next Add Host or Edit Host dialog: fill may change its fields,
+// then OK is pressed (Cancel when fill is empty). Remembers what it saw.
+struct HostDialogHand {
+    explicit HostDialogHand(std::function<void(HostDialog &)> fill) : fill_(std::move(fill))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<HostDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer_.stop();
+            title = dialog->windowTitle();
+            seen = dialog->values();
+            nameReadOnly = dialog->hostField()->isReadOnly();
+            if (!fill_) {
+                dialog->reject();
+                return;
+            }
+            fill_(*dialog);
+            dialog->accept();
+        });
+        timer_.start(10);
+    }
+    QString title;
+    HostRecord seen;
+    bool nameReadOnly = false;
+
+private:
+    std::function<void(HostDialog &)> fill_;
+    QTimer timer_;
+};
+
+} // namespace
+
+class VantryDetailsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsShowTheTable_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("stopped") << false;
+        QTest::newRow("started") << true;
+    }
+    void rowsShowTheTable()
+    {
+        QFETCH(bool, running);
+        if (running)
+            REQUIRE_PRIVATE_NETWORK(); // starting checks every host
+        MonitorDriver driver;
+        std::vector<HostRecord> hosts{host(kSilentAddress), host("alive.example"), host("new.example")};
+        driver.storeHosts(QList<HostRecord>(hosts.begin(), hosts.end()), running ? 1 : 0);
+        QVERIFY(driver.open());
+        // Statuses of the test's choosing; the checks started meanwhile find
+        // their records changed, except the first, which ends a second later.
+        hosts[0].status = Checking;
+        hosts[0].checkStarted = "checking since";
+        hosts[1].status = Alive;
+        hosts[1].since = "alive since";
+        driver.frame().table().setHosts(hosts);
+        CDetailsDlg details(driver.frame());
+        QTreeWidget *list = details.list();
+        QCOMPARE(details.windowTitle(), "Vantry - Details");
+        QCOMPARE(list->columnCount(), 7);
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(rowTexts(list, 0),
+                 (QStringList{kSilentAddress, "about " + QString(kSilentAddress), running ? "Checking host..." : "",
+                              running ? "checking since" : "", "10 min", "1 sec", "0"}));
+        QCOMPARE(rowTexts(list, 1).mid(2, 2), (QStringList{"Host is alive", "alive since"}));
+        QCOMPARE(rowTexts(list, 2).mid(2, 2), (QStringList{"", ""}));
+        QVERIFY(list->topLevelItem(2)->icon(0).isNull());
+        QVERIFY(!list->topLevelItem(1)->icon(0).isNull());
+    }
+
+    void columnsAndPlacementComeBack()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host("one")}, 0);
+        QVERIFY(driver.open());
+        QRect moved;
+        {
+            CDetailsDlg details(driver.frame());
+            details.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&details));
+            QCOMPARE(details.list()->columnWidth(0), 140);
+            QCOMPARE(details.list()->columnWidth(3), 130);
+            QCOMPARE(details.minimumSize(), details.size());
+            moved = details.geometry().adjusted(-40, -30, 60, 50);
+            details.setGeometry(moved);
+            details.list()->setColumnWidth(2, 222);
+            details.reject();
+        }
+        {
+            CDetailsDlg details(driver.frame());
+            details.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&details));
+            QCOMPARE(details.geometry(), moved);
+            QCOMPARE(details.list()->columnWidth(2), 222);
+            details.showMaximized();
+            QTRY_VERIFY(details.isMaximized());
+            QTest::keyClick(&details, Qt::Key_Escape);
+            QVERIFY(!details.isVisible());
+        }
+        QCOMPARE(driver.settings()->value("Window/Show State").toInt(), 3);
+        CDetailsDlg details(driver.frame());
+        details.show();
+        QTRY_VERIFY(details.isMaximized());
+        QCOMPARE(details.normalGeometry(), moved);
+    }
+
+    void aRectangleOnNoScreenOpensCentred()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({}, 0);
+        for (const auto &[name, value] : {std::pair{"Left Position", -30000},
+                                          {"Top Position", -30000},
+                                          {"Right Position", -29000},
+                                          {"Bottom Position", -29500}})
+            driver.settings()->setValue(QStringLiteral("Window/") + name, value);
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame());
+        details.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&details));
+        QCOMPARE(details.geometry().center(), QApplication::primaryScreen()->availableGeometry().center());
+    }
+
+    void windowCannotShrinkBelowItsOpeningSizeAndMinimisingClosesIt()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({}, 0);
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame());
+        details.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&details));
+        const QSize opening = details.size();
+        const QRect before = details.geometry();
+        details.resize(opening / 2);
+        QCOMPARE(details.size(), opening);
+        // Controls keep their corners.
+        QVERIFY(details.closeButton()->geometry().bottom() < details.height());
+        QVERIFY(details.list()->geometry().right() < details.addButton()->geometry().left());
+
+        details.showMinimized();
+        QTRY_VERIFY(!details.isVisible());
+        const auto stored = driver.settings();
+        QCOMPARE(stored->value("Window/Show State").toInt(), 1);
+        QCOMPARE(stored->value("Window/Left Position").toInt(), before.left());
+        QCOMPARE(stored->value("Window/Right Position").toInt(), before.left() + before.width());
+    }
+
+    void contextMenuGreysWhatCannotBeDone()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host("one"), host("two")}, 0);
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame());
+        const auto states = [&details] {
+            std::unique_ptr<QMenu> menu(details.buildContextMenu());
+            QStringList entries;
+            for (QAction *action : menu->actions())
+                if (!action->isSeparator())
+                    entries << action->text() + (action->isEnabled() ? "" : " (grey)");
+            return entries;
+        };
+        QCOMPARE(states(), (QStringList{"&Add...", "&Edit... (grey)", "&Remove (grey)", "&Close"}));
+        details.list()->topLevelItem(1)->setSelected(true);
+        QCOMPARE(states(), (QStringList{"&Add... (grey)", "&Edit...", "&Remove", "&Close"}));
+    }
+
+    void doubleClickEditsTheRowWithItsNameOutOfReach()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host("one"), host("two", 42)}, 0);
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame());
+        details.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&details));
+        HostDialogHand hand([](HostDialog &dialog) {
+            dialog.descriptionField()->setText(" changed ");
+            dialog.intervalField()->setValue(360);
+        });
+        QTreeWidget *list = details.list();
+        const QRect row = list->visualItemRect(list->topLevelItem(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTRY_COMPARE(hand.title, "Edit Host");
+        QCOMPARE(hand.seen.name, "two");
+        QCOMPARE(hand.seen.interval, 42u);
+        QVERIFY(hand.nameReadOnly);
+        QTRY_COMPARE(rowTexts(list, 1), (QStringList{"two", " changed ", "", "", "360 min", "1 sec", "0"}));
+        // Stopped: stored, but nothing checked.
+        QCOMPARE(driver.settings()->value("Options/Host 2 Interval").toInt(), 360);
+        QCOMPARE(driver.settings()->value("Options/Host 2 Description").toString(), " changed ");
+        QCOMPARE(driver.host(1).status, NoResult);
+        QVERIFY(driver.host(1).checkStarted.isEmpty());
+    }
+
+    void addStoresTheHostAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("blanks around") << "  host.example  "
+                                       << "host.example";
+        QTest::newRow("blanks inside") << "my host"
+                                       << "my host";
+        QTest::newRow("shell and format characters") << "$(touch x);`id`|%s%n"
+                                                     << "$(touch x);`id`|%s%n";
+        QTest::newRow("not ASCII") << "bücher.bei.spiel"
+                                   << "bücher.bei.spiel";
+        QTest::newRow("too long") << QString(90, 'a') << QString(80, 'a');
+    }
+    void addStoresTheHostAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, listed);
+        MonitorDriver driver;
+        driver.storeHosts({host("one")}, 0);
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame());
+        HostDialogHand hand([&typed](HostDialog &dialog) { dialog.hostField()->setText(typed); });
+        details.OnAdd();
+        QCOMPARE(hand.title, "Add Host");
+        QCOMPARE(hostColumn(details.list()), (QStringList{"one", listed}));
+        QCOMPARE(rowTexts(details.list(), 1).mid(2), (QStringList{"", "", "10 min", "5 sec", "3"}));
+        QCOMPARE(driver.settings()->value("Options/Host Number").toInt(), 2);
+        QCOMPARE(driver.settings()->value("Options/Host 2 Name").toString(), listed);
+        QCOMPARE(driver.host(1).name, listed);
+        QVERIFY(driver.host(1).checkStarted.isEmpty()); // stopped: no check
+    }
+
+    void addRefusesDuplicatesAndAHundredAndFirst()
+    {
+        MonitorDriver driver;
+        QList<HostRecord> hosts{host("Server")};
+        driver.storeHosts(hosts, 0);
+        QVERIFY(driver.open());
+        {
+            CDetailsDlg details(driver.frame());
+            HostDialogHand hand([](HostDialog &dialog) { dialog.hostField()->setText("SERVER"); });
+            MessageCatcher catcher;
+            details.OnAdd();
+            QTRY_COMPARE(catcher.texts, QStringList{"Vantry|This host already exists in the list."});
+            QCOMPARE(details.list()->topLevelItemCount(), 1);
+        }
+        for (int number = 2; number <= 100; ++number)
+            hosts << host(QStringLiteral("h%1").arg(number));
+        driver.storeHosts(hosts, 0);
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame());
+        HostDialogHand hand({});
+        MessageCatcher catcher;
+        details.OnAdd();
+        QCOMPARE(catcher.texts, QStringList{"Vantry|Unable to add host! The maximum number of hosts is 100."});
+        QTest::qWait(50);
+        QVERIFY(hand.title.isEmpty()); // no dialog opened
+    }
+
+    void removingSeveralRowsAsksOnceAndRenumbers()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host("h1"), host("h2"), host("h3"), host("h4"), host("h5")}, 0);
+        QVERIFY(driver.open());
+        HostTable &table = driver.frame().table();
+        const auto check = table.beginCheck(5, "t");
+        table.finishCheck(*check, NoAnswer, "h5 since");
+        CDetailsDlg details(driver.frame());
+        for (int row : {0, 2, 3})
+            details.list()->topLevelItem(row)->setSelected(true);
+        MessageCatcher catcher(QMessageBox::Yes);
+        details.OnRemove();
+        QCOMPARE(catcher.texts, QStringList{"Vantry|Are you sure you wish to remove these hosts?"});
+        QCOMPARE(hostColumn(details.list()), (QStringList{"h2", "h5"}));
+        QCOMPARE(table.count(), 2);
+        QCOMPARE(table.host(1).name, "h5");
+        QCOMPARE(table.host(1).status, NoAnswer);
+        QCOMPARE(table.host(1).since, "h5 since");
+        const auto stored = driver.settings();
+        QCOMPARE(stored->value("Options/Host Number").toInt(), 2);
+        QCOMPARE(stored->value("Options/Host 1 Name").toString(), "h2");
+        QCOMPARE(stored->value("Options/Host 2 Name").toString(), "h5");
+        QVERIFY(!stored->contains("Options/Host 3 Name"));
+        QCOMPARE(stored->value("Options/Program Status").toInt(), 0);
+    }
+
+    void removingTheLastHostTurnsTheIconEvenWhileStopped()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({host("only")}, 0);
+        QVERIFY(driver.open());
+        QCOMPARE(driver.frame().tray().iconId(), kStoppedIcon);
+        CDetailsDlg details(driver.frame());
+        details.list()->topLevelItem(0)->setSelected(true);
+        {
+            MessageCatcher no(QMessageBox::No);
+            details.OnRemove();
+            QCOMPARE(no.texts, QStringList{"Vantry|Are you sure you wish to remove this host?"});
+            QCOMPARE(details.list()->topLevelItemCount(), 1);
+        }
+        MessageCatcher yes(QMessageBox::Yes);
+        details.OnRemove();
+        QCOMPARE(details.list()->topLevelItemCount(), 0);
+        QCOMPARE(driver.frame().tray().iconId(), kStartedIcon);
+        QCOMPARE(driver.settings()->value("Options/Host Number").toInt(), 0);
+    }
+
+    void statusChangesArriveInTheOpenWindow()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        MonitorDriver driver;
+        driver.storeHosts({host("127.0.0.1"), host(kSilentAddress)});
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame());
+        details.show();
+        QTRY_COMPARE_WITH_TIMEOUT(details.list()->topLevelItem(0)->text(2), "Host is alive", 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(details.list()->topLevelItem(1)->text(2), "No answer from host", 5000);
+        QCOMPARE(details.list()->topLevelItem(1)->text(3), driver.host(1).since);
+        QCOMPARE(driver.frame().tray().iconId(), kAlarmIcon);
+        QCOMPARE(details.windowIcon().pixmap(32).toImage(), trayIcon(kAlarmIcon).pixmap(32).toImage());
+
+        // Refresh checks every host again at once.
+        details.refreshButton()->click();
+        QCOMPARE(details.list()->topLevelItem(1)->text(2), "Checking host...");
+        QCOMPARE(details.list()->topLevelItem(1)->text(3), driver.host(1).checkStarted);
+        QTRY_COMPARE_WITH_TIMEOUT(details.list()->topLevelItem(1)->text(2), "No answer from host", 5000);
+    }
+
+    void removalDuringACheckKeepsTheCheckOut()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        MonitorDriver driver;
+        driver.storeHosts({host(kSilentAddress), host("127.0.0.1")});
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame());
+        QTRY_COMPARE(details.list()->topLevelItem(1)->text(2), "Host is alive");
+        QCOMPARE(driver.host(0).status, Checking);
+        details.list()->topLevelItem(1)->setSelected(true);
+        MessageCatcher yes(QMessageBox::Yes);
+        details.OnRemove();
+        // The silent host is checked afresh; the check that was under way ends without effect.
+        QCOMPARE(hostColumn(details.list()), QStringList{kSilentAddress});
+        QTRY_COMPARE_WITH_TIMEOUT(driver.host(0).status, NoAnswer, 5000);
+        QCOMPARE(driver.frame().table().count(), 1);
+    }
+};
+
+ORVANE_NETWORK_TEST_MAIN(VantryDetailsTest)
+#include "vantry_details_test.moc"
