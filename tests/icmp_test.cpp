@@ -327,7 +327,8 @@ private slots:
         QCOMPARE(second.reply().Status, uint32_t(IP_SUCCESS));
     }
 
-    // An ordinary user gets a datagram socket exactly when ping_group_range allows.
+    // An ordinary user gets a datagram socket exactly when ping_group_range
+    // allows; when it does not, the library says how to widen it.
     void unprivilegedUser_data()
     {
         QTest::addColumn<bool>("allowed");
@@ -339,8 +340,11 @@ private slots:
         REQUIRE_PRIVATE_NETWORK();
         QFETCH(bool, allowed);
         allowDatagramPing(allowed);
+        int errors[2];
+        QCOMPARE(pipe(errors), 0);
         const pid_t child = fork();
         if (child == 0) {
+            dup2(errors[1], STDERR_FILENO);
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(10);
             HANDLE handle = icmp.createFile();
@@ -348,10 +352,15 @@ private slots:
                 _exit(20);
             _exit(sendEcho(handle, "127.0.0.1", 32, 1000).replies == 1 ? 0 : 30);
         }
+        close(errors[1]);
+        QFile said;
+        QVERIFY(said.open(errors[0], QIODevice::ReadOnly, QFile::AutoCloseHandle));
+        const QByteArray explanation = said.readAll();
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), allowed ? 0 : 20);
+        QCOMPARE(explanation.contains("sudo sysctl -w net.ipv4.ping_group_range=\"0 2147483647\""), !allowed);
     }
 
     void refusesBadArguments()

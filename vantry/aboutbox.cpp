@@ -11,7 +11,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Vantry"));
     auto *picture = new QLabel;
-    picture->setPixmap(trayIcon(kProgramIcon).pixmap(48, 48));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvel.Vantry"), trayIcon(kProgramIcon)));
+    picture->setPixmap(windowIcon().pixmap(48, 48));
     auto *text =
         new QLabel(QStringLiteral("Vantry Version %1\n\nWatches hosts by ICMP echo from the notification area.")
                        .arg(QStringLiteral(VANTRY_VERSION)));

@@ -11,6 +11,7 @@ int CMonitorApp::run(MonitorOptions options)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Vantry"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvel.Vantry"));
     // A second start ends at once and shows nothing.
     const SingleInstance instance;
     if (!instance.acquired())

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -290,9 +291,30 @@ bool sendRequest(const IcmpHandle &handle, const std::vector<uint8_t> &packet, c
     return send();
 }
 
+// Said once per process: an ordinary user gets ping sockets only when one of
+// his groups lies in the kernel's ping_group_range.
+void explainPingGroupRange()
+{
+    static std::atomic<bool> explained{false};
+    if (explained.exchange(true))
+        return;
+    char range[64] = "?";
+    if (FILE *file = std::fopen("/proc/sys/net/ipv4/ping_group_range", "r")) {
+        if (std::fgets(range, sizeof range, file))
+            range[std::strcspn(range, "\n")] = '\0';
+        std::fclose(file);
+    }
+    std::fprintf(stderr,
+                 "ICMP echo is not allowed for this user: the system admits only the groups in "
+                 "net.ipv4.ping_group_range (now \"%s\") and this program has no raw-socket capability. "
+                 "To admit every user: sudo sysctl -w net.ipv4.ping_group_range=\"0 2147483647\"\n",
+                 range);
+}
+
 int openSocket(IcmpHandle &handle)
 {
     int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+    const int datagramError = errno;
     if (fd >= 0) {
         const int on = 1;
         setsockopt(fd, SOL_IP, IP_RECVERR, &on, sizeof on);
@@ -301,8 +323,13 @@ int openSocket(IcmpHandle &handle)
         return fd;
     }
     fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (fd < 0)
+    if (fd < 0) {
+        const int rawError = errno;
+        if (datagramError == EACCES && (rawError == EPERM || rawError == EACCES))
+            explainPingGroupRange();
+        errno = rawError;
         return -1;
+    }
     handle.raw = true;
     handle.ident = nextIdent();
     // Every raw socket gets a copy of every answer on the host: room for many,

@@ -1,10 +1,15 @@
 #include "icmpbinding.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 std::string icmpLibraryPath(const std::string &programDirectory)
 {
-    return programDirectory + "/libicmp.so";
+    // A build keeps the library beside the programs; an installed system in
+    // its private library folder.
+    const std::string beside = programDirectory + "/libicmp.so";
+    const std::string installed = programDirectory + "/" ICMP_INSTALLED_FOLDER "/libicmp.so";
+    return access(beside.c_str(), F_OK) == 0 || access(installed.c_str(), F_OK) != 0 ? beside : installed;
 }
 
 IcmpLoadResult loadIcmpLibrary(const std::string &path, IcmpFunctions &functions)

@@ -13,7 +13,8 @@ struct IcmpFunctions {
 
 enum class IcmpLoadResult { Loaded, LibraryMissing, FunctionMissing };
 
-// The library's file name beside the program that loads it.
+// The library's file: beside the program that loads it (a build), else in the
+// private library folder of an installed system.
 std::string icmpLibraryPath(const std::string &programDirectory);
 
 // Loads the library (it stays loaded for the life of the process) and looks the

@@ -4,7 +4,7 @@
 #include "messages.h"
 #include "terminationsignals.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int CMainApp::start()
 {
@@ -14,6 +14,7 @@ int CMainApp::start()
     }
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvel.Orvane"));
 
     CMainDlg dialog(socketLayer_);
     // A logout or Ctrl+C closes the window as any close does: the settings are saved.

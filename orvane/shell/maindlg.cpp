@@ -65,7 +65,7 @@ CMainDlg::~CMainDlg()
 void CMainDlg::InitMainWindow(const QString &icmpLibrary)
 {
     createPages();
-    setWindowIcon(QIcon(QStringLiteral(":/images/orvane.svg")));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvel.Orvane"), QIcon(QStringLiteral(":/images/orvane.svg"))));
     loadIcmp(icmpLibrary);
     createMenus();
     tabs_->setFocus();
