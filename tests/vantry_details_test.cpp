@@ -79,6 +79,42 @@ private:
 class VantryDetailsTest : public QObject {
     Q_OBJECT
 private slots:
+    void trayMenuGreysTheOpenWindowAndIgnoresItsCommand()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({}, 0);
+        QVERIFY(driver.open());
+        QMenu *menu = driver.frame().trayMenu();
+        const auto entries = [menu] {
+            emit menu->aboutToShow(); // as the desktop opens it
+            QStringList texts;
+            for (QAction *action : menu->actions())
+                texts << (action->isSeparator() ? QString() : action->text() + (action->isEnabled() ? "" : " (grey)"));
+            return texts;
+        };
+        QCOMPARE(entries(), (QStringList{"&About...", "", "&Start", "&Details...", "", "E&xit"}));
+        QCOMPARE(menu->defaultAction()->text(), "&Details...");
+        driver.frame().toggleMonitor();
+        QCOMPARE(entries().at(2), "&Stop");
+        driver.frame().toggleMonitor();
+
+        QStringList whileOpen;
+        int windows = 0;
+        QTimer::singleShot(100, [&] {
+            whileOpen = entries();
+            driver.frame().openDetails(); // a second request: nothing opens
+            const QWidgetList all = QApplication::topLevelWidgets();
+            windows = std::count_if(all.begin(), all.end(), [](QWidget *widget) {
+                return widget->isVisible() && qobject_cast<CDetailsDlg *>(widget);
+            });
+            QApplication::activeModalWidget()->close();
+        });
+        driver.frame().openDetails();
+        QCOMPARE(whileOpen.at(3), "&Details... (grey)");
+        QCOMPARE(windows, 1);
+        QCOMPARE(entries().at(3), "&Details...");
+    }
+
     void rowsShowTheTable_data()
     {
         QTest::addColumn<bool>("running");

@@ -44,6 +44,11 @@ HostDialog::HostDialog(const QString &caption, const HostRecord &values, QWidget
       retries_(new NumberField(HostLimits::kMinRetries, HostLimits::kMaxRetries))
 {
     setWindowTitle(caption);
+    host_->setAccessibleName(QStringLiteral("Host"));
+    description_->setAccessibleName(QStringLiteral("Description"));
+    interval_->edit()->setAccessibleName(QStringLiteral("Interval in minutes"));
+    timeout_->edit()->setAccessibleName(QStringLiteral("Timeout in seconds"));
+    retries_->edit()->setAccessibleName(QStringLiteral("Retries"));
     interval_->setValue(values.interval);
     timeout_->setValue(values.timeout);
     retries_->setValue(values.retries);
