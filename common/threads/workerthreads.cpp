@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -28,4 +30,13 @@ bool startWorkerThread(std::function<void()> work)
 int liveWorkerThreads()
 {
     return live;
+}
+
+int leaveWithoutWaiting(int result)
+{
+    if (liveWorkerThreads() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
 }
