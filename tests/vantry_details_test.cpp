@@ -6,6 +6,7 @@
 #include "monitordriver.h"
 #include "numberfield.h"
 #include "privatenet.h"
+#include "workerthreads.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +14,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +77,26 @@ struct HostDialogHand {
 private:
     std::function<void(HostDialog &)> fill_;
     QTimer timer_;
+};
+
+// Takes CAP_NET_RAW out of this thread's effective set for its lifetime;
+// threads started meanwhile inherit the lack.
+class WithoutRawSockets {
+public:
+    WithoutRawSockets()
+    {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~(1u << CAP_NET_RAW);
+        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutRawSockets() { syscall(SYS_capset, &header_, saved_); }
+    bool dropped() const { return dropped_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
 };
 
 } // namespace
@@ -401,6 +426,24 @@ private slots:
         QCOMPARE(details.list()->topLevelItem(1)->text(2), "Checking host...");
         QCOMPARE(details.list()->topLevelItem(1)->text(3), driver.host(1).checkStarted);
         QTRY_COMPARE_WITH_TIMEOUT(details.list()->topLevelItem(1)->text(2), "No answer from host", 5000);
+    }
+
+    void checkWithoutThePingServiceSaysSoAndLeavesTheHostChecking()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        allowDatagramPing(false);
+        {
+            WithoutRawSockets noRaw;
+            QVERIFY(noRaw.dropped());
+            MonitorDriver driver;
+            driver.storeHosts({host("127.0.0.1")});
+            MessageCatcher catcher;
+            QVERIFY(driver.open());
+            QTRY_COMPARE(catcher.texts, QStringList{"Vantry|Unable to open Ping service"});
+            QTRY_COMPARE(liveWorkerThreads(), 0);
+            QCOMPARE(driver.host(0).status, Checking);
+        }
+        allowDatagramPing(true);
     }
 
     void removalDuringACheckKeepsTheCheckOut()

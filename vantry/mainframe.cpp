@@ -166,7 +166,7 @@ void CMainFrame::checkNow(int number)
     startWorkerThread([shared = shared_, request = *request, frame = this] {
         const HostCheckOutcome outcome = checkHost(shared->icmp, request);
         if (!outcome.failure.isEmpty()) {
-            shared->bridge.call([text = outcome.failure] { showMessage(nullptr, text); });
+            shared->bridge.call([text = outcome.failure] { showMessage(nullptr, text, QMessageBox::NoIcon); });
             return;
         }
         if (shared->table.finishCheck(request, outcome.status, formatTimeStamp()))

@@ -37,7 +37,6 @@ CSystemTray::CSystemTray(QObject *parent) : QObject(parent)
 
 void CSystemTray::Create(QMenu *menu, const QString &tooltip, int iconId)
 {
-    clickIsActivation_ = statusNotifierHost();
     icon_.setContextMenu(menu);
     icon_.setToolTip(tooltip);
     SetIcon(iconId);
@@ -67,7 +66,8 @@ void CSystemTray::RemoveIcon()
 
 void CSystemTray::activated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick || (clickIsActivation_ && reason == QSystemTrayIcon::Trigger))
+    // Asked each time: the desktop's panel may have come or gone since start-up.
+    if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && statusNotifierHost()))
         // Queued: the command opens a modal window, and the desktop's call
         // that reported the click must get its answer first.
         QMetaObject::invokeMethod(this, &CSystemTray::defaultCommand, Qt::QueuedConnection);

@@ -37,5 +37,4 @@ private:
 
     QSystemTrayIcon icon_;
     int iconId_ = kProgramIcon;
-    bool clickIsActivation_ = false;
 };
