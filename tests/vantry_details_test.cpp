@@ -297,6 +297,13 @@ private slots:
         QCOMPARE(driver.settings()->value("Options/Host 2 Description").toString(), " changed ");
         QCOMPARE(driver.host(1).status, NoResult);
         QVERIFY(driver.host(1).checkStarted.isEmpty());
+
+        // Enter on the row edits it too.
+        HostDialogHand cancelled({});
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(cancelled.title, "Edit Host");
+        QCOMPARE(cancelled.seen.description, " changed ");
     }
 
     void addStoresTheHostAsTyped_data()
@@ -401,7 +408,9 @@ private slots:
             QCOMPARE(details.list()->topLevelItemCount(), 1);
         }
         MessageCatcher yes(QMessageBox::Yes);
-        details.OnRemove();
+        details.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&details));
+        QTest::keyClick(details.list(), Qt::Key_Delete);
         QCOMPARE(details.list()->topLevelItemCount(), 0);
         QCOMPARE(driver.frame().tray().iconId(), kStartedIcon);
         QCOMPARE(driver.settings()->value("Options/Host Number").toInt(), 0);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -98,7 +99,10 @@ CDetailsDlg::CDetailsDlg(CMainFrame &frame, QWidget *parent)
     connect(remove_, &QPushButton::clicked, this, &CDetailsDlg::OnRemove);
     connect(refresh_, &QPushButton::clicked, this, &CDetailsDlg::OnRefresh);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, &CDetailsDlg::OnEdit);
+    // A double click edits the row, and so does Enter (or a single click
+    // where the desktop activates items that way); Delete removes.
+    connect(list_, &QTreeWidget::itemActivated, this, &CDetailsDlg::OnEdit);
+    new QShortcut(QKeySequence::Delete, list_, this, &CDetailsDlg::OnRemove, Qt::WidgetShortcut);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         std::unique_ptr<QMenu> menu(buildContextMenu());
         menu->exec(list_->viewport()->mapToGlobal(at));
