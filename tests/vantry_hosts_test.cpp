@@ -46,8 +46,8 @@ private slots:
     {
         MonitorDriver driver;
         HostStore store;
-        QVERIFY(store.loadHosts().empty());
-        QVERIFY(store.loadRunning());
+        QVERIFY(store.load().hosts.empty());
+        QVERIFY(store.load().running);
     }
 
     void removalRenumbersTheStoredHosts()
@@ -84,7 +84,7 @@ private slots:
         HostRecord edited = host("renamed", 60, 20, 5);
         edited.description = "  spaced  ";
         store.saveEdited(1, edited);
-        const std::vector<HostRecord> loaded = store.loadHosts();
+        const std::vector<HostRecord> loaded = store.load().hosts;
         QCOMPARE(loaded.size(), size_t(1));
         QCOMPARE(loaded[0].name, "one");
         QCOMPARE(loaded[0].description, "  spaced  ");
@@ -123,7 +123,7 @@ private slots:
         else
             driver.settings()->remove(key);
 
-        const HostRecord record = HostStore().loadHosts().at(0);
+        const HostRecord record = HostStore().load().hosts.at(0);
         const QVariant got = value == "Name" ? QVariant(record.name)
             : value == "Description"         ? QVariant(record.description)
             : value == "Interval"            ? QVariant(int(record.interval))
@@ -139,7 +139,7 @@ private slots:
         for (int number = 1; number <= 120; ++number)
             hosts << host(QStringLiteral("host%1").arg(number));
         driver.storeHosts(hosts);
-        const std::vector<HostRecord> loaded = HostStore().loadHosts();
+        const std::vector<HostRecord> loaded = HostStore().load().hosts;
         QCOMPARE(loaded.size(), size_t(kMaxHosts));
         QCOMPARE(loaded.back().name, "host100");
     }
@@ -149,7 +149,7 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host("same"), host("SAME")});
         driver.settings()->setValue("Options/Host Number", 4); // host 3 and 4 never written
-        const std::vector<HostRecord> loaded = HostStore().loadHosts();
+        const std::vector<HostRecord> loaded = HostStore().load().hosts;
         QCOMPARE(loaded.size(), size_t(4));
         QCOMPARE(loaded[1].name, "SAME");
         QCOMPARE(loaded[3].name, QString());

@@ -33,6 +33,23 @@ QString firstLine(QProcess &process)
     return QString::fromLatin1(process.readLine()).trimmed();
 }
 
+// An icon's pixel arrays, a(iiay): every size's pixels in a row.
+QByteArray readPixmaps(const QDBusArgument &argument)
+{
+    QByteArray all;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        int width = 0, height = 0;
+        QByteArray bytes;
+        argument.beginStructure();
+        argument >> width >> height >> bytes;
+        argument.endStructure();
+        all += bytes;
+    }
+    argument.endArray();
+    return all;
+}
+
 } // namespace
 
 class VantryTrayTest : public QObject {
@@ -175,15 +192,7 @@ private:
         QString iconName, title, text;
         argument.beginStructure();
         argument >> iconName;
-        argument.beginArray();
-        while (!argument.atEnd()) {
-            argument.beginStructure();
-            int width = 0, height = 0;
-            QByteArray bytes;
-            argument >> width >> height >> bytes;
-            argument.endStructure();
-        }
-        argument.endArray();
+        readPixmaps(argument);
         argument >> title >> text;
         argument.endStructure();
         return title.isEmpty() ? text : title;
@@ -192,19 +201,7 @@ private:
     // The icon's pixels, every size in a row.
     QByteArray picture()
     {
-        const QDBusArgument argument = itemProperty("IconPixmap").value<QDBusArgument>();
-        QByteArray all;
-        argument.beginArray();
-        while (!argument.atEnd()) {
-            int width = 0, height = 0;
-            QByteArray bytes;
-            argument.beginStructure();
-            argument >> width >> height >> bytes;
-            argument.endStructure();
-            all += bytes;
-        }
-        argument.endArray();
-        return all;
+        return readPixmaps(itemProperty("IconPixmap").value<QDBusArgument>());
     }
 
     QList<MenuEntry> menu()

@@ -18,24 +18,22 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("Window");
-const QString kList = QStringLiteral("List");
 constexpr int kShowNormal = 1;
 constexpr int kShowMaximised = 3;
 
 // clang-format off
 const struct {
     const char *title;
-    const char *widthName;
+    const char *widthKey;
     int width;
 } kColumns[] = {
-    {"Host",        "Host Width",        140},
-    {"Description", "Description Width", 140},
-    {"Status",      "Status Width",      140},
-    {"Since",       "Since Width",       130},
-    {"Interval",    "Interval Width",     60},
-    {"Timeout",     "Timeout Width",      70},
-    {"Retries",     "Retries Width",      60},
+    {"Host",        "List/Host Width",        140},
+    {"Description", "List/Description Width", 140},
+    {"Status",      "List/Status Width",      140},
+    {"Since",       "List/Since Width",       130},
+    {"Interval",    "List/Interval Width",     60},
+    {"Timeout",     "List/Timeout Width",      70},
+    {"Retries",     "List/Retries Width",      60},
 };
 // clang-format on
 enum Column { HostColumn, DescriptionColumn, StatusColumn, SinceColumn, IntervalColumn, TimeoutColumn, RetriesColumn };
@@ -47,6 +45,21 @@ QIcon statusImage(HostStatus status)
         return QIcon();
     return QIcon(QStringLiteral(":/images/vantry/status/%1.svg").arg(QLatin1String(files[status])));
 }
+
+// The window's placement and the list's column widths as they are stored,
+// all in one save.
+std::vector<StoredNumber> storedNumbers(bool maximised, const QRect &normal, const std::vector<int> &widths)
+{
+    std::vector<StoredNumber> numbers{{QStringLiteral("Window/Show State"), maximised ? kShowMaximised : kShowNormal},
+                                      {QStringLiteral("Window/Left Position"), normal.left()},
+                                      {QStringLiteral("Window/Top Position"), normal.top()},
+                                      {QStringLiteral("Window/Right Position"), normal.left() + normal.width()},
+                                      {QStringLiteral("Window/Bottom Position"), normal.top() + normal.height()}};
+    for (size_t column = 0; column < widths.size(); ++column)
+        numbers.push_back({QLatin1String(kColumns[column].widthKey), widths[column]});
+    return numbers;
+}
+enum StoredIndex { ShowState, LeftPosition, TopPosition, RightPosition, BottomPosition, FirstWidth };
 
 QPushButton *button(const QString &text, QWidget *parent)
 {
@@ -82,17 +95,14 @@ CDetailsDlg::CDetailsDlg(CMainFrame &frame, QWidget *parent)
     for (const auto &column : kColumns)
         titles << QLatin1String(column.title);
     list_->setHeaderLabels(titles);
-    for (int column = 0; column < list_->columnCount(); ++column)
-        list_->setColumnWidth(
-            column,
-            frame_.store().readNumber(kList, QLatin1String(kColumns[column].widthName), kColumns[column].width));
-    for (QWidget *control : std::initializer_list<QWidget *>{list_, add_, edit_, remove_, refresh_, close_})
+    // Over the tab control, in the order Tab visits them.
+    QWidget *previous = nullptr;
+    for (QWidget *control : std::initializer_list<QWidget *>{list_, add_, edit_, remove_, refresh_, close_}) {
         control->raise();
-    setTabOrder(list_, add_);
-    setTabOrder(add_, edit_);
-    setTabOrder(edit_, remove_);
-    setTabOrder(remove_, refresh_);
-    setTabOrder(refresh_, close_);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
 
     connect(add_, &QPushButton::clicked, this, &CDetailsDlg::OnAdd);
     connect(edit_, &QPushButton::clicked, this, &CDetailsDlg::OnEdit);
@@ -123,43 +133,36 @@ void CDetailsDlg::restorePlacement()
 {
     const QSize opening = units_.toPixels(QSize(350, 209));
     setMinimumSize(opening);
-    const QScreen *screen = QApplication::primaryScreen();
     QRect centred(QPoint(), opening);
-    centred.moveCenter(screen->availableGeometry().center());
+    centred.moveCenter(QApplication::primaryScreen()->availableGeometry().center());
 
-    HostStore &store = frame_.store();
-    const int left = store.readNumber(kWindow, QStringLiteral("Left Position"), centred.left());
-    const int top = store.readNumber(kWindow, QStringLiteral("Top Position"), centred.top());
-    const int right = store.readNumber(kWindow, QStringLiteral("Right Position"), centred.left() + centred.width());
-    const int bottom = store.readNumber(kWindow, QStringLiteral("Bottom Position"), centred.top() + centred.height());
-    QRect normal(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    std::vector<int> widths;
+    for (const auto &column : kColumns)
+        widths.push_back(column.width);
+    std::vector<StoredNumber> stored = storedNumbers(false, centred, widths);
+    frame_.store().readNumbers(stored);
+    for (int column = 0; column < list_->columnCount(); ++column)
+        list_->setColumnWidth(column, stored[FirstWidth + column].value);
+    QRect normal(QPoint(stored[LeftPosition].value, stored[TopPosition].value),
+                 QPoint(stored[RightPosition].value - 1, stored[BottomPosition].value - 1));
     // A rectangle on no screen (a monitor unplugged since) opens centred.
     if (!QApplication::screenAt(normal.center()) || normal.width() < opening.width()
         || normal.height() < opening.height())
         normal = centred;
     setGeometry(normal);
-    layOut(normal.size());
-    if (store.readNumber(kWindow, QStringLiteral("Show State"), kShowNormal) == kShowMaximised)
+    if (stored[ShowState].value == kShowMaximised)
         setWindowState(Qt::WindowMaximized);
-    placement_ = {isMaximized(), normal};
 }
 
 void CDetailsDlg::savePlacement()
 {
     saved_ = true;
-    if (!placementKept_)
-        placement_ = {isMaximized(), isMaximized() ? normalGeometry() : geometry()};
-    const QRect &normal = placement_.normal;
-    frame_.store().writeNumbers(kWindow,
-                                {{QStringLiteral("Show State"), placement_.maximised ? kShowMaximised : kShowNormal},
-                                 {QStringLiteral("Left Position"), normal.left()},
-                                 {QStringLiteral("Top Position"), normal.top()},
-                                 {QStringLiteral("Right Position"), normal.left() + normal.width()},
-                                 {QStringLiteral("Bottom Position"), normal.top() + normal.height()}});
-    std::vector<std::pair<QString, int>> widths;
+    const Placement placement =
+        keptPlacement_.value_or(Placement{isMaximized(), isMaximized() ? normalGeometry() : geometry()});
+    std::vector<int> widths;
     for (int column = 0; column < list_->columnCount(); ++column)
-        widths.emplace_back(QLatin1String(kColumns[column].widthName), list_->columnWidth(column));
-    frame_.store().writeNumbers(kList, widths);
+        widths.push_back(list_->columnWidth(column));
+    frame_.store().writeNumbers(storedNumbers(placement.maximised, placement.normal, widths));
 }
 
 CDetailsDlg::~CDetailsDlg()
@@ -178,12 +181,12 @@ void CDetailsDlg::done(int result)
 void CDetailsDlg::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized() || placementKept_)
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || keptPlacement_)
         return;
     // Minimising closes the window; it reopens as it was before.
     const auto before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-    placement_ = {before.testFlag(Qt::WindowMaximized), normalGeometry().isValid() ? normalGeometry() : geometry()};
-    placementKept_ = true;
+    keptPlacement_ =
+        Placement{before.testFlag(Qt::WindowMaximized), normalGeometry().isValid() ? normalGeometry() : geometry()};
     QTimer::singleShot(0, this, &QDialog::reject);
 }
 
@@ -202,25 +205,26 @@ void CDetailsDlg::layOut(const QSize &client)
     // The list fills the window; the action buttons keep to the top right,
     // Refresh and Close to the bottom right. Offsets grow with the font.
     const QRect list = units_.toPixels(QRect(7, 19, 280, 183));
-    const QSize buttonSize = units_.toPixels(QSize(50, 14));
     tabs_->setGeometry(0, 0, cx, cy);
     list_->setGeometry(list.left(), list.top(), cx - list.left() - units_.scaleReferenceX(94),
                        cy - list.top() - units_.scaleReferenceY(12));
+    const QSize buttonSize = units_.toPixels(QSize(50, 14));
     const int buttonLeft = cx - buttonSize.width() - units_.scaleReferenceX(10);
-    const int top[] = {19, 36, 53};
-    QPushButton *actions[] = {add_, edit_, remove_};
-    for (int index = 0; index < 3; ++index)
-        actions[index]->setGeometry(
-            QRect(QPoint(buttonLeft, units_.toPixels(QRect(0, top[index], 1, 1)).top()), buttonSize));
-    refresh_->setGeometry(QRect(QPoint(buttonLeft, cy - buttonSize.height() - units_.scaleReferenceY(39)), buttonSize));
-    close_->setGeometry(QRect(QPoint(buttonLeft, cy - buttonSize.height() - units_.scaleReferenceY(11)), buttonSize));
+    const auto place = [&](QPushButton *button, int top) {
+        button->setGeometry(QRect(QPoint(buttonLeft, top), buttonSize));
+    };
+    const auto fromTop = [this](int dialogUnits) { return units_.toPixels(QRect(0, dialogUnits, 1, 1)).top(); };
+    place(add_, fromTop(19));
+    place(edit_, fromTop(36));
+    place(remove_, fromTop(53));
+    place(refresh_, cy - buttonSize.height() - units_.scaleReferenceY(39));
+    place(close_, cy - buttonSize.height() - units_.scaleReferenceY(11));
 }
 
 void CDetailsDlg::fillRow(QTreeWidgetItem *row, const HostRecord &host, bool showChecking)
 {
     row->setText(HostColumn, host.name);
     row->setIcon(HostColumn, statusImage(host.status));
-    row->setText(DescriptionColumn, host.description);
     const bool shown = host.status != NoResult && (host.status != Checking || showChecking);
     row->setText(StatusColumn, shown ? statusText(host.status) : QString());
     row->setText(SinceColumn, !shown ? QString() : host.status == Checking ? host.checkStarted : host.since);

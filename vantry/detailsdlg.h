@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class CMainFrame;
 class QPushButton;
 class QTabWidget;
@@ -65,7 +67,6 @@ private:
     QPushButton *remove_;
     QPushButton *refresh_;
     QPushButton *close_;
-    Placement placement_;
-    bool placementKept_ = false; // minimised: the placement from before stays
+    std::optional<Placement> keptPlacement_; // minimised: the placement from before
     bool saved_ = false;
 };

@@ -37,14 +37,15 @@ void writeHost(QSettings &settings, int number, const HostRecord &host)
 
 HostStore::HostStore() : file_(QStringLiteral("Quorvel"), QStringLiteral("Vantry")) {}
 
-std::vector<HostRecord> HostStore::loadHosts()
+StoredMonitor HostStore::load()
 {
     const auto settings = file_.openForLoading();
     settings->beginGroup(kOptions);
     const int count = std::clamp(settings->value(kHostNumber, 0).toInt(), 0, kMaxHosts);
-    std::vector<HostRecord> hosts(count);
+    StoredMonitor stored;
+    stored.hosts.resize(count);
     for (int number = 1; number <= count; ++number) {
-        HostRecord &host = hosts[number - 1];
+        HostRecord &host = stored.hosts[number - 1];
         host.name = settings->value(hostValue(number, "Name")).toString().left(kMaxHostText);
         host.description = settings->value(hostValue(number, "Description")).toString().left(kMaxHostText);
         host.interval =
@@ -54,12 +55,8 @@ std::vector<HostRecord> HostStore::loadHosts()
         host.retries =
             loadedNumber(*settings, hostValue(number, "Retries"), HostLimits::kMinRetries, HostLimits::kMaxRetries);
     }
-    return hosts;
-}
-
-bool HostStore::loadRunning()
-{
-    return file_.openForLoading()->value(kOptions + QLatin1Char('/') + kProgramStatus, 1).toInt() != 0;
+    stored.running = settings->value(kProgramStatus, 1).toInt() != 0;
+    return stored;
 }
 
 void HostStore::saveRunning(bool running)
@@ -96,19 +93,22 @@ void HostStore::rewriteHosts(const std::vector<HostRecord> &hosts)
         settings->setValue(kProgramStatus, running);
 }
 
-int HostStore::readNumber(const QString &section, const QString &name, int fallback)
+void HostStore::readNumbers(std::vector<StoredNumber> &numbers)
 {
-    bool ok = false;
-    const int value = file_.open()->value(section + QLatin1Char('/') + name).toInt(&ok);
-    return ok ? value : fallback;
+    const auto settings = file_.open();
+    for (StoredNumber &number : numbers) {
+        bool ok = false;
+        const int value = settings->value(number.key).toInt(&ok);
+        if (ok)
+            number.value = value;
+    }
 }
 
-void HostStore::writeNumbers(const QString &section, const std::vector<std::pair<QString, int>> &values)
+void HostStore::writeNumbers(const std::vector<StoredNumber> &numbers)
 {
     const auto settings = openForWriting();
-    settings->beginGroup(section);
-    for (const auto &[name, value] : values)
-        settings->setValue(name, value);
+    for (const StoredNumber &number : numbers)
+        settings->setValue(number.key, number.value);
 }
 
 std::unique_ptr<QSettings> HostStore::openForWriting()

@@ -5,6 +5,18 @@
 
 #include <vector>
 
+// What start-up reads: the hosts, then the run state.
+struct StoredMonitor {
+    std::vector<HostRecord> hosts;
+    bool running = true;
+};
+
+// A number by its section and name ("Window/Show State").
+struct StoredNumber {
+    QString key;
+    int value = 0;
+};
+
 // Vantry's settings ("Quorvel"/"Vantry"): the hosts and the run state in
 // section "Options", the Details window's placement in "Window" and its
 // column widths in "List". Every value is written the moment it changes.
@@ -14,9 +26,8 @@ public:
 
     // The stored hosts, brought into the table's limits (at most 100 hosts,
     // texts cut to 80 characters, numbers into the dialogs' ranges), every
-    // one without a result yet.
-    std::vector<HostRecord> loadHosts();
-    bool loadRunning(); // absent: started
+    // one without a result yet; and the run state (absent: started).
+    StoredMonitor load();
     void saveRunning(bool running);
 
     // A host added as host number, the table now counting count hosts.
@@ -27,8 +38,9 @@ public:
     // The run state stays as it was.
     void rewriteHosts(const std::vector<HostRecord> &hosts);
 
-    int readNumber(const QString &section, const QString &name, int fallback);
-    void writeNumbers(const QString &section, const std::vector<std::pair<QString, int>> &values);
+    // Each number's stored value, where there is one, in place of the default it holds.
+    void readNumbers(std::vector<StoredNumber> &numbers);
+    void writeNumbers(const std::vector<StoredNumber> &numbers);
 
 private:
     std::unique_ptr<QSettings> openForWriting();

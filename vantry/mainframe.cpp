@@ -4,6 +4,7 @@
 #include "alarmsound.h"
 #include "detailsdlg.h"
 #include "hostcheck.h"
+#include "icmpstartup.h"
 #include "messages.h"
 #include "timestamps.h"
 #include "windowbridge.h"
@@ -41,36 +42,20 @@ HostTable &CMainFrame::table()
 
 bool CMainFrame::create()
 {
-    if (!loadIcmp())
+    if (!loadIcmpOrSay(options_.icmpLibrary, shared_->icmp))
         return false;
-    shared_->table.setHosts(store_.loadHosts());
-    running_ = store_.loadRunning();
+    const StoredMonitor stored = store_.load();
+    shared_->table.setHosts(stored.hosts);
+    running_ = stored.running;
     if (running_ && !StartMonitor()) {
         showMessage(nullptr, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
         return false;
     }
     buildMenu();
-    tray_.Create(menu_, running_ ? QStringLiteral("Vantry is started") : QStringLiteral("Vantry is stoped"),
-                 running_ ? kStartedIcon : kStoppedIcon);
+    showRunState(); // the picture and tooltip the icon appears with
+    tray_.Create(menu_);
     connect(&tray_, &CSystemTray::defaultCommand, this, &CMainFrame::openDetails);
     return true;
-}
-
-bool CMainFrame::loadIcmp()
-{
-    const std::string path = options_.icmpLibrary.isEmpty()
-        ? icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString())
-        : options_.icmpLibrary.toStdString();
-    switch (loadIcmpLibrary(path, shared_->icmp)) {
-    case IcmpLoadResult::Loaded: return true;
-    case IcmpLoadResult::LibraryMissing:
-        showMessage(nullptr, QStringLiteral("Unable to locate ICMP.DLL!"), QMessageBox::Critical);
-        return false;
-    case IcmpLoadResult::FunctionMissing:
-        showMessage(nullptr, QStringLiteral("Unable to locate required API functions!"), QMessageBox::Critical);
-        return false;
-    }
-    return false;
 }
 
 void CMainFrame::buildMenu()
@@ -197,26 +182,25 @@ void CMainFrame::alarm()
     emit trayIconChanged();
 }
 
+void CMainFrame::runOnce(bool &open, const std::function<void()> &window)
+{
+    if (open)
+        return;
+    open = true;
+    prepareMenu();
+    window();
+    open = false;
+    prepareMenu();
+}
+
 void CMainFrame::openAbout()
 {
-    if (aboutOpen_)
-        return;
-    aboutOpen_ = true;
-    prepareMenu();
-    CAboutDlg().exec();
-    aboutOpen_ = false;
-    prepareMenu();
+    runOnce(aboutOpen_, [] { CAboutDlg().exec(); });
 }
 
 void CMainFrame::openDetails()
 {
-    if (detailsOpen_)
-        return;
-    detailsOpen_ = true;
-    prepareMenu();
-    CDetailsDlg(*this).exec();
-    detailsOpen_ = false;
-    prepareMenu();
+    runOnce(detailsOpen_, [this] { CDetailsDlg(*this).exec(); });
 }
 
 void CMainFrame::exit()

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -64,12 +65,14 @@ protected:
 private:
     struct Shared;
 
-    bool loadIcmp();
     void buildMenu();
     void prepareMenu();
     void checkFinished(int number, HostStatus status);
     void alarm();
     void showRunState();
+    // Runs a modal window whose menu item is grey while it is open; asked
+    // again meanwhile, it does nothing.
+    void runOnce(bool &open, const std::function<void()> &window);
 
     MonitorOptions options_;
     std::shared_ptr<Shared> shared_;

@@ -35,11 +35,9 @@ CSystemTray::CSystemTray(QObject *parent) : QObject(parent)
     connect(&icon_, &QSystemTrayIcon::activated, this, &CSystemTray::activated);
 }
 
-void CSystemTray::Create(QMenu *menu, const QString &tooltip, int iconId)
+void CSystemTray::Create(QMenu *menu)
 {
     icon_.setContextMenu(menu);
-    icon_.setToolTip(tooltip);
-    SetIcon(iconId);
     icon_.show();
 }
 

@@ -19,7 +19,8 @@ class CSystemTray : public QObject {
 public:
     explicit CSystemTray(QObject *parent = nullptr);
 
-    void Create(QMenu *menu, const QString &tooltip, int iconId);
+    // Shows the icon with the picture and tooltip set before.
+    void Create(QMenu *menu);
     void SetIcon(int iconId);
     QIcon GetIcon() const;
     int iconId() const { return iconId_; }

@@ -1,5 +1,6 @@
 #include "maindlg.h"
 
+#include "icmpstartup.h"
 #include "ipaddressfield.h"
 #include "localinfo.h"
 #include "lookuptool.h"
@@ -131,20 +132,10 @@ void CMainDlg::createPages()
 
 void CMainDlg::loadIcmp(const QString &icmpLibrary)
 {
-    const std::string path = icmpLibrary.isEmpty()
-        ? icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString())
-        : icmpLibrary.toStdString();
-    switch (loadIcmpLibrary(path, icmp_)) {
-    case IcmpLoadResult::Loaded: icmpLoaded_ = true; return;
-    case IcmpLoadResult::LibraryMissing:
-        showMessage(this, QStringLiteral("Unable to locate ICMP.DLL!"), QMessageBox::Critical);
-        break;
-    case IcmpLoadResult::FunctionMissing:
-        showMessage(this, QStringLiteral("Unable to locate required API functions!"), QMessageBox::Critical);
-        break;
-    }
+    icmpLoaded_ = loadIcmpOrSay(icmpLibrary, icmp_, this);
     // The close takes effect once start-up has finished.
-    QTimer::singleShot(0, this, &QDialog::reject);
+    if (!icmpLoaded_)
+        QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 void CMainDlg::fillLocalInfo()
