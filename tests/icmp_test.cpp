@@ -363,6 +363,31 @@ private slots:
         QCOMPARE(explanation.contains("sudo sysctl -w net.ipv4.ping_group_range=\"0 2147483647\""), !allowed);
     }
 
+    // The address-taking entry: the answer's address as a socket address, the
+    // round trip in microseconds.
+    void echoToSocketAddress()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        HANDLE handle = icmp.createFile();
+        QVERIFY(handle != INVALID_HANDLE_VALUE);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = inet_addr("127.0.0.1");
+        std::vector<uint8_t> data(32, 0xAA);
+        std::vector<uint8_t> buffer(sizeof(ICMP_ECHO_REPLY_EX) + data.size());
+        QCOMPARE(icmp.sendEchoTo(handle, reinterpret_cast<const sockaddr *>(&to), sizeof to, data.data(),
+                                 uint16_t(data.size()), nullptr, buffer.data(), uint32_t(buffer.size()), 1000),
+                 1u);
+        const auto &reply = *reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer.data());
+        QCOMPARE(reply.Status, uint32_t(IP_SUCCESS));
+        QCOMPARE(reply.Address.ss_family, sa_family_t(AF_INET));
+        QCOMPARE(reinterpret_cast<const sockaddr_in *>(&reply.Address)->sin_addr.s_addr, to.sin_addr.s_addr);
+        QCOMPARE(reply.DataSize, uint16_t(32));
+        QVERIFY(reply.RoundTripTimeUs < 1000000);
+        QVERIFY(std::memcmp(buffer.data() + reply.Data, data.data(), data.size()) == 0);
+        icmp.closeHandle(handle);
+    }
+
     void refusesBadArguments()
     {
         REQUIRE_PRIVATE_NETWORK();

@@ -45,10 +45,10 @@ private slots:
         QFETCH(QString, answeredBy);
         EchoSession session(icmp, 32);
         QVERIFY(session.opened() && session.allocated());
-        const EchoCheck check = checkEcho(session, inet_addr(destination.toLatin1()), 300, 1, ttl);
+        const EchoCheck check = checkEcho(session, IpAddress::fromIPv4(inet_addr(destination.toLatin1())), 300, 1, ttl);
         QCOMPARE(check.outcome, outcome);
         if (!answeredBy.isEmpty())
-            QCOMPARE(check.reply.Address, inet_addr(answeredBy.toLatin1()));
+            QCOMPARE(check.reply.from.toIPv4(), inet_addr(answeredBy.toLatin1()));
     }
 
     // Every attempt waits its full timeout before the next; an answer ends the tries.
@@ -57,16 +57,18 @@ private slots:
         EchoSession session(icmp, 32);
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(checkEcho(session, inet_addr(lab::kSilentServer), 200, 3).outcome, EchoOutcome::NoAnswer);
+        QCOMPARE(checkEcho(session, IpAddress::fromIPv4(inet_addr(lab::kSilentServer)), 200, 3).outcome,
+                 EchoOutcome::NoAnswer);
         QVERIFY2(timer.elapsed() >= 600, qPrintable(QString::number(timer.elapsed())));
         timer.restart();
-        QCOMPARE(checkEcho(session, inet_addr(lab::kServer), 200, 3).outcome, EchoOutcome::Alive);
+        QCOMPARE(checkEcho(session, IpAddress::fromIPv4(inet_addr(lab::kServer)), 200, 3).outcome, EchoOutcome::Alive);
         QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
 
         // A cleared keep-going flag leaves the attempts after the first untried.
         const std::atomic<int> stop{0};
         timer.restart();
-        const EchoCheck stopped = checkEcho(session, inet_addr(lab::kSilentServer), 200, 3, 0, &stop);
+        const EchoCheck stopped =
+            checkEcho(session, IpAddress::fromIPv4(inet_addr(lab::kSilentServer)), 200, 3, 0, &stop);
         QVERIFY(stopped.stopped);
         QCOMPARE(stopped.outcome, EchoOutcome::NoAnswer);
         QVERIFY2(timer.elapsed() < 400, qPrintable(QString::number(timer.elapsed())));

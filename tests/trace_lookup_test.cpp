@@ -30,13 +30,13 @@ struct LookupRun : RecordedRun {
 // and a short timeout so that silent hops pass quickly.
 std::atomic<int> echoesSent{0};
 QList<int> ttlsSent;
-uint32_t countedShortEcho(HANDLE handle, IPAddr to, const void *data, uint16_t size,
+uint32_t countedShortEcho(HANDLE handle, const sockaddr *to, uint32_t toSize, const void *data, uint16_t size,
                           const IP_OPTION_INFORMATION *options, void *reply, uint32_t replySize, uint32_t)
 {
     static IcmpFunctions real = RecordedRun().icmp;
     ++echoesSent;
     ttlsSent.append(options ? options->Ttl : -1);
-    return real.sendEcho(handle, to, data, size, options, reply, replySize, 200);
+    return real.sendEchoTo(handle, to, toSize, data, size, options, reply, replySize, 200);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ private slots:
     {
         RecordedRun trace;
         trace.options.pingTrace.numberOfHops = 1;
-        trace.icmp.sendEcho = countedShortEcho;
+        trace.icmp.sendEchoTo = countedShortEcho;
         echoesSent = 0;
         ttlsSent.clear();
         trace.run(runTraceTool, QString::fromLatin1(kSilentAddress));
@@ -81,7 +81,7 @@ private slots:
     void traceStopsAfterTheCurrentAttempt()
     {
         RecordedRun trace;
-        trace.icmp.sendEcho = countedShortEcho;
+        trace.icmp.sendEchoTo = countedShortEcho;
         echoesSent = 0;
         trace.view.onInsert = [&](const RecordingView::Line &line) {
             if (line.text == QLatin1String("Request timed out"))

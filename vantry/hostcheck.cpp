@@ -9,8 +9,8 @@ constexpr int kEchoDataSize = 32;
 
 HostCheckOutcome checkHost(const IcmpFunctions &icmp, const CheckRequest &request)
 {
-    IPAddr address = 0;
-    if (!parseDottedAddress(request.name, address)) {
+    IpAddress address = parseDottedAddress(request.name).value_or(IpAddress());
+    if (address.isNull()) {
         const HostEntry entry = lookUpHost(request.name);
         if (!entry.found || entry.addresses.isEmpty())
             return {UnknownHost, {}};

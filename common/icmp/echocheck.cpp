@@ -21,7 +21,7 @@ EchoSession::EchoSession(const IcmpFunctions &icmp, int requestSize)
     : icmp_(icmp), requestSize_(requestSize), handle_(icmp.createFile())
 {
     if (opened())
-        buffer_.reset(new (std::nothrow) uint8_t[requestSize + sizeof(ICMP_ECHO_REPLY)]());
+        buffer_.reset(new (std::nothrow) uint8_t[requestSize + sizeof(ICMP_ECHO_REPLY_EX)]());
 }
 
 EchoSession::~EchoSession()
@@ -31,13 +31,29 @@ EchoSession::~EchoSession()
         icmp_.closeHandle(handle_);
 }
 
-uint32_t EchoSession::send(IPAddr destination, uint32_t timeoutMs, const IP_OPTION_INFORMATION *options)
+uint32_t EchoSession::send(const IpAddress &destination, uint32_t timeoutMs, const IP_OPTION_INFORMATION *options)
 {
-    return icmp_.sendEcho(handle_, destination, echoRequestData(), static_cast<uint16_t>(requestSize_), options,
-                          buffer_.get(), requestSize_ + sizeof(ICMP_ECHO_REPLY), timeoutMs);
+    sockaddr_storage to{};
+    const socklen_t size = destination.toSockaddr(to);
+    return icmp_.sendEchoTo(handle_, reinterpret_cast<const sockaddr *>(&to), size, echoRequestData(),
+                            static_cast<uint16_t>(requestSize_), options, buffer_.get(),
+                            requestSize_ + sizeof(ICMP_ECHO_REPLY_EX), timeoutMs);
 }
 
-EchoCheck checkEcho(EchoSession &session, IPAddr destination, uint32_t timeoutMs, int attempts, int ttl,
+EchoReply EchoSession::reply() const
+{
+    const auto &raw = *reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer_.get());
+    EchoReply reply;
+    reply.from = IpAddress::fromSockaddr(reinterpret_cast<const sockaddr *>(&raw.Address), sizeof raw.Address)
+                     .value_or(IpAddress());
+    reply.status = raw.Status;
+    reply.roundTripUs = raw.RoundTripTimeUs;
+    reply.dataSize = raw.DataSize;
+    reply.ttl = raw.Ttl;
+    return reply;
+}
+
+EchoCheck checkEcho(EchoSession &session, const IpAddress &destination, uint32_t timeoutMs, int attempts, int ttl,
                     const std::atomic<int> *keepGoing)
 {
     IP_OPTION_INFORMATION options{};
@@ -49,14 +65,14 @@ EchoCheck checkEcho(EchoSession &session, IPAddr destination, uint32_t timeoutMs
             break;
         }
         if (!session.send(destination, timeoutMs, ttl ? &options : nullptr)) {
-            if (session.reply().Status == IP_REQ_TIMED_OUT)
+            if (session.reply().status == IP_REQ_TIMED_OUT)
                 continue;
             check.outcome = EchoOutcome::SendFailed; // trying again would fail the same way
             check.error = errno;
             break;
         }
         check.reply = session.reply();
-        check.outcome = check.reply.Address == destination ? EchoOutcome::Alive : EchoOutcome::AnsweredByOther;
+        check.outcome = check.reply.from == destination ? EchoOutcome::Alive : EchoOutcome::AnsweredByOther;
         break;
     }
     return check;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "icmpbinding.h"
+#include "ipaddress.h"
 
 #include <atomic>
 #include <cstdint>
@@ -8,8 +9,18 @@
 
 constexpr int kEchoRequestCapacity = 512;
 
-// One ICMP handle and its reply buffer (request size + 28 bytes) for a run;
-// both are released when the session ends.
+// What came back for one echo, as data.
+struct EchoReply {
+    IpAddress from;      // the destination, or a router's error
+    uint32_t status = 0; // IP_SUCCESS or one of the IP_ codes
+    uint32_t roundTripUs = 0;
+    uint16_t dataSize = 0;
+    uint8_t ttl = 0; // TTL, or the IPv6 hop limit
+    uint32_t roundTripMs() const { return roundTripUs / 1000; }
+};
+
+// One ICMP handle and its reply buffer for a run; both are released when the
+// session ends.
 class EchoSession {
 public:
     EchoSession(const IcmpFunctions &icmp, int requestSize);
@@ -21,8 +32,9 @@ public:
     bool allocated() const { return buffer_ != nullptr; }
 
     // One echo of the 0xAA pattern; the number of replies (0 or 1).
-    uint32_t send(IPAddr destination, uint32_t timeoutMs, const IP_OPTION_INFORMATION *options = nullptr);
-    const ICMP_ECHO_REPLY &reply() const { return *reinterpret_cast<const ICMP_ECHO_REPLY *>(buffer_.get()); }
+    uint32_t send(const IpAddress &destination, uint32_t timeoutMs, const IP_OPTION_INFORMATION *options = nullptr);
+    // The latest echo's reply.
+    EchoReply reply() const;
 
 private:
     const IcmpFunctions &icmp_;
@@ -41,12 +53,12 @@ enum class EchoOutcome {
 
 struct EchoCheck {
     EchoOutcome outcome = EchoOutcome::NoAnswer;
-    ICMP_ECHO_REPLY reply{}; // the answer, unless there was none
-    bool stopped = false;    // no answer, and attempts were left untried on request
-    int error = 0;           // errno, when the send failed
+    EchoReply reply;      // the answer, unless there was none
+    bool stopped = false; // no answer, and attempts were left untried on request
+    int error = 0;        // errno, when the send failed
 };
 
 // Up to attempts echoes, one after another, until one is answered. ttl 0 keeps
 // the system's default. With keepGoing, a cleared flag ends the attempts early.
-EchoCheck checkEcho(EchoSession &session, IPAddr destination, uint32_t timeoutMs, int attempts = 1, int ttl = 0,
-                    const std::atomic<int> *keepGoing = nullptr);
+EchoCheck checkEcho(EchoSession &session, const IpAddress &destination, uint32_t timeoutMs, int attempts = 1,
+                    int ttl = 0, const std::atomic<int> *keepGoing = nullptr);

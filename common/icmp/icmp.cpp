@@ -100,15 +100,17 @@ struct Exchange {
 void fillReply(const Exchange &ex, IPAddr from, uint32_t status, uint8_t ttl, uint8_t tos, const uint8_t *data,
                size_t dataSize)
 {
-    ICMP_ECHO_REPLY reply{};
-    reply.Address = from;
+    ICMP_ECHO_REPLY_EX reply{};
+    auto *address = reinterpret_cast<sockaddr_in *>(&reply.Address);
+    address->sin_family = AF_INET;
+    address->sin_addr.s_addr = from;
     reply.Status = status;
-    reply.RoundTripTime =
-        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ex.sent).count());
-    reply.Data = sizeof(ICMP_ECHO_REPLY);
-    reply.Options.Ttl = ttl;
-    reply.Options.Tos = tos;
-    const size_t room = ex.replySize - sizeof(ICMP_ECHO_REPLY);
+    reply.RoundTripTimeUs =
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - ex.sent).count());
+    reply.Data = sizeof(ICMP_ECHO_REPLY_EX);
+    reply.Ttl = ttl;
+    reply.Tos = tos;
+    const size_t room = ex.replySize - sizeof(ICMP_ECHO_REPLY_EX);
     const size_t copied = dataSize < room ? dataSize : room;
     reply.DataSize = static_cast<uint16_t>(copied);
     std::memcpy(ex.replyBuffer, &reply, sizeof reply);
@@ -375,27 +377,35 @@ ICMP_EXPORT int IcmpCloseHandle(HANDLE icmpHandle)
     return 1;
 }
 
-ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *requestData, uint16_t requestSize,
-                                  const IP_OPTION_INFORMATION *requestOptions, void *replyBuffer, uint32_t replySize,
-                                  uint32_t timeoutMs)
+ICMP_EXPORT uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *destination, uint32_t destinationSize,
+                                    const void *requestData, uint16_t requestSize,
+                                    const IP_OPTION_INFORMATION *requestOptions, void *replyBuffer, uint32_t replySize,
+                                    uint32_t timeoutMs)
 {
     if (!icmpHandle || icmpHandle == INVALID_HANDLE_VALUE) {
         errno = EBADF;
         return 0;
     }
-    if (!replyBuffer || replySize < sizeof(ICMP_ECHO_REPLY) || (requestSize && !requestData)
+    if (!replyBuffer || replySize < sizeof(ICMP_ECHO_REPLY_EX) || (requestSize && !requestData) || !destination
         || requestSize > kMaxPacket - sizeof(iphdr) - kIcmpHeader - 40) {
         errno = EINVAL;
         return 0;
     }
-    auto *handle = static_cast<IcmpHandle *>(icmpHandle);
+    auto *reply = static_cast<ICMP_ECHO_REPLY_EX *>(replyBuffer);
     std::memset(replyBuffer, 0, replySize);
+    if (destination->sa_family != AF_INET || destinationSize < sizeof(sockaddr_in)) {
+        reply->Status = IP_GENERAL_FAILURE;
+        errno = EAFNOSUPPORT;
+        return 0;
+    }
+    auto *handle = static_cast<IcmpHandle *>(icmpHandle);
+    const IPAddr to = reinterpret_cast<const sockaddr_in *>(destination)->sin_addr.s_addr;
 
     const int ttl = requestOptions && requestOptions->Ttl ? requestOptions->Ttl : handle->defaultTtl;
     const int tos = requestOptions ? requestOptions->Tos : 0;
     // An echo with another TTL than asked would mislead a trace: fail instead.
     if (setsockopt(handle->fd, SOL_IP, IP_TTL, &ttl, sizeof ttl) != 0) {
-        static_cast<ICMP_ECHO_REPLY *>(replyBuffer)->Status = IP_GENERAL_FAILURE;
+        reply->Status = IP_GENERAL_FAILURE;
         return 0;
     }
     setsockopt(handle->fd, SOL_IP, IP_TOS, &tos, sizeof tos);
@@ -409,24 +419,58 @@ ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const v
         std::memcpy(packet.data() + kIcmpHeader, requestData, requestSize);
     header->checksum = checksum(packet.data(), packet.size());
 
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = destination;
-    Exchange ex{handle,           destination,
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_addr.s_addr = to;
+    Exchange ex{handle,           to,
                 handle->sequence, static_cast<const uint8_t *>(requestData),
                 requestSize,      static_cast<uint8_t *>(replyBuffer),
                 replySize,        Clock::now()};
-    if (!sendRequest(*handle, packet, to)) {
+    if (!sendRequest(*handle, packet, target)) {
         // Not a timeout: the request never left. errno says why.
-        static_cast<ICMP_ECHO_REPLY *>(replyBuffer)->Status = errno == ENETUNREACH ? IP_DEST_NET_UNREACHABLE
-            : errno == EHOSTUNREACH                                                ? IP_DEST_HOST_UNREACHABLE
-                                                                                   : IP_GENERAL_FAILURE;
+        reply->Status = errno == ENETUNREACH ? IP_DEST_NET_UNREACHABLE
+            : errno == EHOSTUNREACH          ? IP_DEST_HOST_UNREACHABLE
+                                             : IP_GENERAL_FAILURE;
         return 0;
     }
     if (waitForAnswer(ex, timeoutMs))
         return 1;
-    auto *reply = static_cast<ICMP_ECHO_REPLY *>(replyBuffer);
     reply->Status = IP_REQ_TIMED_OUT;
     errno = ETIMEDOUT;
     return 0;
+}
+
+// The classic entry: the same exchange, its reply in the classic record.
+ICMP_EXPORT uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *requestData, uint16_t requestSize,
+                                  const IP_OPTION_INFORMATION *requestOptions, void *replyBuffer, uint32_t replySize,
+                                  uint32_t timeoutMs)
+{
+    if (!replyBuffer || replySize < sizeof(ICMP_ECHO_REPLY)) {
+        errno = EINVAL;
+        return 0;
+    }
+    const uint32_t dataRoom = replySize - sizeof(ICMP_ECHO_REPLY);
+    std::vector<uint8_t> extended(sizeof(ICMP_ECHO_REPLY_EX) + dataRoom);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = destination;
+    const uint32_t replies =
+        IcmpSendEchoTo(icmpHandle, reinterpret_cast<const sockaddr *>(&to), sizeof to, requestData, requestSize,
+                       requestOptions, extended.data(), static_cast<uint32_t>(extended.size()), timeoutMs);
+    const int saved = errno;
+    const auto *from = reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(extended.data());
+    ICMP_ECHO_REPLY reply{};
+    reply.Address = reinterpret_cast<const sockaddr_in *>(&from->Address)->sin_addr.s_addr;
+    reply.Status = from->Status;
+    reply.RoundTripTime = from->RoundTripTimeUs / 1000;
+    reply.DataSize = from->DataSize;
+    reply.Data = sizeof(ICMP_ECHO_REPLY);
+    reply.Options.Ttl = from->Ttl;
+    reply.Options.Tos = from->Tos;
+    std::memset(replyBuffer, 0, replySize);
+    std::memcpy(replyBuffer, &reply, sizeof reply);
+    std::memcpy(static_cast<uint8_t *>(replyBuffer) + sizeof reply, extended.data() + sizeof(ICMP_ECHO_REPLY_EX),
+                from->DataSize);
+    errno = saved;
+    return replies;
 }

@@ -3,6 +3,7 @@
 #define ICMPAPI_H
 
 #include <stdint.h>
+#include <sys/socket.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -33,6 +34,18 @@ typedef struct ICMP_ECHO_REPLY {
     IP_OPTION_INFORMATION Options; /* Options.Ttl is the reply's TTL */
 } ICMP_ECHO_REPLY;
 
+/* The reply of the address-taking entry: the answering address as a socket
+   address of its family, and the round-trip time in microseconds. */
+typedef struct ICMP_ECHO_REPLY_EX {
+    struct sockaddr_storage Address;
+    uint32_t Status;
+    uint32_t RoundTripTimeUs;
+    uint16_t DataSize;
+    uint8_t Ttl; /* TTL, or the IPv6 hop limit */
+    uint8_t Tos;
+    uint32_t Data; /* offset of the echoed data from the reply buffer's start */
+} ICMP_ECHO_REPLY_EX;
+
 enum {
     IP_SUCCESS = 0,
     IP_DEST_NET_UNREACHABLE = 11002,
@@ -58,10 +71,19 @@ uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *request
                       const IP_OPTION_INFORMATION *requestOptions, void *replyBuffer, uint32_t replySize,
                       uint32_t timeoutMs);
 
+/* The same for a destination given as a socket address (its port is
+   ignored); the reply buffer starts with an ICMP_ECHO_REPLY_EX. A family the
+   handle cannot serve fails with EAFNOSUPPORT. */
+uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *destination, uint32_t destinationSize,
+                        const void *requestData, uint16_t requestSize, const IP_OPTION_INFORMATION *requestOptions,
+                        void *replyBuffer, uint32_t replySize, uint32_t timeoutMs);
+
 typedef HANDLE (*IcmpCreateFileFn)(void);
 typedef int (*IcmpCloseHandleFn)(HANDLE);
 typedef uint32_t (*IcmpSendEchoFn)(HANDLE, IPAddr, const void *, uint16_t, const IP_OPTION_INFORMATION *, void *,
                                    uint32_t, uint32_t);
+typedef uint32_t (*IcmpSendEchoToFn)(HANDLE, const struct sockaddr *, uint32_t, const void *, uint16_t,
+                                     const IP_OPTION_INFORMATION *, void *, uint32_t, uint32_t);
 
 #ifdef __cplusplus
 }

@@ -21,7 +21,8 @@ IcmpLoadResult loadIcmpLibrary(const std::string &path, IcmpFunctions &functions
     found.createFile = reinterpret_cast<IcmpCreateFileFn>(dlsym(library, "IcmpCreateFile"));
     found.closeHandle = reinterpret_cast<IcmpCloseHandleFn>(dlsym(library, "IcmpCloseHandle"));
     found.sendEcho = reinterpret_cast<IcmpSendEchoFn>(dlsym(library, "IcmpSendEcho"));
-    if (!found.createFile || !found.closeHandle || !found.sendEcho)
+    found.sendEchoTo = reinterpret_cast<IcmpSendEchoToFn>(dlsym(library, "IcmpSendEchoTo"));
+    if (!found.createFile || !found.closeHandle || !found.sendEcho || !found.sendEchoTo)
         return IcmpLoadResult::FunctionMissing;
     functions = found;
     return IcmpLoadResult::Loaded;

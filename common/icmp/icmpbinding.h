@@ -1,4 +1,4 @@
-// Finding the ICMP echo library and its three operations at run time.
+// Finding the ICMP echo library and its operations at run time.
 #pragma once
 
 #include "icmpapi.h"
@@ -9,6 +9,7 @@ struct IcmpFunctions {
     IcmpCreateFileFn createFile = nullptr;
     IcmpCloseHandleFn closeHandle = nullptr;
     IcmpSendEchoFn sendEcho = nullptr;
+    IcmpSendEchoToFn sendEchoTo = nullptr;
 };
 
 enum class IcmpLoadResult { Loaded, LibraryMissing, FunctionMissing };
@@ -18,5 +19,5 @@ enum class IcmpLoadResult { Loaded, LibraryMissing, FunctionMissing };
 std::string icmpLibraryPath(const std::string &programDirectory);
 
 // Loads the library (it stays loaded for the life of the process) and looks the
-// three operations up by name.
+// operations up by name.
 IcmpLoadResult loadIcmpLibrary(const std::string &path, IcmpFunctions &functions);

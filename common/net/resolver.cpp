@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -26,19 +27,55 @@ HostEntry callResolver(const HostCall &call)
         buffer.resize(buffer.size() * 2);
 
     HostEntry host;
-    if (rc == 0 && result && result->h_addrtype == AF_INET) {
+    if (rc == 0 && result) {
         host.found = true;
         host.officialName = QString::fromUtf8(result->h_name);
         for (char **alias = result->h_aliases; alias && *alias; ++alias)
             host.aliases.append(QString::fromUtf8(*alias));
-        for (char **address = result->h_addr_list; address && *address; ++address)
-            host.addresses.append(*reinterpret_cast<const in_addr_t *>(*address));
+        for (char **address = result->h_addr_list; address && *address; ++address) {
+            sockaddr_storage storage{};
+            storage.ss_family = static_cast<sa_family_t>(result->h_addrtype);
+            if (result->h_addrtype == AF_INET)
+                reinterpret_cast<sockaddr_in *>(&storage)->sin_addr = *reinterpret_cast<const in_addr *>(*address);
+            else
+                reinterpret_cast<sockaddr_in6 *>(&storage)->sin6_addr = *reinterpret_cast<const in6_addr *>(*address);
+            if (const auto parsed =
+                    IpAddress::fromSockaddr(reinterpret_cast<const sockaddr *>(&storage), sizeof storage))
+                host.addresses.append(*parsed);
+        }
     } else if (resolverError == NETDB_INTERNAL && rc != 0) {
         host.error = socketErrorFromErrno(rc);
     } else {
         host.error = socketErrorFromResolver(result ? NO_DATA : resolverError);
     }
     return host;
+}
+
+int socketErrorFromAddrInfo(int error)
+{
+    switch (error) {
+    case EAI_SYSTEM: return socketErrorFromErrno(errno);
+    case EAI_AGAIN: return socketErrorFromResolver(TRY_AGAIN);
+    case EAI_FAIL: return socketErrorFromResolver(NO_RECOVERY);
+    case EAI_NODATA:
+    case EAI_ADDRFAMILY: return socketErrorFromResolver(NO_DATA);
+    default: return socketErrorFromResolver(HOST_NOT_FOUND);
+    }
+}
+
+int systemFamily(AddressFamily family)
+{
+    return family == AddressFamily::V4 ? AF_INET : family == AddressFamily::V6 ? AF_INET6 : AF_UNSPEC;
+}
+
+QStringList aliasesOf(const QString &name, AddressFamily family)
+{
+    const QByteArray encoded = name.toUtf8();
+    const int type = family == AddressFamily::V6 ? AF_INET6 : AF_INET;
+    return callResolver([&](hostent *entry, char *buffer, size_t size, hostent **result, int *error) {
+               return gethostbyname2_r(encoded.constData(), type, entry, buffer, size, result, error);
+           })
+        .aliases;
 }
 
 } // namespace
@@ -52,28 +89,54 @@ bool parseDottedAddress(const QString &text, IPAddr &address)
     return true;
 }
 
-HostEntry lookUpHost(const QString &name)
+std::optional<IpAddress> parseDottedAddress(const QString &text)
 {
-    const QByteArray encoded = name.toUtf8();
-    HostEntry host = callResolver([&](hostent *entry, char *buffer, size_t size, hostent **result, int *error) {
-        return gethostbyname_r(encoded.constData(), entry, buffer, size, result, error);
-    });
-    if (host.found && host.addresses.isEmpty()) {
-        host.found = false;
-        host.error = socketErrorFromResolver(NO_DATA);
+    IPAddr address = 0;
+    if (!parseDottedAddress(text, address))
+        return std::nullopt;
+    return IpAddress::fromIPv4(address);
+}
+
+HostEntry lookUpHost(const QString &name, AddressFamily family, Aliases aliases)
+{
+    addrinfo hints{};
+    hints.ai_family = systemFamily(family);
+    hints.ai_socktype = SOCK_STREAM; // one entry per address
+    hints.ai_flags = AI_CANONNAME;
+    addrinfo *found = nullptr;
+    const int rc = getaddrinfo(name.toUtf8().constData(), nullptr, &hints, &found);
+    std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owner(found, &freeaddrinfo);
+    HostEntry host;
+    if (rc != 0) {
+        host.error = socketErrorFromAddrInfo(rc);
+        return host;
     }
+    for (const addrinfo *entry = found; entry; entry = entry->ai_next)
+        if (const auto address = IpAddress::fromSockaddr(entry->ai_addr, entry->ai_addrlen))
+            host.addresses.append(*address);
+    if (host.addresses.isEmpty()) {
+        host.error = socketErrorFromResolver(NO_DATA);
+        return host;
+    }
+    host.found = true;
+    host.officialName = QString::fromUtf8(found->ai_canonname ? found->ai_canonname : name.toUtf8().constData());
+    if (aliases == Aliases::With)
+        host.aliases = aliasesOf(name, family);
     return host;
 }
 
-HostEntry lookUpAddress(IPAddr address)
+HostEntry lookUpAddress(const IpAddress &address)
 {
-    return callResolver([&](hostent *entry, char *buffer, size_t size, hostent **result, int *error) {
-        return gethostbyaddr_r(&address, sizeof address, AF_INET, entry, buffer, size, result, error);
+    // The host-entry call rather than getnameinfo: it also gives the aliases
+    // (the hosts file's, or further PTR names), and ip6.arpa for IPv6.
+    const int type = address.isV4() ? AF_INET : AF_INET6;
+    const socklen_t size = address.isV4() ? 4 : 16;
+    return callResolver([&](hostent *entry, char *buffer, size_t room, hostent **result, int *error) {
+        return gethostbyaddr_r(address.bytes().data(), size, type, entry, buffer, room, result, error);
     });
 }
 
 QString formatAddress(IPAddr address)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(&address);
-    return QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
+    return IpAddress::fromIPv4(address).toString();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icmpapi.h"
+#include "ipaddress.h"
 
 #include <QList>
 #include <QString>
@@ -9,19 +9,26 @@
 // A dotted IPv4 address as the classic inet_addr reads it (shortened forms
 // included; 255.255.255.255 is its failure value, so it is not an address).
 bool parseDottedAddress(const QString &text, IPAddr &address);
+std::optional<IpAddress> parseDottedAddress(const QString &text);
+
+// Which addresses of a name a lookup returns; the values are the stored ones.
+enum class AddressFamily { Any = 0, V4 = 4, V6 = 6 };
 
 // A host entry of the system resolver (hosts file, DNS, ... as nsswitch says).
 struct HostEntry {
     bool found = false;
     int error = 0; // socket-layer code when not found
     QString officialName;
-    QStringList aliases;     // in the resolver's order (CNAMEs, hosts file aliases)
-    QList<IPAddr> addresses; // in the resolver's order
+    QStringList aliases;        // in the resolver's order (CNAMEs, hosts file aliases)
+    QList<IpAddress> addresses; // in the system's preference order (RFC 6724)
 };
 
-// Blocking lookups; they block only the calling thread.
-HostEntry lookUpHost(const QString &name);
-HostEntry lookUpAddress(IPAddr address);
+enum class Aliases { Without, With };
+
+// Blocking lookups; they block only the calling thread. Aliases cost a second
+// question to the resolver, so only the callers that show them ask.
+HostEntry lookUpHost(const QString &name, AddressFamily family = AddressFamily::V4, Aliases aliases = Aliases::Without);
+HostEntry lookUpAddress(const IpAddress &address);
 
 // "%d.%d.%d.%d" of an address in network order.
 QString formatAddress(IPAddr address);

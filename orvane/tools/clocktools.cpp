@@ -43,10 +43,10 @@ void insertTime(ToolContext &ctx, LineId top, const QByteArray &answer)
 const ClockService kDaytime{"Obtaining daytime from %1...", "daytime", 13, 30, false, insertDaytime};
 const ClockService kTime{"Obtaining time from %1...", "time", 37, 4, true, insertTime};
 
-void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockService &service)
+void askService(ToolContext &ctx, LineId top, const IpAddress &destination, const ClockService &service)
 {
     SetLineText(ctx, top, QString::fromLatin1(service.obtainingText).arg(ctx.state.target));
-    TcpConnection connection;
+    TcpConnection connection(destination.family());
     if (!connection.created()) {
         InsertLine(ctx, top, ImageFailure, QStringLiteral("Unable to create the socket"));
         return;
@@ -72,7 +72,7 @@ void askService(ToolContext &ctx, LineId top, IPAddr destination, const ClockSer
 
 void runClockTool(ToolContext &ctx, const ClockService &service)
 {
-    runForTarget(ctx, "Pinging %1...", [&](LineId top, IPAddr destination) {
+    runForTarget(ctx, "Pinging %1...", [&](LineId top, const IpAddress &destination) {
         const HostCheck host = checkHostAnswers(ctx, top, destination);
         if (host == HostCheck::NoEchoService)
             return;

@@ -82,8 +82,8 @@ QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
         detail(QStringLiteral("User name: %1").arg(user));
     for (const QString &address : adapterAddresses())
         detail(QStringLiteral("MAC address: %1").arg(address));
-    for (IPAddr address : entry.addresses)
-        detail(QStringLiteral("IP address: %1").arg(formatAddress(address)));
+    for (const IpAddress &address : entry.addresses)
+        detail(QStringLiteral("IP address: %1").arg(address.toString()));
     detail(QStringLiteral("Winsock version: %1.%2").arg(socketLayer.versionMajor).arg(socketLayer.versionMinor));
     detail(QStringLiteral("Winsock high version: %1.%2").arg(socketLayer.highestMajor).arg(socketLayer.highestMinor));
     detail(QStringLiteral("Winsock description: %1").arg(socketLayer.description));

@@ -27,11 +27,11 @@ void LookupTool::start()
     ctx_.view.setButtonCaption(QStringLiteral("Stop"));
     top_ = InsertLine(ctx_, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(request->host));
 
-    IPAddr address = 0;
-    const bool reverse = parseDottedAddress(request->host, address);
+    const std::optional<IpAddress> address = parseDottedAddress(request->host);
     // The delivery runs on the window thread, where this tool lives as long as the window.
-    const bool started = startWorkerThread([this, request, reverse, address, deliver = deliver_] {
-        request->answer = reverse ? lookUpAddress(address) : lookUpHost(request->host);
+    const bool started = startWorkerThread([this, request, address, deliver = deliver_] {
+        request->answer =
+            address ? lookUpAddress(*address) : lookUpHost(request->host, AddressFamily::V4, Aliases::With);
         int pending = Request::Pending;
         if (request->state.compare_exchange_strong(pending, Request::Answered))
             deliver([this, request] { complete(request); });
@@ -68,8 +68,8 @@ void LookupTool::complete(const std::shared_ptr<Request> &request)
     } else {
         ctx_.view.addToHistory(request->host);
         InsertLine(ctx_, top_, ImageDetail, QStringLiteral("Official name: %1").arg(answer.officialName));
-        for (IPAddr address : answer.addresses)
-            InsertLine(ctx_, top_, ImageDetail, QStringLiteral("IP address: %1").arg(formatAddress(address)));
+        for (const IpAddress &address : answer.addresses)
+            InsertLine(ctx_, top_, ImageDetail, QStringLiteral("IP address: %1").arg(address.toString()));
         for (const QString &alias : answer.aliases)
             InsertLine(ctx_, top_, ImageDetail, QStringLiteral("Alias: %1").arg(alias));
     }

@@ -8,17 +8,17 @@ namespace {
 void insertReply(ToolContext &ctx, LineId top, const EchoCheck &check)
 {
     const bool alive = check.outcome == EchoOutcome::Alive;
-    const ICMP_ECHO_REPLY &reply = check.reply;
-    const QString from = formatAddress(reply.Address);
+    const EchoReply &reply = check.reply;
+    const QString from = reply.from.toString();
     const LineId line = InsertLine(ctx, top, alive ? ImageSuccess : ImageFailure,
                                    alive ? QStringLiteral("Reply from %1: Host is alive").arg(from)
                                          : QStringLiteral("Reply from %1: Destination host unreachable").arg(from));
-    InsertLine(ctx, line, ImageDetail, QStringLiteral("Packet size: %1 bytes").arg(reply.DataSize));
-    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(reply.RoundTripTime));
-    InsertLine(ctx, line, ImageDetail, QStringLiteral("TTL: %1").arg(reply.Options.Ttl));
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("Packet size: %1 bytes").arg(reply.dataSize));
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(reply.roundTripMs()));
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("TTL: %1").arg(reply.ttl));
 }
 
-void sendEchoes(ToolContext &ctx, LineId top, IPAddr destination)
+void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
 {
     EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
@@ -42,5 +42,6 @@ void sendEchoes(ToolContext &ctx, LineId top, IPAddr destination)
 
 void runPingTool(ToolContext &ctx)
 {
-    runForTarget(ctx, "Pinging %1...", [&](LineId top, IPAddr destination) { sendEchoes(ctx, top, destination); });
+    runForTarget(ctx, "Pinging %1...",
+                 [&](LineId top, const IpAddress &destination) { sendEchoes(ctx, top, destination); });
 }

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int kScanRequestSize = 32;
-const char *const kAlive = "Host is alive";
-const char *const kNotAvailable = "N/A";
 // Careful sweepers leave a little room between targets, so no network is flooded.
 constexpr auto kPaceBetweenAddresses = std::chrono::milliseconds(1);
 // Rows started together in one trip to the window.
@@ -31,25 +29,25 @@ enum Column { NameColumn = 0, AddressColumn = 1, StatusColumn = 2 };
 struct AddressResult {
     LineId row = 0;
     QString name;
-    QString status;
+    ScanStatus status = ScanStatus::NotAvailable;
     int icon = ImageComputer;
 };
 
 // Up to "Retries" + 1 echoes, one after the other; the last one's outcome
 // counts unless the host answers. Timeout and retries are read for every echo.
-QString checkStatus(const IcmpFunctions &icmp, const ScannerOptions &options, IPAddr address)
+ScanStatus checkStatus(const IcmpFunctions &icmp, const ScannerOptions &options, const IpAddress &address)
 {
     EchoSession echo(icmp, kScanRequestSize);
     if (!echo.opened() || !echo.allocated())
-        return QString::fromLatin1(kNotAvailable);
-    QString status;
+        return ScanStatus::NotAvailable;
+    ScanStatus status = ScanStatus::NoAnswer;
     for (int attempt = 0; attempt <= options.retries; ++attempt) {
         const uint32_t timeoutMs = static_cast<uint32_t>(options.timeout) * 1000;
         switch (checkEcho(echo, address, timeoutMs).outcome) {
-        case EchoOutcome::Alive: return QString::fromLatin1(kAlive);
-        case EchoOutcome::AnsweredByOther: status = QStringLiteral("Destination host unreachable"); break;
-        case EchoOutcome::NoAnswer: status = QStringLiteral("No answer from host"); break;
-        case EchoOutcome::SendFailed: return QString::fromLatin1(kNotAvailable); // no status to be had
+        case EchoOutcome::Alive: return ScanStatus::Alive;
+        case EchoOutcome::AnsweredByOther: status = ScanStatus::Unreachable; break;
+        case EchoOutcome::NoAnswer: status = ScanStatus::NoAnswer; break;
+        case EchoOutcome::SendFailed: return ScanStatus::NotAvailable; // no status to be had
         }
     }
     return status;
@@ -62,12 +60,13 @@ QString nameText(const HostEntry &name)
 }
 
 // The reverse name and, when asked, the status of one address.
-AddressResult examine(const IcmpFunctions &icmp, const ScannerOptions &options, bool statusChecked, IPAddr address)
+AddressResult examine(const IcmpFunctions &icmp, const ScannerOptions &options, bool statusChecked,
+                      const IpAddress &address)
 {
     AddressResult result;
     const HostEntry name = lookUpAddress(address);
     result.name = nameText(name);
-    result.status = statusChecked ? checkStatus(icmp, options, address) : QString::fromLatin1(kNotAvailable);
+    result.status = statusChecked ? checkStatus(icmp, options, address) : ScanStatus::NotAvailable;
     result.icon = scannerIcon(statusChecked, result.status, name.found);
     return result;
 }
@@ -75,7 +74,7 @@ AddressResult examine(const IcmpFunctions &icmp, const ScannerOptions &options, 
 void showResult(ToolContext &ctx, const AddressResult &result)
 {
     SetLineText(ctx, result.row, result.name);
-    ctx.view.setColumnText(result.row, StatusColumn, result.status);
+    ctx.view.setColumnText(result.row, StatusColumn, scanStatusText(result.status));
     ctx.view.setLineImage(result.row, result.icon);
 }
 
@@ -88,19 +87,19 @@ LineId startRow(ToolContext &ctx, const QString &text)
     return row;
 }
 
-void scanAddress(ToolContext &ctx, const QString &text, IPAddr address)
+void scanAddress(ToolContext &ctx, const QString &text, const IpAddress &address)
 {
     const LineId row = startRow(ctx, text);
     const HostEntry name = lookUpAddress(address);
     SetLineText(ctx, row, nameText(name));
     // The switch is read for every address.
     const bool statusChecked = ctx.options.scanner.enabled;
-    QString status = QString::fromLatin1(kNotAvailable);
+    ScanStatus status = ScanStatus::NotAvailable;
     if (statusChecked) {
         ctx.view.setColumnText(row, StatusColumn, QStringLiteral("Checking host..."));
         status = checkStatus(ctx.icmp, ctx.options.scanner, address);
     }
-    ctx.view.setColumnText(row, StatusColumn, status);
+    ctx.view.setColumnText(row, StatusColumn, scanStatusText(status));
     ctx.view.setLineImage(row, scannerIcon(statusChecked, status, name.found));
 }
 
@@ -110,7 +109,7 @@ class AddressesInFlight {
 public:
     explicit AddressesInFlight(ToolContext &ctx) : ctx_(ctx), shared_(std::make_shared<Shared>()) {}
 
-    void start(LineId row, IPAddr address, bool statusChecked)
+    void start(LineId row, const IpAddress &address, bool statusChecked)
     {
         ++inFlight_;
         const auto shared = shared_;
@@ -167,13 +166,24 @@ private:
 
 } // namespace
 
-int scannerIcon(bool statusChecked, const QString &status, bool nameFound)
+QString scanStatusText(ScanStatus status)
 {
-    if (statusChecked && status == QLatin1String(kAlive))
+    switch (status) {
+    case ScanStatus::Alive: return QStringLiteral("Host is alive");
+    case ScanStatus::Unreachable: return QStringLiteral("Destination host unreachable");
+    case ScanStatus::NoAnswer: return QStringLiteral("No answer from host");
+    case ScanStatus::NotAvailable: break;
+    }
+    return QStringLiteral("N/A");
+}
+
+int scannerIcon(bool statusChecked, ScanStatus status, bool nameFound)
+{
+    if (statusChecked && status == ScanStatus::Alive)
         return ImageComputer;
     if (!nameFound)
         return ImageFailure;
-    if (!statusChecked || status == QLatin1String(kNotAvailable))
+    if (!statusChecked || status == ScanStatus::NotAvailable)
         return ImageComputer;
     return ImageCrossedComputer;
 }
@@ -189,13 +199,15 @@ void runScannerTool(ToolContext &ctx)
         bytes[i] = qBound(0, parts[i].toInt(), 255);
 
     // The next address of the sweep; the direction is read for every address.
-    const auto nextAddress = [&](QString &text, IPAddr &address) {
+    const auto nextAddress = [&](QString &text, IpAddress &address) {
         const bool ascending = ctx.options.scanner.ascending;
         if ((ascending && bytes[3] == 255) || (!ascending && bytes[3] == 0))
             ctx.state.keepGoing = 0; // this address is the last
         text = QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
         const uint8_t raw[4] = {uint8_t(bytes[0]), uint8_t(bytes[1]), uint8_t(bytes[2]), uint8_t(bytes[3])};
-        std::memcpy(&address, raw, sizeof address); // network order
+        IPAddr networkOrder = 0;
+        std::memcpy(&networkOrder, raw, sizeof networkOrder);
+        address = IpAddress::fromIPv4(networkOrder);
         bytes[3] += ascending ? 1 : -1;
     };
 
@@ -204,7 +216,7 @@ void runScannerTool(ToolContext &ctx)
         // How many at once, and the status switch, are read for every address.
         const int atOnce = ctx.options.scanner.parallel;
         QString text;
-        IPAddr address = 0;
+        IpAddress address;
         if (atOnce <= 1) {
             inFlight.finish();
             nextAddress(text, address);
@@ -214,7 +226,7 @@ void runScannerTool(ToolContext &ctx)
         inFlight.showDone(atOnce);
         // Rows for a group of addresses in one trip to the window, then their
         // echoes a little apart.
-        std::vector<std::pair<LineId, IPAddr>> group;
+        std::vector<std::pair<LineId, IpAddress>> group;
         ctx.view.together([&] {
             while (ctx.state.keepGoing && inFlight.count() + int(group.size()) < atOnce
                    && group.size() < kAddressesPerTrip) {

@@ -8,5 +8,9 @@
 // target, "a.b.c.d") up to 255 or down to 0, one list row per address.
 void runScannerTool(ToolContext &ctx);
 
+// What the echoes of one address found.
+enum class ScanStatus { Alive, Unreachable, NoAnswer, NotAvailable };
+QString scanStatusText(ScanStatus status);
+
 // The row's icon for a sweep result.
-int scannerIcon(bool statusChecked, const QString &status, bool nameFound);
+int scannerIcon(bool statusChecked, ScanStatus status, bool nameFound);

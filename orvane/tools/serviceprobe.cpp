@@ -21,9 +21,9 @@ ServiceAnswer notAnswered(int error)
     return {true, false, error == ETIMEDOUT || error == EAGAIN ? kTimedOut : socketErrorFromErrno(error)};
 }
 
-ServiceAnswer probeTcp(IPAddr host, int port, int connectTimeoutMs)
+ServiceAnswer probeTcp(const IpAddress &host, int port, int connectTimeoutMs)
 {
-    TcpConnection connection;
+    TcpConnection connection(host.family());
     if (!connection.created())
         return {false, false, socketErrorFromErrno(errno)};
     if (!connection.connectTo(host, port, connectTimeoutMs))
@@ -31,19 +31,17 @@ ServiceAnswer probeTcp(IPAddr host, int port, int connectTimeoutMs)
     return {true, true, 0};
 }
 
-ServiceAnswer probeUdp(IPAddr host, int port)
+ServiceAnswer probeUdp(const IpAddress &host, int port)
 {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int fd = socket(host.isV6() ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return {false, false, socketErrorFromErrno(errno)};
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(static_cast<uint16_t>(port));
-    peer.sin_addr.s_addr = host;
+    sockaddr_storage peer{};
+    const socklen_t peerSize = host.toSockaddr(peer, static_cast<uint16_t>(port));
     const char datagram[kDatagramSize] = {};
     char answer[kDatagramSize];
     ServiceAnswer result{true, true, 0};
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&peer), sizeof peer) != 0
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&peer), peerSize) != 0
         || ::send(fd, datagram, sizeof datagram, MSG_NOSIGNAL) < 0) {
         result = notAnswered(errno);
     } else {
@@ -74,7 +72,7 @@ int servicePortNumber(const QString &portText)
     return port <= 65535 ? port : 0;
 }
 
-ServiceAnswer probeService(IPAddr host, int port, bool tcp, int connectTimeoutMs)
+ServiceAnswer probeService(const IpAddress &host, int port, bool tcp, int connectTimeoutMs)
 {
     return tcp ? probeTcp(host, port, connectTimeoutMs) : probeUdp(host, port);
 }

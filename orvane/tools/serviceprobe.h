@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icmpapi.h"
+#include "ipaddress.h"
 
 #include <QString>
 
@@ -17,4 +17,4 @@ int servicePortNumber(const QString &portText);
 
 // TCP: the connection is made within connectTimeoutMs. UDP: after a connect,
 // a datagram of 256 zero bytes brings any datagram back within 1000 ms.
-ServiceAnswer probeService(IPAddr host, int port, bool tcp, int connectTimeoutMs);
+ServiceAnswer probeService(const IpAddress &host, int port, bool tcp, int connectTimeoutMs);

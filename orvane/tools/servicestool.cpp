@@ -15,7 +15,7 @@ int connectTimeoutMs(const ToolContext &ctx)
 }
 
 // False when no socket could be made: the remaining services are not tried.
-bool checkService(ToolContext &ctx, LineId top, IPAddr destination, const ServiceEntry &service)
+bool checkService(ToolContext &ctx, LineId top, const IpAddress &destination, const ServiceEntry &service)
 {
     const bool tcp = service.protocol.startsWith(QLatin1Char('T'));
     const ServiceAnswer answer = probeService(destination, servicePortNumber(service.port), tcp, connectTimeoutMs(ctx));
@@ -36,7 +36,7 @@ bool checkService(ToolContext &ctx, LineId top, IPAddr destination, const Servic
     return true;
 }
 
-void checkServices(ToolContext &ctx, LineId top, IPAddr destination)
+void checkServices(ToolContext &ctx, LineId top, const IpAddress &destination)
 {
     const HostCheck host = checkHostAnswers(ctx, top, destination);
     if (host == HostCheck::NoEchoService)
@@ -57,6 +57,6 @@ void checkServices(ToolContext &ctx, LineId top, IPAddr destination)
 void runServicesTool(ToolContext &ctx)
 {
     runForTarget(
-        ctx, "Pinging %1...", [&](LineId top, IPAddr destination) { checkServices(ctx, top, destination); },
+        ctx, "Pinging %1...", [&](LineId top, const IpAddress &destination) { checkServices(ctx, top, destination); },
         QStringLiteral("Check"));
 }

@@ -35,8 +35,8 @@ bool SystemClock::setClock(qint64 secondsSince1970)
 SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOptions &options, const IcmpFunctions &icmp,
                                     ClockSetter &clock)
 {
-    IPAddr destination = 0;
-    if (!parseDottedAddress(server, destination)) {
+    IpAddress destination = parseDottedAddress(server).value_or(IpAddress());
+    if (destination.isNull()) {
         const HostEntry host = lookUpHost(server);
         if (!host.found)
             return failed("Host lookup failed!");
@@ -55,7 +55,7 @@ SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOption
     case EchoOutcome::Alive: break;
     }
 
-    TcpConnection connection;
+    TcpConnection connection(destination.family());
     if (!connection.created())
         return failed("Unable to create the socket!");
     if (!connection.connectTo(destination, servicePort("time", 37), kPeerSilenceLimitMs))

@@ -12,9 +12,11 @@ namespace {
 // needs no lookup: the top line reads runningText at once. A name shows
 // "Looking up %1..." until it resolves; on failure the top line becomes the
 // host text with the failure report under it, and false is returned.
-bool resolveTarget(ToolContext &ctx, const QString &host, const QString &runningText, LineId &top, IPAddr &destination)
+bool resolveTarget(ToolContext &ctx, const QString &host, const QString &runningText, LineId &top,
+                   IpAddress &destination)
 {
-    if (parseDottedAddress(host, destination)) {
+    if (const auto dotted = parseDottedAddress(host)) {
+        destination = *dotted;
         top = InsertLine(ctx, 0, ImageComputer, runningText);
         return true;
     }
@@ -42,12 +44,12 @@ bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, con
 }
 
 void runForTarget(ToolContext &ctx, const char *runningFormat,
-                  const std::function<void(LineId top, IPAddr destination)> &work, const QString &idleCaption)
+                  const std::function<void(LineId top, const IpAddress &destination)> &work, const QString &idleCaption)
 {
     beginToolRun(ctx);
     const QString host = ctx.state.target;
     LineId top = 0;
-    IPAddr destination = 0;
+    IpAddress destination;
     if (resolveTarget(ctx, host, QString::fromLatin1(runningFormat).arg(host), top, destination)) {
         ctx.view.addToHistory(host);
         work(top, destination);
@@ -60,7 +62,7 @@ void insertSendFailure(ToolContext &ctx, LineId parent, const EchoCheck &check)
     insertFailureReport(ctx, parent, QStringLiteral("Error occured during send"), socketErrorFromErrno(check.error));
 }
 
-HostCheck checkHostAnswers(ToolContext &ctx, LineId top, IPAddr destination)
+HostCheck checkHostAnswers(ToolContext &ctx, LineId top, const IpAddress &destination)
 {
     EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
@@ -71,9 +73,8 @@ HostCheck checkHostAnswers(ToolContext &ctx, LineId top, IPAddr destination)
     else if (check.outcome == EchoOutcome::SendFailed)
         insertSendFailure(ctx, top, check);
     else if (check.outcome == EchoOutcome::AnsweredByOther)
-        InsertLine(
-            ctx, top, ImageFailure,
-            QStringLiteral("Reply from %1: Destination host unreachable").arg(formatAddress(check.reply.Address)));
+        InsertLine(ctx, top, ImageFailure,
+                   QStringLiteral("Reply from %1: Destination host unreachable").arg(check.reply.from.toString()));
     return check.outcome == EchoOutcome::Alive ? HostCheck::Answers : HostCheck::Silent;
 }
 

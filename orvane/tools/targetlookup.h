@@ -15,7 +15,7 @@ bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, con
 // the target while it works, the target into the history, then work with the
 // destination; the button gets idleCaption back at the end.
 void runForTarget(ToolContext &ctx, const char *runningFormat,
-                  const std::function<void(LineId top, IPAddr destination)> &work,
+                  const std::function<void(LineId top, const IpAddress &destination)> &work,
                   const QString &idleCaption = QStringLiteral("Start"));
 
 // An echo that could not be sent: "Error occured during send" under parent,
@@ -30,7 +30,7 @@ enum class HostCheck {
 
 // One echo with the Ping/Trace options before a tool talks to a host, so a
 // host that does not answer is never asked.
-HostCheck checkHostAnswers(ToolContext &ctx, LineId top, IPAddr destination);
+HostCheck checkHostAnswers(ToolContext &ctx, LineId top, const IpAddress &destination);
 
 // Packet size within what the request pattern holds, whatever was stored.
 int echoRequestSize(const PingTraceOptions &options);

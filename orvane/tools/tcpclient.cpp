@@ -8,7 +8,10 @@
 
 #include <cerrno>
 
-TcpConnection::TcpConnection() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
+TcpConnection::TcpConnection(IpAddress::Family family)
+    : fd_(socket(family == IpAddress::Family::V6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
+{
+}
 
 TcpConnection::~TcpConnection()
 {
@@ -28,13 +31,11 @@ bool TcpConnection::waitFor(short events, int timeoutMs)
     return ready > 0;
 }
 
-bool TcpConnection::connectTo(IPAddr address, int port, int timeoutMs)
+bool TcpConnection::connectTo(const IpAddress &address, int port, int timeoutMs)
 {
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(static_cast<uint16_t>(port));
-    peer.sin_addr.s_addr = address;
-    if (::connect(fd_, reinterpret_cast<sockaddr *>(&peer), sizeof peer) == 0)
+    sockaddr_storage peer{};
+    const socklen_t peerSize = address.toSockaddr(peer, static_cast<uint16_t>(port));
+    if (::connect(fd_, reinterpret_cast<sockaddr *>(&peer), peerSize) == 0)
         return true;
     if (errno != EINPROGRESS || !waitFor(POLLOUT, timeoutMs))
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icmpapi.h"
+#include "ipaddress.h"
 
 #include <QByteArray>
 
@@ -10,14 +10,15 @@ constexpr int kPeerSilenceLimitMs = 30000;
 // One TCP connection with bounded waits. Failures leave errno set.
 class TcpConnection {
 public:
-    TcpConnection();
+    // A socket of the family the peer's address will have.
+    explicit TcpConnection(IpAddress::Family family = IpAddress::Family::V4);
     ~TcpConnection();
     TcpConnection(const TcpConnection &) = delete;
     TcpConnection &operator=(const TcpConnection &) = delete;
 
     bool created() const { return fd_ >= 0; }
     // Fails with ETIMEDOUT when nothing answers within timeoutMs.
-    bool connectTo(IPAddr address, int port, int timeoutMs);
+    bool connectTo(const IpAddress &address, int port, int timeoutMs);
     bool sendAll(const QByteArray &data);
     // One receive of at most maxBytes: the bytes (empty once the peer has
     // closed), or false on an error or timeoutMs of silence.

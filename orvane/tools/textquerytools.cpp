@@ -18,11 +18,15 @@ QString whoisServer(WhoisRole role)
     return defaultWhoisServers().at(role);
 }
 
-bool connectToServer(TcpConnection &connection, const QString &server, int port)
+std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port)
 {
     const HostEntry host = lookUpHost(server);
-    return host.found && connection.created()
-        && connection.connectTo(host.addresses.first(), port, kPeerSilenceLimitMs);
+    if (!host.found)
+        return nullptr;
+    auto connection = std::make_unique<TcpConnection>(host.addresses.first().family());
+    if (!connection->created() || !connection->connectTo(host.addresses.first(), port, kPeerSilenceLimitMs))
+        return nullptr;
+    return connection;
 }
 
 enum class AnswerEnd { Closed, Silent, Lost, Deadline, TooLong };
@@ -109,12 +113,12 @@ QString closingLine(AnswerEnd end, qint64 received)
 void queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector)
 {
     QString transcript;
-    TcpConnection connection;
-    if (connectToServer(connection, server, port) && connection.sendAll(selector.toUtf8() + "\r\n")) {
+    const std::unique_ptr<TcpConnection> connection = connectToServer(server, port);
+    if (connection && connection->sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.addToHistory(ctx.state.target);
         transcript += QStringLiteral("Connection established. \r\n");
         qint64 received = 0;
-        const AnswerEnd end = readAnswer(connection, transcript, received);
+        const AnswerEnd end = readAnswer(*connection, transcript, received);
         transcript += closingLine(end, received);
     } else {
         transcript += QStringLiteral("No server found there. \r\n");

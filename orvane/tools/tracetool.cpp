@@ -29,7 +29,7 @@ HopResult named(const EchoCheck &check)
     HopResult result;
     result.check = check;
     if (check.outcome == EchoOutcome::Alive || check.outcome == EchoOutcome::AnsweredByOther)
-        result.name = lookUpAddress(check.reply.Address);
+        result.name = lookUpAddress(check.reply.from);
     return result;
 }
 
@@ -45,12 +45,12 @@ bool insertHopLines(ToolContext &ctx, LineId top, int hop, const HopResult &resu
         InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
         return true;
     }
-    const QString address = formatAddress(check.reply.Address);
+    const QString address = check.reply.from.toString();
     const LineId line =
         InsertLine(ctx, top, ImageComputer,
                    result.name.found ? QStringLiteral("%1 [%2]").arg(result.name.officialName, address) : address);
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
-    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(check.reply.RoundTripTime));
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(check.reply.roundTripMs()));
     return check.outcome != EchoOutcome::Alive;
 }
 
@@ -64,7 +64,7 @@ bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
 
 // One hop after the other. Hops and timeout are read for every hop, so an
 // applied change counts at once.
-void traceOneByOne(ToolContext &ctx, LineId top, IPAddr destination, EchoSession &echo)
+void traceOneByOne(ToolContext &ctx, LineId top, const IpAddress &destination, EchoSession &echo)
 {
     for (int hop = 1; ctx.state.keepGoing; ++hop) {
         const HopResult result = named(checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace),
@@ -83,7 +83,7 @@ void traceOneByOne(ToolContext &ctx, LineId top, IPAddr destination, EchoSession
 // appear in hop order with the texts of the one-by-one trace. Probes beyond
 // the destination's hop are dropped unseen, and so are those under way when
 // Stop comes.
-void traceAtOnce(ToolContext &ctx, LineId top, IPAddr destination)
+void traceAtOnce(ToolContext &ctx, LineId top, const IpAddress &destination)
 {
     struct Shared {
         std::mutex mutex;
@@ -164,7 +164,7 @@ void traceAtOnce(ToolContext &ctx, LineId top, IPAddr destination)
     }
 }
 
-void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
+void traceHops(ToolContext &ctx, LineId top, const IpAddress &destination)
 {
     EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Trace service")))
@@ -184,5 +184,5 @@ void traceHops(ToolContext &ctx, LineId top, IPAddr destination)
 void runTraceTool(ToolContext &ctx)
 {
     runForTarget(ctx, "Tracing route to %1...",
-                 [&](LineId top, IPAddr destination) { traceHops(ctx, top, destination); });
+                 [&](LineId top, const IpAddress &destination) { traceHops(ctx, top, destination); });
 }

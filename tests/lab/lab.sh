@@ -88,6 +88,9 @@ ${SRV_SWEEP[0]} sweep10.lab.test
 ${SRV_SWEEP[1]} sweep11.lab.test
 ${SRV_SWEEP[2]} sweep12.lab.test
 ${SRV_SWEEP[3]} sweep13.lab.test
+$SRV dual.lab.test
+2001:2:0:3::2 dual.lab.test
+2001:2:0:3::2 v6only.lab.test
 EOF
 }
 
@@ -204,6 +207,7 @@ EOF
     start_daemon "$prefix" dnsmasq dnsmasq --keep-in-foreground --no-resolv --no-hosts --no-poll \
         --listen-address="$SRV" --bind-interfaces --user=root --pid-file= \
         --addn-hosts="$runs/$prefix/lab.hosts" --local=/lab.test/ --local=/18.198.in-addr.arpa/ \
+        --local=/2.0.0.0.1.0.0.2.ip6.arpa/ \
         --domain-needed --bogus-priv --cname=alias.lab.test,srv.lab.test --server=/#/ \
         --server=/slow.lab.test/"$SRV_SILENT"
     start_daemon "$prefix" inetd /usr/sbin/inetd -d "$here/inetd.conf"
