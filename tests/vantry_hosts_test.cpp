@@ -7,6 +7,7 @@
 #include "numberfield.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -48,6 +49,46 @@ private slots:
         HostStore store;
         QVERIFY(store.load().hosts.empty());
         QVERIFY(store.load().running);
+    }
+
+    // A damaged file gives what can be read; the first write keeps all of
+    // it (and the damaged copy), whatever that write is about.
+    void damagedFileKeepsItsReadableHostsThroughAWrite_data()
+    {
+        QTest::addColumn<int>("write");
+        QTest::newRow("run state") << 0;
+        QTest::newRow("added host") << 1;
+        QTest::newRow("window numbers") << 2;
+    }
+    void damagedFileKeepsItsReadableHostsThroughAWrite()
+    {
+        QFETCH(int, write);
+        MonitorDriver driver;
+        driver.storeHosts({host("one"), host("two"), host("three")}, 0);
+        {
+            QFile file(driver.settingsPath());
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("[List\nHost Width=99\n");
+        }
+        HostStore store;
+        QCOMPARE(int(store.load().hosts.size()), 3);
+        if (write == 0)
+            store.saveRunning(true);
+        else if (write == 1)
+            store.saveAdded(4, 4, host("four"));
+        else
+            store.writeNumbers({{QStringLiteral("Window/Show State"), 1}});
+        QVERIFY(QFileInfo::exists(driver.settingsPath() + QStringLiteral(".bad")));
+
+        HostStore restarted;
+        const StoredMonitor loaded = restarted.load();
+        QStringList names;
+        for (const HostRecord &record : loaded.hosts)
+            names << record.name;
+        QCOMPARE(names,
+                 write == 1 ? QStringList({"one", "two", "three", "four"}) : QStringList({"one", "two", "three"}));
+        QCOMPARE(loaded.hosts[1].description, QStringLiteral("two description"));
+        QCOMPARE(loaded.running, write == 0);
     }
 
     void removalRenumbersTheStoredHosts()

@@ -44,6 +44,17 @@ void SafeSettingsFile::setAsideIfDamaged()
     QFile::remove(copy(kKeptCopies - 1));
     for (int number = kKeptCopies - 2; number >= 0; --number)
         QFile::rename(copy(number), copy(number + 1));
+    // What could be read goes into the new file first, so the write that
+    // follows never loses it.
+    QList<std::pair<QString, QVariant>> readable;
+    {
+        const auto damaged = open();
+        for (const QString &key : damaged->allKeys())
+            readable.append({key, damaged->value(key)});
+    }
     QFile::rename(open()->fileName(), bad);
     damaged_ = false;
+    const auto fresh = open();
+    for (const auto &[key, value] : readable)
+        fresh->setValue(key, value);
 }

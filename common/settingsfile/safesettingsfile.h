@@ -22,7 +22,8 @@ public:
     std::unique_ptr<QSettings> openForLoading();
     bool damaged() const { return damaged_; }
 
-    // Call before writing: moves a damaged file aside, so the write starts afresh.
+    // Call before writing: moves a damaged file aside and starts the new one
+    // with everything that could be read from it.
     void setAsideIfDamaged();
 
 private:
