@@ -128,6 +128,23 @@ private slots:
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     }
 
+    // Hops lowered during a trace with probes at once end it, as they end
+    // a trace one probe at a time, also while a silent hop (r2, the second)
+    // still has attempts that will now never be sent.
+    void loweredHopsEndATraceWithProbesAtOnce()
+    {
+        driver.window().state().options.pingTrace.traceParallel = 2;
+        driver.window().state().options.pingTrace.pingTimeout = 2;
+        driver.window().state().options.pingTrace.numberOfHops = 30;
+        driver.start(PageTrace, QString::fromLatin1(lab::kSilentHopTarget));
+        QTest::qWait(600);
+        driver.window().state().options.pingTrace.numberOfHops = 1;
+        QVERIFY(driver.waitForEnd(PageTrace, 10000));
+        const QTreeWidgetItem *top = driver.page(PageTrace).tree->topLevelItem(0);
+        QCOMPARE(top->childCount(), 1);
+        QCOMPARE(top->text(0), QStringLiteral("Trace route to %1").arg(lab::kSilentHopTarget));
+    }
+
     void stopWithProbesAtOnceLeavesWholeHops()
     {
         driver.window().state().options.pingTrace.traceParallel = 16;

@@ -49,11 +49,11 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host(name)});
         QVERIFY(driver.open());
-        QSignalSpy reports(&driver.frame(), &CMainFrame::hostStatusChanged);
+        QSignalSpy reports(&driver.frame().monitor(), &Monitor::hostStatusChanged);
         QVERIFY(driver.waitForStatus(0, HostStatus(status)));
         const HostRecord record = driver.host(0);
-        QVERIFY(!record.since.isEmpty());
-        QVERIFY(!record.checkStarted.isEmpty());
+        QVERIFY(record.since.isValid());
+        QVERIFY(record.checkStarted.isValid());
         QTRY_VERIFY(!reports.isEmpty());
         QCOMPARE(reports.last().at(0).toInt(), 0);
         QCOMPARE(reports.last().at(1).value<HostStatus>(), HostStatus(status));
@@ -83,7 +83,7 @@ private slots:
         QVERIFY(driver.waitForStatus(0, Alive));
         const HostRecord first = driver.host(0);
         QTest::qWait(1100); // time stamps count seconds
-        driver.frame().checkNow(1);
+        driver.frame().monitor().checkNow(1);
         QVERIFY(driver.waitForStatus(0, Alive));
         QCOMPARE(driver.host(0).since, first.since);
         QVERIFY(driver.host(0).checkStarted != first.checkStarted);
@@ -95,12 +95,12 @@ private slots:
         driver.storeHosts({host(lab::kSilentServer, 2)});
         QVERIFY(driver.open());
         QCOMPARE(driver.host(0).status, Checking);
-        QSignalSpy reports(&driver.frame(), &CMainFrame::hostStatusChanged);
-        driver.frame().table().setHosts({host(lab::kServer)});
+        QSignalSpy reports(&driver.frame().monitor(), &Monitor::hostStatusChanged);
+        driver.frame().monitor().table().setHosts({host(lab::kServer)});
         QVERIFY(waitForChecks());
         QTest::qWait(50);
         QCOMPARE(driver.host(0).status, NoResult);
-        QCOMPARE(driver.host(0).since, QString());
+        QCOMPARE(driver.host(0).since, QDateTime());
         QCOMPARE(reports.count(), 0);
         QCOMPARE(driver.frame().tray().iconId(), kStartedIcon);
     }
@@ -109,23 +109,23 @@ private slots:
     {
         MonitorDriver driver;
         driver.storeHosts({host(lab::kServer), host(lab::kRejected)});
+        // Results reach the frame after the threads end: wait for them (they
+        // are queued until the test's event loop runs).
         QVERIFY(driver.open());
-        QVERIFY(driver.waitForStatus(1, NoAnswer));
-        QVERIFY(driver.waitForStatus(0, Alive));
-        QVERIFY(waitForChecks());
+        QSignalSpy results(&driver.frame().monitor(), &Monitor::hostChecked);
+        QTRY_COMPARE(results.count(), 2);
         QCOMPARE(driver.frame().tray().iconId(), kAlarmIcon);
 
         // A live host answering again leaves the alarm while another is down.
-        driver.frame().checkNow(1);
-        QVERIFY(waitForChecks());
-        QTest::qWait(50);
+        driver.frame().monitor().checkNow(1);
+        QTRY_COMPARE(results.count(), 3);
         QCOMPARE(driver.frame().tray().iconId(), kAlarmIcon);
 
         // Once the other answers too, the picture is the started one again.
         HostRecord live = driver.host(0);
         live.status = Alive;
-        driver.frame().table().setHosts({live, host(lab::kServerName)});
-        driver.frame().checkNow(2);
+        driver.frame().monitor().table().setHosts({live, host(lab::kServerName)});
+        driver.frame().monitor().checkNow(2);
         QVERIFY(driver.waitForStatus(1, Alive));
         QTRY_COMPARE(driver.frame().tray().iconId(), kStartedIcon);
     }
@@ -139,13 +139,13 @@ private slots:
         QCOMPARE(driver.frame().tray().tooltipText(), "Vantry is stoped");
         QTest::qWait(300);
         QCOMPARE(driver.host(0).status, NoResult);
-        QVERIFY(driver.host(0).checkStarted.isEmpty());
+        QVERIFY(!driver.host(0).checkStarted.isValid());
 
         // A check under way when the monitor is stopped still writes its result.
-        driver.frame().checkNow(1);
-        QVERIFY(driver.waitForStatus(0, NoAnswer));
-        QVERIFY(waitForChecks());
-        QTest::qWait(50);
+        QSignalSpy results(&driver.frame().monitor(), &Monitor::hostChecked);
+        driver.frame().monitor().checkNow(1);
+        QTRY_COMPARE(results.count(), 1);
+        QCOMPARE(driver.host(0).status, NoAnswer);
         QCOMPARE(driver.frame().tray().iconId(), kStoppedIcon);
     }
 
@@ -154,7 +154,7 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host(lab::kServer, 1, 0, 1)});
         QVERIFY(driver.open(100)); // one "minute" of 100 ms
-        QSignalSpy reports(&driver.frame(), &CMainFrame::hostStatusChanged);
+        QSignalSpy reports(&driver.frame().monitor(), &Monitor::hostStatusChanged);
         QTest::qWait(450);
         const auto checksStarted = [&reports] {
             return std::count_if(reports.begin(), reports.end(), [](const QList<QVariant> &report) {

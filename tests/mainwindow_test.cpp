@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -38,6 +40,34 @@ class MainWindowTest : public QObject {
 private slots:
     void init() { QVERIFY(driver.open()); }
     void cleanup() { QVERIFY(driver.close()); }
+
+    // A stored rectangle far past the screens opens cut to the nearest
+    // screen's available area, and is saved back that way.
+    void hugeStoredRectangleIsCutToTheScreen()
+    {
+        QVERIFY(driver.close());
+        {
+            QSettings stored(driver.settingsPath(), QSettings::NativeFormat);
+            for (const auto &[name, value] : {std::pair{"Left Position", -100000},
+                                              {"Top Position", -100000},
+                                              {"Right Position", 100000},
+                                              {"Bottom Position", 100000},
+                                              {"Show State", 1}})
+                stored.setValue(QStringLiteral("Window/") + name, value);
+        }
+        QVERIFY(driver.open(true));
+        // On the screen, and no larger than it, or than the window's least size.
+        const QRect area = QApplication::primaryScreen()->availableGeometry();
+        const QRect placed = driver.window().geometry();
+        QVERIFY(area.contains(placed.topLeft()));
+        QCOMPARE(placed.size(), area.size().expandedTo(driver.window().minimumSize()));
+        QVERIFY(driver.close());
+        QSettings saved(driver.settingsPath(), QSettings::NativeFormat);
+        const int savedWidth = saved.value(QStringLiteral("Window/Right Position")).toInt()
+            - saved.value(QStringLiteral("Window/Left Position")).toInt();
+        QVERIFY2(savedWidth <= placed.width() + 1, qPrintable(QString::number(savedWidth)));
+        QVERIFY(driver.open());
+    }
 
     void tenTabsAndPageSelection()
     {

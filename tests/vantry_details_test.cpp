@@ -4,6 +4,7 @@
 #include "hostdialog.h"
 #include "messagecatcher.h"
 #include "monitordriver.h"
+#include "timestamps.h"
 #include "numberfield.h"
 #include "privatenet.h"
 #include "workerthreads.h"
@@ -158,19 +159,20 @@ private slots:
         // Statuses of the test's choosing; the checks started meanwhile find
         // their records changed, except the first, which ends a second later.
         hosts[0].status = Checking;
-        hosts[0].checkStarted = "checking since";
+        const QDateTime checkingSince(QDate(2026, 12, 1), QTime(9, 0)), aliveSince = checkingSince.addDays(-1);
+        hosts[0].checkStarted = checkingSince;
         hosts[1].status = Alive;
-        hosts[1].since = "alive since";
-        driver.frame().table().setHosts(hosts);
-        CDetailsDlg details(driver.frame());
+        hosts[1].since = aliveSince;
+        driver.frame().monitor().table().setHosts(hosts);
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         QTreeWidget *list = details.list();
         QCOMPARE(details.windowTitle(), "Vantry - Details");
         QCOMPARE(list->columnCount(), 7);
         QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(rowTexts(list, 0),
                  (QStringList{kSilentAddress, "about " + QString(kSilentAddress), running ? "Checking host..." : "",
-                              running ? "checking since" : "", "10 min", "1 sec", "0"}));
-        QCOMPARE(rowTexts(list, 1).mid(2, 2), (QStringList{"Host is alive", "alive since"}));
+                              running ? formatTimeStamp(checkingSince) : "", "10 min", "1 sec", "0"}));
+        QCOMPARE(rowTexts(list, 1).mid(2, 2), (QStringList{"Host is alive", formatTimeStamp(aliveSince)}));
         QCOMPARE(rowTexts(list, 2).mid(2, 2), (QStringList{"", ""}));
         QVERIFY(list->topLevelItem(2)->icon(0).isNull());
         QVERIFY(!list->topLevelItem(1)->icon(0).isNull());
@@ -183,7 +185,7 @@ private slots:
         QVERIFY(driver.open());
         QRect moved;
         {
-            CDetailsDlg details(driver.frame());
+            CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
             details.show();
             QVERIFY(QTest::qWaitForWindowExposed(&details));
             QCOMPARE(details.list()->columnWidth(0), 140);
@@ -195,7 +197,7 @@ private slots:
             details.reject();
         }
         {
-            CDetailsDlg details(driver.frame());
+            CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
             details.show();
             QVERIFY(QTest::qWaitForWindowExposed(&details));
             QCOMPARE(details.geometry(), moved);
@@ -206,7 +208,7 @@ private slots:
             QVERIFY(!details.isVisible());
         }
         QCOMPARE(driver.settings()->value("Window/Show State").toInt(), 3);
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         details.show();
         QTRY_VERIFY(details.isMaximized());
         QCOMPARE(details.normalGeometry(), moved);
@@ -222,10 +224,28 @@ private slots:
                                           {"Bottom Position", -29500}})
             driver.settings()->setValue(QStringLiteral("Window/") + name, value);
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         details.show();
         QVERIFY(QTest::qWaitForWindowExposed(&details));
         QCOMPARE(details.geometry().center(), QApplication::primaryScreen()->availableGeometry().center());
+    }
+
+    void aRectangleBeyondTheScreensIsCutToIt()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({}, 0);
+        for (const auto &[name, value] : {std::pair{"Left Position", -100000},
+                                          {"Top Position", -100000},
+                                          {"Right Position", 100000},
+                                          {"Bottom Position", 100000}})
+            driver.settings()->setValue(QStringLiteral("Window/") + name, value);
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
+        details.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&details));
+        const QRect area = QApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.contains(details.geometry().topLeft()));
+        QCOMPARE(details.size(), area.size().expandedTo(details.minimumSize()));
     }
 
     void windowCannotShrinkBelowItsOpeningSizeAndMinimisingClosesIt()
@@ -233,7 +253,7 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({}, 0);
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         details.show();
         QVERIFY(QTest::qWaitForWindowExposed(&details));
         const QSize opening = details.size();
@@ -257,7 +277,7 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host("one"), host("two")}, 0);
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         const auto states = [&details] {
             std::unique_ptr<QMenu> menu(details.buildContextMenu());
             QStringList entries;
@@ -276,7 +296,7 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host("one"), host("two", 42)}, 0);
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         details.show();
         QVERIFY(QTest::qWaitForWindowExposed(&details));
         HostDialogHand hand([](HostDialog &dialog) {
@@ -296,7 +316,7 @@ private slots:
         QCOMPARE(driver.settings()->value("Options/Host 2 Interval").toInt(), 360);
         QCOMPARE(driver.settings()->value("Options/Host 2 Description").toString(), " changed ");
         QCOMPARE(driver.host(1).status, NoResult);
-        QVERIFY(driver.host(1).checkStarted.isEmpty());
+        QVERIFY(!driver.host(1).checkStarted.isValid());
 
         // Enter on the row edits it too.
         HostDialogHand cancelled({});
@@ -327,7 +347,7 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host("one")}, 0);
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         HostDialogHand hand([&typed](HostDialog &dialog) { dialog.hostField()->setText(typed); });
         details.OnAdd();
         QCOMPARE(hand.title, "Add Host");
@@ -336,7 +356,7 @@ private slots:
         QCOMPARE(driver.settings()->value("Options/Host Number").toInt(), 2);
         QCOMPARE(driver.settings()->value("Options/Host 2 Name").toString(), listed);
         QCOMPARE(driver.host(1).name, listed);
-        QVERIFY(driver.host(1).checkStarted.isEmpty()); // stopped: no check
+        QVERIFY(!driver.host(1).checkStarted.isValid()); // stopped: no check
     }
 
     void addRefusesDuplicatesAndAHundredAndFirst()
@@ -346,7 +366,7 @@ private slots:
         driver.storeHosts(hosts, 0);
         QVERIFY(driver.open());
         {
-            CDetailsDlg details(driver.frame());
+            CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
             HostDialogHand hand([](HostDialog &dialog) { dialog.hostField()->setText("SERVER"); });
             MessageCatcher catcher;
             details.OnAdd();
@@ -357,7 +377,7 @@ private slots:
             hosts << host(QStringLiteral("h%1").arg(number));
         driver.storeHosts(hosts, 0);
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         HostDialogHand hand({});
         MessageCatcher catcher;
         details.OnAdd();
@@ -371,10 +391,11 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host("h1"), host("h2"), host("h3"), host("h4"), host("h5")}, 0);
         QVERIFY(driver.open());
-        HostTable &table = driver.frame().table();
-        const auto check = table.beginCheck(5, "t");
-        table.finishCheck(*check, NoAnswer, "h5 since");
-        CDetailsDlg details(driver.frame());
+        HostTable &table = driver.frame().monitor().table();
+        const QDateTime h5Since(QDate(2026, 12, 1), QTime(9, 0));
+        const auto check = table.beginCheck(5, h5Since.addSecs(-1));
+        table.finishCheck(*check, NoAnswer, h5Since);
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         for (int row : {0, 2, 3})
             details.list()->topLevelItem(row)->setSelected(true);
         MessageCatcher catcher(QMessageBox::Yes);
@@ -384,7 +405,7 @@ private slots:
         QCOMPARE(table.count(), 2);
         QCOMPARE(table.host(1).name, "h5");
         QCOMPARE(table.host(1).status, NoAnswer);
-        QCOMPARE(table.host(1).since, "h5 since");
+        QCOMPARE(table.host(1).since, h5Since);
         const auto stored = driver.settings();
         QCOMPARE(stored->value("Options/Host Number").toInt(), 2);
         QCOMPARE(stored->value("Options/Host 1 Name").toString(), "h2");
@@ -399,7 +420,7 @@ private slots:
         driver.storeHosts({host("only")}, 0);
         QVERIFY(driver.open());
         QCOMPARE(driver.frame().tray().iconId(), kStoppedIcon);
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         details.list()->topLevelItem(0)->setSelected(true);
         {
             MessageCatcher no(QMessageBox::No);
@@ -422,19 +443,56 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host("127.0.0.1"), host(kSilentAddress)});
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         details.show();
         QTRY_COMPARE_WITH_TIMEOUT(details.list()->topLevelItem(0)->text(2), "Host is alive", 5000);
         QTRY_COMPARE_WITH_TIMEOUT(details.list()->topLevelItem(1)->text(2), "No answer from host", 5000);
-        QCOMPARE(details.list()->topLevelItem(1)->text(3), driver.host(1).since);
+        QCOMPARE(details.list()->topLevelItem(1)->text(3), formatTimeStamp(driver.host(1).since));
         QCOMPARE(driver.frame().tray().iconId(), kAlarmIcon);
         QCOMPARE(details.windowIcon().pixmap(32).toImage(), trayIcon(kAlarmIcon).pixmap(32).toImage());
 
         // Refresh checks every host again at once.
         details.refreshButton()->click();
         QCOMPARE(details.list()->topLevelItem(1)->text(2), "Checking host...");
-        QCOMPARE(details.list()->topLevelItem(1)->text(3), driver.host(1).checkStarted);
+        QCOMPARE(details.list()->topLevelItem(1)->text(3), formatTimeStamp(driver.host(1).checkStarted));
         QTRY_COMPARE_WITH_TIMEOUT(details.list()->topLevelItem(1)->text(2), "No answer from host", 5000);
+    }
+
+    // Failing checks never wait for the window: one box is open at a time,
+    // later failures are counted, and every check thread ends meanwhile.
+    void failedChecksShowOneMessageAtATime()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        allowDatagramPing(false);
+        {
+            WithoutRawSockets noRaw;
+            QVERIFY(noRaw.dropped());
+            MonitorDriver driver;
+            driver.storeHosts({host("127.0.0.1"), host("127.0.0.2"), host("127.0.0.3")});
+            QVERIFY(driver.open());
+            const auto boxes = [] {
+                QList<QMessageBox *> open;
+                for (QWidget *widget : QApplication::topLevelWidgets())
+                    if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                        open << box;
+                return open;
+            };
+            QTRY_COMPARE(driver.frame().unshownFailures(), 2);
+            QTRY_COMPARE(liveWorkerThreads(), 0);
+            QCOMPARE(boxes().size(), 1);
+            QCOMPARE(boxes().first()->text(), "Unable to open Ping service");
+
+            driver.frame().monitor().checkNow(1); // while the box is open: counted only
+            QTRY_COMPARE(driver.frame().unshownFailures(), 3);
+            QCOMPARE(boxes().size(), 1);
+
+            boxes().first()->accept();
+            QTRY_COMPARE(boxes().size(), 0);
+            driver.frame().monitor().checkNow(2); // once it is closed, the next failure is said again
+            QTRY_COMPARE(boxes().size(), 1);
+            boxes().first()->accept();
+        }
+        allowDatagramPing(true);
     }
 
     void checkWithoutThePingServiceSaysSoAndLeavesTheHostChecking()
@@ -461,7 +519,7 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host(kSilentAddress), host("127.0.0.1")});
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         QTRY_COMPARE(details.list()->topLevelItem(1)->text(2), "Host is alive");
         QCOMPARE(driver.host(0).status, Checking);
         details.list()->topLevelItem(1)->setSelected(true);
@@ -470,7 +528,7 @@ private slots:
         // The silent host is checked afresh; the check that was under way ends without effect.
         QCOMPARE(hostColumn(details.list()), QStringList{kSilentAddress});
         QTRY_COMPARE_WITH_TIMEOUT(driver.host(0).status, NoAnswer, 5000);
-        QCOMPARE(driver.frame().table().count(), 1);
+        QCOMPARE(driver.frame().monitor().table().count(), 1);
     }
 };
 

@@ -234,13 +234,14 @@ private slots:
         HostTable table;
         HostRecord watched = host("watched");
         watched.status = HostStatus(before);
-        watched.since = "then";
+        const QDateTime then(QDate(2026, 12, 1), QTime(9, 0)), started = then.addDays(1), now = started.addSecs(5);
+        watched.since = then;
         table.setHosts({host("first"), watched});
 
-        const auto request = table.beginCheck(2, "started");
+        const auto request = table.beginCheck(2, started);
         QVERIFY(request);
         QCOMPARE(table.host(1).status, Checking);
-        QCOMPARE(table.host(1).checkStarted, "started");
+        QCOMPARE(table.host(1).checkStarted, started);
         if (meanwhile == "remove")
             table.setHosts({host("first"), host("other")});
         if (meanwhile == "reset") {
@@ -250,7 +251,7 @@ private slots:
         }
         const HostRecord untouched = table.host(1);
 
-        QCOMPARE(table.finishCheck(*request, HostStatus(result), "now"), written);
+        QCOMPARE(table.finishCheck(*request, HostStatus(result), now), written);
         const HostRecord after = table.host(1);
         if (!written) {
             QCOMPARE(after.status, untouched.status);
@@ -258,7 +259,7 @@ private slots:
             return;
         }
         QCOMPARE(after.status, HostStatus(result));
-        QCOMPARE(after.since, sinceChanged ? QString("now") : QString("then"));
+        QCOMPARE(after.since, sinceChanged ? now : then);
     }
 
     void addHostStripsBlanksAndRefusesAnEmptyName()

@@ -199,10 +199,7 @@ private:
     }
 
     // The icon's pixels, every size in a row.
-    QByteArray picture()
-    {
-        return readPixmaps(itemProperty("IconPixmap").value<QDBusArgument>());
-    }
+    QByteArray picture() { return readPixmaps(itemProperty("IconPixmap").value<QDBusArgument>()); }
 
     QList<MenuEntry> menu()
     {

@@ -1,8 +1,11 @@
 #include "detailsdlg.h"
 
 #include "hostdialog.h"
-#include "mainframe.h"
 #include "messages.h"
+#include "screenfit.h"
+#include "monitor.h"
+#include "systemtray.h"
+#include "timestamps.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -46,6 +49,12 @@ QIcon statusImage(HostStatus status)
     return QIcon(QStringLiteral(":/images/vantry/status/%1.svg").arg(QLatin1String(files[status])));
 }
 
+// A time of change as the list shows it; none is blank.
+QString timeText(const QDateTime &when)
+{
+    return when.isValid() ? formatTimeStamp(when) : QString();
+}
+
 // The window's placement and the list's column widths as they are stored,
 // all in one save.
 std::vector<StoredNumber> storedNumbers(bool maximised, const QRect &normal, const std::vector<int> &widths)
@@ -70,9 +79,9 @@ QPushButton *button(const QString &text, QWidget *parent)
 
 } // namespace
 
-CDetailsDlg::CDetailsDlg(CMainFrame &frame, QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), frame_(frame),
-      units_(font()), tabs_(new QTabWidget(this)), list_(new QTreeWidget(this)),
+CDetailsDlg::CDetailsDlg(Monitor &monitor, const CSystemTray &tray, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), monitor_(monitor),
+      tray_(tray), units_(font()), tabs_(new QTabWidget(this)), list_(new QTreeWidget(this)),
       add_(button(QStringLiteral("&Add..."), this)), edit_(button(QStringLiteral("&Edit..."), this)),
       remove_(button(QStringLiteral("&Remove"), this)), refresh_(button(QStringLiteral("Re&fresh"), this)),
       close_(button(QStringLiteral("&Close"), this))
@@ -119,12 +128,12 @@ CDetailsDlg::CDetailsDlg(CMainFrame &frame, QWidget *parent)
     });
 
     // Checks report on the window thread, queued behind whatever it is doing.
-    connect(&frame_, &CMainFrame::hostStatusChanged, this, &CDetailsDlg::showStatus);
-    connect(&frame_, &CMainFrame::trayIconChanged, this, &CDetailsDlg::showTrayIcon);
+    connect(&monitor_, &Monitor::hostStatusChanged, this, &CDetailsDlg::showStatus);
+    connect(&tray_, &CSystemTray::iconChanged, this, &CDetailsDlg::showTrayIcon);
 
-    const std::vector<HostRecord> hosts = frame_.table().hosts();
+    const std::vector<HostRecord> hosts = monitor_.table().hosts();
     for (const HostRecord &host : hosts)
-        fillRow(new QTreeWidgetItem(list_), host, frame_.running());
+        fillRow(new QTreeWidgetItem(list_), host, monitor_.running());
     showTrayIcon();
     restorePlacement();
 }
@@ -140,7 +149,7 @@ void CDetailsDlg::restorePlacement()
     for (const auto &column : kColumns)
         widths.push_back(column.width);
     std::vector<StoredNumber> stored = storedNumbers(false, centred, widths);
-    frame_.store().readNumbers(stored);
+    monitor_.store().readNumbers(stored);
     for (int column = 0; column < list_->columnCount(); ++column)
         list_->setColumnWidth(column, stored[FirstWidth + column].value);
     QRect normal(QPoint(stored[LeftPosition].value, stored[TopPosition].value),
@@ -149,7 +158,7 @@ void CDetailsDlg::restorePlacement()
     if (!QApplication::screenAt(normal.center()) || normal.width() < opening.width()
         || normal.height() < opening.height())
         normal = centred;
-    setGeometry(normal);
+    setGeometry(fitOntoScreen(normal));
     if (stored[ShowState].value == kShowMaximised)
         setWindowState(Qt::WindowMaximized);
 }
@@ -162,7 +171,7 @@ void CDetailsDlg::savePlacement()
     std::vector<int> widths;
     for (int column = 0; column < list_->columnCount(); ++column)
         widths.push_back(list_->columnWidth(column));
-    frame_.store().writeNumbers(storedNumbers(placement.maximised, placement.normal, widths));
+    monitor_.store().writeNumbers(storedNumbers(placement.maximised, placement.normal, widths));
 }
 
 CDetailsDlg::~CDetailsDlg()
@@ -227,7 +236,7 @@ void CDetailsDlg::fillRow(QTreeWidgetItem *row, const HostRecord &host, bool sho
     row->setIcon(HostColumn, statusImage(host.status));
     const bool shown = host.status != NoResult && (host.status != Checking || showChecking);
     row->setText(StatusColumn, shown ? statusText(host.status) : QString());
-    row->setText(SinceColumn, !shown ? QString() : host.status == Checking ? host.checkStarted : host.since);
+    row->setText(SinceColumn, !shown ? QString() : timeText(host.status == Checking ? host.checkStarted : host.since));
     showSettings(row, host);
 }
 
@@ -242,17 +251,17 @@ void CDetailsDlg::showSettings(QTreeWidgetItem *row, const HostRecord &host)
 void CDetailsDlg::showStatus(int row, HostStatus status)
 {
     QTreeWidgetItem *item = list_->topLevelItem(row);
-    if (!item || row >= frame_.table().count())
+    if (!item || row >= monitor_.table().count())
         return;
-    const HostRecord host = frame_.table().host(row);
+    const HostRecord host = monitor_.table().host(row);
     item->setIcon(HostColumn, statusImage(status));
     item->setText(StatusColumn, statusText(status));
-    item->setText(SinceColumn, status == Checking ? host.checkStarted : host.since);
+    item->setText(SinceColumn, timeText(status == Checking ? host.checkStarted : host.since));
 }
 
 void CDetailsDlg::showTrayIcon()
 {
-    setWindowIcon(frame_.tray().GetIcon());
+    setWindowIcon(tray_.GetIcon());
 }
 
 QList<int> CDetailsDlg::selectedRows() const
@@ -284,22 +293,14 @@ void CDetailsDlg::OnAdd()
     CAddHostDlg dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    HostRecord host = dialog.values();
-    host.name = host.name.trimmed();
-    if (frame_.table().contains(host.name)) {
+    const Monitor::AddResult added = monitor_.add(dialog.values());
+    if (added == Monitor::AddResult::Duplicate) {
         showMessage(this, QStringLiteral("This host already exists in the list."), QMessageBox::Information);
         return;
     }
-    host.status = NoResult;
-    fillRow(new QTreeWidgetItem(list_), host, false);
-    frame_.table().append(host);
-    const int number = frame_.table().count();
-    if (frame_.running()) {
-        frame_.checkNow(number);
-        if (!frame_.setHostTimer(number))
-            showMessage(this, QStringLiteral("Unable to set timer!"), QMessageBox::Critical);
-    }
-    frame_.store().saveAdded(number, number, host);
+    fillRow(new QTreeWidgetItem(list_), monitor_.table().host(monitor_.table().count() - 1), monitor_.running());
+    if (added == Monitor::AddResult::TimerFailed)
+        showMessage(this, QStringLiteral("Unable to set timer!"), QMessageBox::Critical);
 }
 
 void CDetailsDlg::OnEdit()
@@ -308,20 +309,13 @@ void CDetailsDlg::OnEdit()
     if (rows.isEmpty())
         return;
     const int slot = rows.first();
-    CEditHostDlg dialog(frame_.table().host(slot), this);
+    CEditHostDlg dialog(monitor_.table().host(slot), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const HostRecord edited = dialog.values();
-    if (frame_.running())
-        frame_.killHostTimer(slot + 1);
     showSettings(list_->topLevelItem(slot), edited);
-    frame_.table().changeSettings(slot, edited.description, edited.interval, edited.timeout, edited.retries);
-    if (frame_.running()) {
-        frame_.checkNow(slot + 1);
-        if (!frame_.setHostTimer(slot + 1))
-            showMessage(this, QStringLiteral("Unable to set timer!"), QMessageBox::Critical);
-    }
-    frame_.store().saveEdited(slot + 1, edited);
+    if (!monitor_.edit(slot, edited))
+        showMessage(this, QStringLiteral("Unable to set timer!"), QMessageBox::Critical);
 }
 
 void CDetailsDlg::OnRemove()
@@ -333,39 +327,14 @@ void CDetailsDlg::OnRemove()
                   rows.size() == 1 ? QStringLiteral("Are you sure you wish to remove this host?")
                                    : QStringLiteral("Are you sure you wish to remove these hosts?")))
         return;
-    if (frame_.running())
-        frame_.StopMonitor();
-
-    // The table is rebuilt from the rows that stay, each keeping its time of
-    // change; a host being checked starts again without a result, so a check
-    // still under way finds its record changed and writes nothing.
-    const std::vector<HostRecord> before = frame_.table().hosts();
-    std::vector<HostRecord> kept;
-    for (int row = 0; row < static_cast<int>(before.size()); ++row) {
-        if (rows.contains(row))
-            continue;
-        HostRecord host = before[row];
-        host.status = statusFromText(list_->topLevelItem(row)->text(StatusColumn));
-        host.checkStarted.clear();
-        kept.push_back(host);
-    }
     for (auto row = rows.crbegin(); row != rows.crend(); ++row)
         delete list_->takeTopLevelItem(*row);
-    frame_.table().setHosts(kept);
-    if (kept.empty()) {
-        frame_.tray().SetIcon(kStartedIcon);
-        showTrayIcon();
-    }
-    if (frame_.running() && !frame_.StartMonitor())
+    if (!monitor_.remove(rows))
         showMessage(this, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
-    frame_.store().rewriteHosts(kept);
 }
 
 void CDetailsDlg::OnRefresh()
 {
-    if (!frame_.running())
-        return;
-    frame_.StopMonitor();
-    if (!frame_.StartMonitor())
+    if (!monitor_.refresh())
         showMessage(this, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
 }

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-class CMainFrame;
+class CSystemTray;
+class Monitor;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -16,11 +17,11 @@ class QTreeWidgetItem;
 // The only view of the host list: one row per host (row i is host number
 // i+1) with its status, the time of its last change and its settings, kept
 // current by the checks while the window is open. Add, Edit, Remove and
-// Refresh change the list, the monitor and the stored hosts together.
+// Refresh go to the monitor, and the list follows. Its icon is the tray's.
 class CDetailsDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CDetailsDlg(CMainFrame &frame, QWidget *parent = nullptr);
+    CDetailsDlg(Monitor &monitor, const CSystemTray &tray, QWidget *parent = nullptr);
     ~CDetailsDlg() override;
 
     QTreeWidget *list() const { return list_; }
@@ -58,7 +59,8 @@ private:
     QList<int> selectedRows() const;
     void layOut(const QSize &client);
 
-    CMainFrame &frame_;
+    Monitor &monitor_;
+    const CSystemTray &tray_;
     DialogUnits units_;
     QTabWidget *tabs_;
     QTreeWidget *list_;

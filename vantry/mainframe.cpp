@@ -3,51 +3,34 @@
 #include "aboutbox.h"
 #include "alarmsound.h"
 #include "detailsdlg.h"
-#include "hostcheck.h"
 #include "icmpstartup.h"
 #include "messages.h"
-#include "timestamps.h"
-#include "windowbridge.h"
-#include "workerthreads.h"
 
 #include <QCoreApplication>
 #include <QMenu>
-#include <QTimerEvent>
-
-// What check threads use: it lives as long as the last of them.
-struct CMainFrame::Shared {
-    explicit Shared(QObject *frame) : bridge(frame) {}
-    IcmpFunctions icmp;
-    HostTable table;
-    WindowBridge bridge;
-};
 
 CMainFrame::CMainFrame(MonitorOptions options, QObject *parent)
-    : QObject(parent), options_(std::move(options)), shared_(std::make_shared<Shared>(this))
+    : QObject(parent), options_(std::move(options)), monitor_(options_.minuteMs)
 {
     Q_INIT_RESOURCE(vantry);
+    connect(&monitor_, &Monitor::hostChecked, this, &CMainFrame::hostChecked);
+    connect(&monitor_, &Monitor::checkFailed, this, &CMainFrame::checkFailed);
+    connect(&monitor_, &Monitor::hostsRemoved, this, &CMainFrame::hostsRemoved);
 }
 
 CMainFrame::~CMainFrame()
 {
-    // Checks still under way keep the table; they just stop reporting here.
-    shared_->bridge.detach();
+    delete failureBox_;
     delete menu_;
-}
-
-HostTable &CMainFrame::table()
-{
-    return shared_->table;
 }
 
 bool CMainFrame::create()
 {
-    if (!loadIcmpOrSay(options_.icmpLibrary, shared_->icmp))
+    IcmpFunctions icmp;
+    if (!loadIcmpOrSay(options_.icmpLibrary, icmp))
         return false;
-    const StoredMonitor stored = store_.load();
-    shared_->table.setHosts(stored.hosts);
-    running_ = stored.running;
-    if (running_ && !StartMonitor()) {
+    monitor_.setIcmp(icmp);
+    if (!monitor_.load()) {
         showMessage(nullptr, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
         return false;
     }
@@ -74,112 +57,60 @@ void CMainFrame::buildMenu()
 
 void CMainFrame::prepareMenu()
 {
-    toggleAction_->setText(running_ ? QStringLiteral("&Stop") : QStringLiteral("&Start"));
+    toggleAction_->setText(running() ? QStringLiteral("&Stop") : QStringLiteral("&Start"));
     aboutAction_->setEnabled(!aboutOpen_);
     detailsAction_->setEnabled(!detailsOpen_);
 }
 
-bool CMainFrame::StartMonitor()
-{
-    for (int number = 1; number <= shared_->table.count(); ++number) {
-        checkNow(number);
-        if (!setHostTimer(number))
-            return false;
-    }
-    return true;
-}
-
-void CMainFrame::StopMonitor()
-{
-    for (int number = 1; number <= kMaxHosts; ++number)
-        killHostTimer(number);
-}
-
 void CMainFrame::toggleMonitor()
 {
-    running_ = !running_;
-    if (running_ && !StartMonitor()) {
+    if (!monitor_.toggle()) {
         // Icon, tooltip and stored state still say stopped, and so does the menu.
-        running_ = false;
-        StopMonitor();
         showMessage(nullptr, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
         return;
     }
-    if (!running_)
-        StopMonitor();
     showRunState();
-    store_.saveRunning(running_);
 }
 
 void CMainFrame::showRunState()
 {
-    tray_.SetIcon(running_ ? kStartedIcon : kStoppedIcon);
-    tray_.SetTooltipText(running_ ? QStringLiteral("Vantry is started") : QStringLiteral("Vantry is stoped"));
+    tray_.SetIcon(running() ? kStartedIcon : kStoppedIcon);
+    tray_.SetTooltipText(running() ? QStringLiteral("Vantry is started") : QStringLiteral("Vantry is stoped"));
     prepareMenu();
-    emit trayIconChanged();
 }
 
-bool CMainFrame::setHostTimer(int number)
+void CMainFrame::hostChecked(const HostResult &result)
 {
-    killHostTimer(number);
-    const qint64 period = qint64(shared_->table.host(number - 1).interval) * options_.minuteMs;
-    timers_[number - 1] = startTimer(std::chrono::milliseconds(period));
-    return timers_[number - 1] != 0;
-}
-
-void CMainFrame::killHostTimer(int number)
-{
-    int &timer = timers_.at(number - 1);
-    if (timer)
-        killTimer(timer);
-    timer = 0;
-}
-
-void CMainFrame::timerEvent(QTimerEvent *event)
-{
-    const auto found = std::find(timers_.begin(), timers_.end(), event->timerId());
-    if (found != timers_.end())
-        checkNow(static_cast<int>(found - timers_.begin()) + 1);
-}
-
-void CMainFrame::checkNow(int number)
-{
-    const auto request = shared_->table.beginCheck(number, formatTimeStamp());
-    if (!request)
-        return;
-    emit hostStatusChanged(number - 1, Checking);
-    startWorkerThread([shared = shared_, request = *request, frame = this] {
-        const HostCheckOutcome outcome = checkHost(shared->icmp, request);
-        if (!outcome.failure.isEmpty()) {
-            shared->bridge.call([text = outcome.failure] { showMessage(nullptr, text, QMessageBox::NoIcon); });
-            return;
-        }
-        if (shared->table.finishCheck(request, outcome.status, formatTimeStamp()))
-            shared->bridge.post(
-                [frame, number = request.number, status = outcome.status] { frame->checkFinished(number, status); });
-    });
-}
-
-void CMainFrame::checkFinished(int number, HostStatus status)
-{
-    emit hostStatusChanged(number - 1, status);
-    if (status == Alive) {
-        if (running_ && shared_->table.allAlive()) {
-            tray_.SetIcon(kStartedIcon);
-            emit trayIconChanged();
-        }
+    if (result.after != Alive) {
+        alarm();
         return;
     }
-    alarm();
+    if (running() && monitor_.table().allAlive())
+        tray_.SetIcon(kStartedIcon);
+}
+
+void CMainFrame::checkFailed(const QString &message)
+{
+    // One box at a time, however many checks fail while it is open.
+    if (failureBox_) {
+        ++unshownFailures_;
+        return;
+    }
+    failureBox_ = openMessage(nullptr, message, QMessageBox::NoIcon);
+}
+
+void CMainFrame::hostsRemoved()
+{
+    if (monitor_.table().count() == 0)
+        tray_.SetIcon(kStartedIcon);
 }
 
 void CMainFrame::alarm()
 {
-    if (!running_)
+    if (!running())
         return;
     soundAlarm();
     tray_.SetIcon(kAlarmIcon);
-    emit trayIconChanged();
 }
 
 void CMainFrame::runOnce(bool &open, const std::function<void()> &window)
@@ -200,7 +131,7 @@ void CMainFrame::openAbout()
 
 void CMainFrame::openDetails()
 {
-    runOnce(detailsOpen_, [this] { CDetailsDlg(*this).exec(); });
+    runOnce(detailsOpen_, [this] { CDetailsDlg(monitor_, tray_).exec(); });
 }
 
 void CMainFrame::exit()

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "hoststore.h"
-#include "hosttable.h"
-#include "icmpbinding.h"
+#include "monitor.h"
 #include "systemtray.h"
 
 #include <QObject>
+#include <QPointer>
 
-#include <array>
 #include <functional>
-#include <memory>
 
 class QAction;
 class QMenu;
-class WindowBridge;
+class QMessageBox;
 
 // Knobs a test turns; the program runs with the defaults.
 struct MonitorOptions {
@@ -21,10 +18,8 @@ struct MonitorOptions {
     int minuteMs = 60000; // a host's interval is counted in these
 };
 
-// The monitor's whole state, never shown: the host table, the run state, a
-// timer per host, the checks under way and the tray icon with its menu. Check
-// threads share the table and the ICMP operations with it, so both outlive
-// the frame until the last check has ended.
+// The hidden main frame: the monitor, and the tray icon with its menu as a
+// view of it, with the alarm and the messages of failed checks.
 class CMainFrame : public QObject {
     Q_OBJECT
 public:
@@ -35,39 +30,25 @@ public:
     // monitor, the tray icon. False (after saying why) when Vantry cannot run.
     bool create();
 
-    bool StartMonitor();
-    void StopMonitor();
     void toggleMonitor(); // the Start/Stop command
-    bool running() const { return running_; }
+    bool running() const { return monitor_.running(); }
 
-    // A host's timer, and a check of it now (the timer's work, asked for by hand).
-    bool setHostTimer(int number);
-    void killHostTimer(int number);
-    void checkNow(int number);
-
-    HostTable &table();
-    HostStore &store() { return store_; }
+    Monitor &monitor() { return monitor_; }
     CSystemTray &tray() { return tray_; }
     QMenu *trayMenu() const { return menu_; }
+    // Failed checks said nothing more while their message was open.
+    int unshownFailures() const { return unshownFailures_; }
 
     void openAbout();
     void openDetails();
     void exit();
 
-signals:
-    // For an open Details window: a host's status changed, the tray's picture changed.
-    void hostStatusChanged(int row, HostStatus status);
-    void trayIconChanged();
-
-protected:
-    void timerEvent(QTimerEvent *event) override;
-
 private:
-    struct Shared;
-
     void buildMenu();
     void prepareMenu();
-    void checkFinished(int number, HostStatus status);
+    void hostChecked(const HostResult &result);
+    void checkFailed(const QString &message);
+    void hostsRemoved();
     void alarm();
     void showRunState();
     // Runs a modal window whose menu item is grey while it is open; asked
@@ -75,15 +56,14 @@ private:
     void runOnce(bool &open, const std::function<void()> &window);
 
     MonitorOptions options_;
-    std::shared_ptr<Shared> shared_;
-    HostStore store_;
+    Monitor monitor_;
     CSystemTray tray_;
     QMenu *menu_ = nullptr;
     QAction *aboutAction_ = nullptr;
     QAction *toggleAction_ = nullptr;
     QAction *detailsAction_ = nullptr;
-    std::array<int, kMaxHosts> timers_{};
-    bool running_ = true;
+    QPointer<QMessageBox> failureBox_;
+    int unshownFailures_ = 0;
     bool aboutOpen_ = false;
     bool detailsOpen_ = false;
 };

@@ -45,6 +45,7 @@ void CSystemTray::SetIcon(int iconId)
 {
     iconId_ = iconId;
     icon_.setIcon(trayIcon(iconId));
+    emit iconChanged();
 }
 
 QIcon CSystemTray::GetIcon() const

@@ -29,6 +29,7 @@ public:
     void RemoveIcon();
 
 signals:
+    void iconChanged();
     // The user asked for the default command: a double click, or the
     // activation that StatusNotifier hosts report for a click instead.
     void defaultCommand();

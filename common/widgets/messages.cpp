@@ -16,6 +16,14 @@ void showMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon)
     box.exec();
 }
 
+QMessageBox *openMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon)
+{
+    auto *box = new QMessageBox(icon, caption(), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
 bool refuseWhenFull(QWidget *parent, int count, int maximum, const QString &format)
 {
     if (count < maximum)

@@ -4,6 +4,7 @@
 #include "maindlg.h"
 
 #include "ipaddressfield.h"
+#include "screenfit.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -54,11 +55,13 @@ WindowSettings CMainDlg::LoadSettings()
 
 void CMainDlg::applyPlacement(const WindowSettings &placement)
 {
-    // A rectangle that lies on no screen any more (or was edited by hand into
-    // nonsense) leaves the window centred.
-    const QRect rect = placement.normalRect.translated(workArea().topLeft());
-    if (onSomeScreen(rect))
+    // A rectangle that lies on no screen any more leaves the window centred;
+    // one that reaches past the screens is cut to the nearest one.
+    const QRect stored = placement.normalRect.translated(workArea().topLeft());
+    if (onSomeScreen(stored)) {
+        const QRect rect = fitOntoScreen(stored);
         setGeometry(rect.x(), rect.y(), qMax(rect.width(), minimumWidth()), qMax(rect.height(), minimumHeight()));
+    }
     if (placement.showState == 3)
         setWindowState(Qt::WindowMaximized);
     else if (placement.showState == 2)

@@ -152,7 +152,9 @@ void traceAtOnce(ToolContext &ctx, LineId top, const IpAddress &destination)
                 final = finalCheck(shared->done[nextToShow], check);
                 return final || (more && shared->outstanding < options.traceParallel);
             });
-            if (!ctx.state.keepGoing)
+            // Hops lowered below this one meanwhile: its missing attempts are
+            // never sent, so the trace ends here, as one probe at a time would.
+            if (!ctx.state.keepGoing || (!final && nextToShow > options.numberOfHops))
                 return;
             if (!final)
                 continue;

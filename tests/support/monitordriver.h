@@ -23,7 +23,7 @@ public:
 
     bool open(int minuteMs = 60000);
     CMainFrame &frame() { return *frame_; }
-    HostRecord host(int slot) { return frame_->table().host(slot); }
+    HostRecord host(int slot) { return frame_->monitor().table().host(slot); }
     bool waitForStatus(int slot, HostStatus status, int timeoutMs = 15000);
     // Ends the frame and waits until no check is left.
     bool close();

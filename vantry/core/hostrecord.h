@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -13,8 +14,6 @@ enum HostStatus : uint32_t { Checking = 0, Alive = 1, UnknownHost = 2, NoAnswer 
 
 // The Details list's text for a status ("" for NoResult).
 QString statusText(HostStatus status);
-// The status a Details row's text stands for, as a removal reads it back.
-HostStatus statusFromText(const QString &text);
 
 // Ranges the Add Host and Edit Host dialogs accept.
 struct HostLimits {
@@ -28,8 +27,8 @@ struct HostRecord {
     QString name;        // never changes once added
     QString description; // as typed
     HostStatus status = NoResult;
-    QString since;          // the last status change
-    QString checkStarted;   // the start of the latest check
+    QDateTime since;        // the last status change
+    QDateTime checkStarted; // the start of the latest check
     uint32_t interval = 10; // minutes between checks
     uint32_t timeout = 5;   // seconds per echo
     uint32_t retries = 3;   // echoes after the first

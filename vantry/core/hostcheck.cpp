@@ -13,17 +13,19 @@ HostCheckOutcome checkHost(const IcmpFunctions &icmp, const CheckRequest &reques
     if (address.isNull()) {
         const HostEntry entry = lookUpHost(request.name);
         if (!entry.found || entry.addresses.isEmpty())
-            return {UnknownHost, {}};
+            return {UnknownHost, {}, std::nullopt};
         address = entry.addresses.first();
     }
     EchoSession session(icmp, kEchoDataSize);
     if (!session.opened())
-        return {NoAnswer, QStringLiteral("Unable to open Ping service")};
+        return {NoAnswer, QStringLiteral("Unable to open Ping service"), std::nullopt};
     if (!session.allocated())
-        return {NoAnswer, QStringLiteral("Unable to allocate memory")};
+        return {NoAnswer, QStringLiteral("Unable to allocate memory"), std::nullopt};
     // A router's error report or a failed send is just an attempt without an answer.
-    for (uint32_t attempt = 0; attempt <= request.retries; ++attempt)
-        if (checkEcho(session, address, request.timeout * 1000).outcome == EchoOutcome::Alive)
-            return {Alive, {}};
-    return {NoAnswer, {}};
+    for (uint32_t attempt = 0; attempt <= request.retries; ++attempt) {
+        const EchoCheck check = checkEcho(session, address, request.timeout * 1000);
+        if (check.outcome == EchoOutcome::Alive)
+            return {Alive, {}, check.reply.roundTripUs};
+    }
+    return {NoAnswer, {}, std::nullopt};
 }

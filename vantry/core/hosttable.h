@@ -33,10 +33,10 @@ public:
 
     // Marks host number as being checked, stamped with now; nothing for a
     // number that holds no host.
-    std::optional<CheckRequest> beginCheck(int number, const QString &now);
+    std::optional<CheckRequest> beginCheck(int number, const QDateTime &now);
     // Writes a check's result, only while the record still holds the same name
     // and is still being checked; false when the result was dropped.
-    bool finishCheck(const CheckRequest &request, HostStatus result, const QString &now);
+    bool finishCheck(const CheckRequest &request, HostStatus result, const QDateTime &now);
 
 private:
     mutable std::mutex mutex_;

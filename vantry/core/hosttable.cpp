@@ -58,7 +58,7 @@ void HostTable::changeSettings(int slot, const QString &description, uint32_t in
     host.retries = retries;
 }
 
-std::optional<CheckRequest> HostTable::beginCheck(int number, const QString &now)
+std::optional<CheckRequest> HostTable::beginCheck(int number, const QDateTime &now)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (number < 1 || number > count_)
@@ -70,7 +70,7 @@ std::optional<CheckRequest> HostTable::beginCheck(int number, const QString &now
     return request;
 }
 
-bool HostTable::finishCheck(const CheckRequest &request, HostStatus result, const QString &now)
+bool HostTable::finishCheck(const CheckRequest &request, HostStatus result, const QDateTime &now)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (request.number > count_)

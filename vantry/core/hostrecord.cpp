@@ -21,12 +21,3 @@ QString statusText(HostStatus status)
             return QString::fromLatin1(entry.text);
     return QString();
 }
-
-HostStatus statusFromText(const QString &text)
-{
-    // A check under way is dropped: the host is checked afresh after the removal.
-    for (const auto &entry : kStatusTexts)
-        if (entry.status != Checking && text == QLatin1String(entry.text))
-            return entry.status;
-    return NoResult;
-}

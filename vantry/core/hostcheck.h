@@ -3,11 +3,14 @@
 #include "hosttable.h"
 #include "icmpbinding.h"
 
+#include <optional>
+
 // The outcome of one check: a status, or the message that says why the check
 // could not be made (the host then stays Checking).
 struct HostCheckOutcome {
     HostStatus status = NoAnswer;
     QString failure;
+    std::optional<uint32_t> roundTripUs; // the answering echo's, when alive
 };
 
 // Resolves the host (a dotted address is taken as it is) and sends it up to

@@ -1,0 +1,129 @@
+// Vantry's monitor with no window at all: hosts added, edited, removed,
+// started and stopped, and results signalled with their round-trip times.
+#include "monitor.h"
+#include "privatenet.h"
+#include "workerthreads.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+HostRecord host(const QString &name, uint32_t interval = 10)
+{
+    HostRecord record;
+    record.name = name;
+    record.description = QStringLiteral("about ") + name;
+    record.interval = interval;
+    record.timeout = 1;
+    record.retries = 0;
+    return record;
+}
+
+QStringList names(const Monitor &monitor)
+{
+    QStringList found;
+    for (const HostRecord &record : const_cast<Monitor &>(monitor).table().hosts())
+        found << record.name;
+    return found;
+}
+
+} // namespace
+
+class VantryCoreTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    IcmpFunctions icmp_;
+
+    QString settingsPath() const { return folder_.filePath(QStringLiteral("Quorvel/Vantry.conf")); }
+
+private slots:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+        QCOMPARE(loadIcmpLibrary(icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString()), icmp_),
+                 IcmpLoadResult::Loaded);
+    }
+    void init() { QFile::remove(settingsPath()); }
+    void cleanup() { QTRY_COMPARE(liveWorkerThreads(), 0); }
+
+    void hostsChangeInTableAndStoreTogether()
+    {
+        Monitor monitor;
+        monitor.setIcmp(icmp_);
+        QVERIFY(monitor.load());
+        QVERIFY(monitor.toggle()); // stopped: nothing is checked meanwhile
+        QVERIFY(!monitor.running());
+        QCOMPARE(monitor.add(host(QStringLiteral(" one "))), Monitor::AddResult::Added);
+        QCOMPARE(monitor.add(host(QStringLiteral("two"))), Monitor::AddResult::Added);
+        QCOMPARE(monitor.add(host(QStringLiteral("ONE"))), Monitor::AddResult::Duplicate);
+        QCOMPARE(monitor.add(host(QStringLiteral("three"))), Monitor::AddResult::Added);
+        HostRecord edited = host(QStringLiteral("ignored"), 30);
+        QVERIFY(monitor.edit(1, edited));
+        QVERIFY(monitor.remove({0}));
+        QCOMPARE(names(monitor), (QStringList{"two", "three"}));
+        QCOMPARE(monitor.table().host(0).interval, 30u);
+        QCOMPARE(monitor.table().host(0).status, NoResult);
+
+        Monitor restarted;
+        QVERIFY(restarted.load());
+        QVERIFY(!restarted.running());
+        QCOMPARE(names(restarted), (QStringList{"two", "three"}));
+        QCOMPARE(restarted.table().host(0).description, QStringLiteral("about ignored"));
+    }
+
+    void resultsCarryTheirRoundTripAndTime()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        Monitor monitor;
+        monitor.setIcmp(icmp_);
+        QVERIFY(monitor.load());
+        QSignalSpy results(&monitor, &Monitor::hostChecked);
+        const QDateTime before = QDateTime::currentDateTime();
+        QCOMPARE(monitor.add(host(QStringLiteral("127.0.0.1"))), Monitor::AddResult::Added);
+        QCOMPARE(monitor.add(host(QString::fromLatin1(kSilentAddress))), Monitor::AddResult::Added);
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 2, 5000);
+        QMap<QString, HostResult> byName;
+        for (const QList<QVariant> &signal : results) {
+            const auto result = signal.at(0).value<HostResult>();
+            byName.insert(result.name, result);
+        }
+        const HostResult alive = byName.value(QStringLiteral("127.0.0.1"));
+        QCOMPARE(alive.slot, 0);
+        QCOMPARE(alive.before, NoResult);
+        QCOMPARE(alive.after, Alive);
+        QVERIFY(alive.roundTripUs.has_value());
+        QVERIFY(*alive.roundTripUs < 1000000);
+        QVERIFY(alive.checkedAt >= before);
+        QCOMPARE(monitor.table().host(0).since, alive.checkedAt);
+        const HostResult silent = byName.value(QString::fromLatin1(kSilentAddress));
+        QCOMPARE(silent.after, NoAnswer);
+        QVERIFY(!silent.roundTripUs.has_value());
+
+        // Stop: the timers end; Start: every host checked again at once.
+        QVERIFY(monitor.toggle());
+        QVERIFY(!monitor.running());
+        QSignalSpy shown(&monitor, &Monitor::hostStatusChanged);
+        QVERIFY(monitor.toggle());
+        QCOMPARE(shown.count(), 2); // both show Checking at once
+        QCOMPARE(shown.first().at(1).value<HostStatus>(), Checking);
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 4, 5000);
+        const auto resultOf = [&results](int index) { return results.at(index).at(0).value<HostResult>(); };
+        for (int index = 2; index < 4; ++index)
+            QCOMPARE(resultOf(index).before, byName.value(resultOf(index).name).after);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    enterPrivateNetwork();
+    QCoreApplication app(argc, argv); // no GUI: the core needs none
+    QCoreApplication::setApplicationName(QStringLiteral("Vantry"));
+    VantryCoreTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "vantry_core_test.moc"
