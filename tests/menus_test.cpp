@@ -40,10 +40,22 @@ QAction *command(QMenu *menu, int id)
     return nullptr;
 }
 
-QTreeWidgetItem *addLine(QTreeWidget *tree, const QStringList &columns, int image, bool withChild)
+// A line as a tool leaves it: texts, picture, and the record the rules read.
+LineRecord record(LineKind kind, const QString &name, const QString &address = QString())
+{
+    LineRecord made;
+    made.kind = kind;
+    made.name = name;
+    made.address = IpAddress::parse(address).value_or(IpAddress());
+    return made;
+}
+
+QTreeWidgetItem *addLine(QTreeWidget *tree, const QStringList &columns, int image, bool withChild,
+                         const LineRecord &line)
 {
     auto *item = new QTreeWidgetItem(tree, columns);
     item->setData(0, kImageRole, image);
+    item->setData(0, kRecordRole, QVariant::fromValue(line));
     if (withChild)
         new QTreeWidgetItem(item, {QStringLiteral("detail")});
     return item;
@@ -86,15 +98,18 @@ private slots:
         QTest::addColumn<bool>("withChild");
         QTest::addColumn<QString>("sendToText");
         QTest::addColumn<bool>("scanner");
-        QTest::newRow("finished ping") << int(PagePing) << QStringList{"127.0.0.1"} << 0 << true << "127.0.0.1" << true;
-        QTest::newRow("ping under way") << int(PagePing) << QStringList{"Pinging x..."} << 0 << false << "" << false;
+        QTest::addColumn<LineRecord>("line");
+        QTest::newRow("finished ping") << int(PagePing) << QStringList{"127.0.0.1"} << 0 << true << "127.0.0.1" << true
+                                       << record(LineKind::RunEnded, "127.0.0.1", "127.0.0.1");
+        QTest::newRow("ping under way") << int(PagePing) << QStringList{"Pinging x..."} << 0 << false << "" << false
+                                        << record(LineKind::Run, "x");
         QTest::newRow("trace hop") << int(PageTrace) << QStringList{"r1.lab.test [198.18.1.1]"} << 0 << true
-                                   << "r1.lab.test" << true;
+                                   << "r1.lab.test" << true << record(LineKind::Hop, "r1.lab.test", "198.18.1.1");
         QTest::newRow("scanner row without name")
             << int(PageScanner) << QStringList{"Could not get host name", "198.18.3.2", "N/A"} << 0 << false
-            << "198.18.3.2" << true;
-        QTest::newRow("services named host")
-            << int(PageServices) << QStringList{"srv.lab.test"} << 0 << true << "srv.lab.test" << false;
+            << "198.18.3.2" << true << record(LineKind::ScanRow, "", "198.18.3.2");
+        QTest::newRow("services named host") << int(PageServices) << QStringList{"srv.lab.test"} << 0 << true
+                                             << "srv.lab.test" << false << record(LineKind::RunEnded, "srv.lab.test");
     }
     void rightClickRules()
     {
@@ -104,7 +119,8 @@ private slots:
         QFETCH(bool, withChild);
         QFETCH(QString, sendToText);
         QFETCH(bool, scanner);
-        QMenu *menu = rightClick(page, addLine(driver.page(page).tree, columns, image, withChild));
+        QFETCH(LineRecord, line);
+        QMenu *menu = rightClick(page, addLine(driver.page(page).tree, columns, image, withChild, line));
         const bool usable = !sendToText.isEmpty();
         QCOMPARE(command(menu, 32792)->isEnabled(), usable); // View
         if (usable) {
@@ -126,8 +142,8 @@ private slots:
     {
         driver.window().SelectPage(PagePing);
         QTreeWidget *tree = driver.page(PagePing).tree;
-        addLine(tree, {"first.test"}, 0, true);
-        tree->setCurrentItem(addLine(tree, {"second.test"}, 0, true));
+        addLine(tree, {"first.test"}, 0, true, record(LineKind::RunEnded, "first.test"));
+        tree->setCurrentItem(addLine(tree, {"second.test"}, 0, true, record(LineKind::RunEnded, "second.test")));
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2));
         QApplication::sendEvent(tree->viewport(), &key);
         QCOMPARE(driver.window().sendToText(), QStringLiteral("second.test"));
@@ -139,7 +155,9 @@ private slots:
     void sendToFillsTheInputWithoutStarting()
     {
         QTreeWidget *trace = driver.page(PageTrace).tree;
-        QMenu *menu = rightClick(PageTrace, addLine(trace, {"r1.lab.test [198.18.1.1]"}, 0, true));
+        QMenu *menu = rightClick(
+            PageTrace,
+            addLine(trace, {"r1.lab.test [198.18.1.1]"}, 0, true, record(LineKind::Hop, "r1.lab.test", "198.18.1.1")));
         command(menu, 32795)->trigger(); // Send To > Lookup
         QCOMPARE(driver.window().currentPage(), int(PageLookup));
         QCOMPARE(driver.page(PageLookup).box->currentText(), QStringLiteral("r1.lab.test"));
@@ -154,7 +172,9 @@ private slots:
 
     void timeViewOffersSynchronize()
     {
-        QMenu *menu = rightClick(PageTime, addLine(driver.page(PageTime).tree, {"time.lab.test"}, 0, true));
+        QMenu *menu = rightClick(PageTime,
+                                 addLine(driver.page(PageTime).tree, {"time.lab.test"}, 0, true,
+                                         record(LineKind::RunEnded, "time.lab.test")));
         QVERIFY(command(menu, 32806)->isEnabled());
         QVERIFY(!command(rightClick(PagePing, nullptr), 32806));
     }
@@ -180,7 +200,8 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(QString, opened);
-        QMenu *menu = rightClick(PagePing, addLine(driver.page(PagePing).tree, {host}, 0, true));
+        QMenu *menu = rightClick(
+            PagePing, addLine(driver.page(PagePing).tree, {host}, 0, true, record(LineKind::RunEnded, host)));
         command(menu, 32792)->trigger();
         QCOMPARE(catcher.urls.size(), opened.isEmpty() ? 0 : 1);
         if (!opened.isEmpty())

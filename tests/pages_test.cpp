@@ -80,68 +80,89 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("scanner");
-        const auto line = [](const char *text, int image, bool children, int parent = -1, const char *address = "") {
-            return ResponseLine{QString::fromLatin1(text), image, children, parent, QString::fromLatin1(address)};
+        // Lines as the tools record them (the record is what the rules read).
+        const auto line = [](const LineRecord &record, int image, bool children, int parent = -1) {
+            return ResponseLine{image, children, parent, record};
         };
-        QTest::newRow("finished ping") << SendToRule::FinishedRun << line("srv.lab.test", ImageComputer, true) << true
-                                       << "srv.lab.test"
+        const auto record = [](LineKind kind, const char *name, const char *address = "") {
+            LineRecord made;
+            made.kind = kind;
+            made.name = QString::fromLatin1(name);
+            made.address = IpAddress::parse(QString::fromLatin1(address)).value_or(IpAddress());
+            return made;
+        };
+        using K = LineKind;
+        QTest::newRow("finished ping") << SendToRule::FinishedRun
+                                       << line(record(K::RunEnded, "srv.lab.test", "198.18.3.2"), ImageComputer, true)
+                                       << true << "srv.lab.test"
                                        << "" << false;
         QTest::newRow("ping still running")
-            << SendToRule::FinishedRun << line("Pinging x...", ImageComputer, false) << false << ""
+            << SendToRule::FinishedRun << line(record(K::Run, "x"), ImageComputer, false) << false << ""
             << "" << false;
         QTest::newRow("ping reply") << SendToRule::FinishedRun
-                                    << line("Reply from 1.2.3.4: Host is alive", ImageSuccess, true, 0) << false << ""
+                                    << line(record(K::Reply, "", "1.2.3.4"), ImageSuccess, true, 0) << false << ""
                                     << "" << false;
         QTest::newRow("broadcast is no address")
-            << SendToRule::FinishedRun << line("255.255.255.255", ImageComputer, true) << true << "255.255.255.255"
+            << SendToRule::FinishedRun << line(record(K::RunEnded, "255.255.255.255"), ImageComputer, true) << true
+            << "255.255.255.255"
             << "" << false;
         QTest::newRow("trace hop with name")
-            << SendToRule::TraceLine << line("r1.lab.test [198.18.1.1]", ImageComputer, true, 1) << true
-            << "r1.lab.test"
+            << SendToRule::TraceLine << line(record(K::Hop, "r1.lab.test", "198.18.1.1"), ImageComputer, true, 1)
+            << true << "r1.lab.test"
             << "198.18.1.1" << true;
         QTest::newRow("trace hop without name")
-            << SendToRule::TraceLine << line("198.18.1.1", ImageComputer, true, 1) << true << "198.18.1.1"
+            << SendToRule::TraceLine << line(record(K::Hop, "", "198.18.1.1"), ImageComputer, true, 1) << true
+            << "198.18.1.1"
             << "198.18.1.1" << true;
-        QTest::newRow("trace top line") << SendToRule::TraceLine << line("Trace route to x", ImageLinkedComputers, true)
-                                        << false << ""
+        QTest::newRow("trace top line") << SendToRule::TraceLine
+                                        << line(record(K::RunEnded, "x"), ImageLinkedComputers, true) << false << ""
                                         << "" << false;
+        QTest::newRow("trace timeout") << SendToRule::TraceLine << line(record(K::Timeout, ""), ImageFailure, true, 1)
+                                       << false << ""
+                                       << "" << false;
         QTest::newRow("local address") << SendToRule::LocalInfoLine
-                                       << line("IP address: 127.0.1.1", ImageDetail, false, 0) << true << "127.0.1.1"
+                                       << line(record(K::HostAddress, "", "127.0.1.1"), ImageDetail, false, 0) << true
+                                       << "127.0.1.1"
                                        << "" << true;
-        QTest::newRow("local user") << SendToRule::LocalInfoLine << line("User name: root", ImageDetail, false, 0)
+        QTest::newRow("local user") << SendToRule::LocalInfoLine << line(record(K::Plain, ""), ImageDetail, false, 0)
                                     << false << ""
                                     << "" << false;
-        QTest::newRow("local host") << SendToRule::LocalInfoLine << line("orvanetest", ImageComputer, true) << true
+        QTest::newRow("local host") << SendToRule::LocalInfoLine
+                                    << line(record(K::HostName, "orvanetest"), ImageComputer, true) << true
                                     << "orvanetest"
                                     << "" << false;
         QTest::newRow("lookup address") << SendToRule::LookupLine
-                                        << line("IP address: 198.18.3.2", ImageDetail, false, ImageComputer) << true
-                                        << "198.18.3.2"
+                                        << line(record(K::HostAddress, "", "198.18.3.2"), ImageDetail, false,
+                                                ImageComputer)
+                                        << true << "198.18.3.2"
                                         << "" << true;
         QTest::newRow("lookup official name")
-            << SendToRule::LookupLine << line("Official name: srv.lab.test", ImageDetail, false, 0) << true
+            << SendToRule::LookupLine << line(record(K::HostName, "srv.lab.test"), ImageDetail, false, 0) << true
             << "srv.lab.test"
             << "" << false;
         QTest::newRow("lookup error detail")
-            << SendToRule::LookupLine << line("Error: 11001", ImageDetail, false, ImageFailure) << false << ""
+            << SendToRule::LookupLine << line(record(K::Plain, ""), ImageDetail, false, ImageFailure) << false << ""
             << "" << false;
         QTest::newRow("services checking")
-            << SendToRule::ServicesRun << line("Checking srv...", ImageComputer, true) << false << ""
+            << SendToRule::ServicesRun << line(record(K::Run, "srv"), ImageComputer, true) << false << ""
             << "" << false;
-        QTest::newRow("services done") << SendToRule::ServicesRun << line("srv", ImageComputer, true) << true << "srv"
+        QTest::newRow("services done") << SendToRule::ServicesRun
+                                       << line(record(K::RunEnded, "srv"), ImageComputer, true) << true << "srv"
                                        << "" << false;
         QTest::newRow("scanner row without name")
-            << SendToRule::ScannerRow << line("Could not get host name", ImageComputer, false, -1, "198.18.3.2") << true
+            << SendToRule::ScannerRow << line(record(K::ScanRow, "", "198.18.3.2"), ImageComputer, false) << true
             << "198.18.3.2"
             << "" << true;
         QTest::newRow("scanner row with name")
-            << SendToRule::ScannerRow << line("srv.lab.test", ImageComputer, false, -1, "198.18.3.2") << true
-            << "srv.lab.test"
+            << SendToRule::ScannerRow << line(record(K::ScanRow, "srv.lab.test", "198.18.3.2"), ImageComputer, false)
+            << true << "srv.lab.test"
             << "" << false;
         QTest::newRow("scanner row of a dead host")
-            << SendToRule::ScannerRow << line("x", ImageCrossedComputer, false, -1, "198.18.3.3") << false << ""
+            << SendToRule::ScannerRow << line(record(K::ScanRow, "x", "198.18.3.3"), ImageCrossedComputer, false)
+            << false << ""
             << "" << false;
-        QTest::newRow("text view") << SendToRule::None << line("anything", ImageComputer, true) << false << ""
+        QTest::newRow("text view") << SendToRule::None << line(record(K::RunEnded, "anything"), ImageComputer, true)
+                                   << false << ""
                                    << "" << false;
     }
     void sendToRules()

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -175,6 +176,34 @@ private slots:
     {
         store(path(), {{"Options/Server Count", 0}, {"Options/Server 1", "whois.mine.test"}});
         QCOMPARE(load()->options.whois.servers, defaultWhoisServers());
+    }
+
+    // Counts larger than the entries stored load only what exists, and a
+    // save writes exactly the current lists: stale entries go.
+    void countsBeyondTheEntriesAndStaleEntries()
+    {
+        store(path(),
+              {{"Options/Service Count", 99999},
+               {"Options/Service 1 Port", "7"},
+               {"Options/Service 1 Protocol", "UDP"},
+               {"Options/Service 1 Description", "Echo"},
+               {"Options/Service 5000 Port", "1"},
+               {"Options/Server Count", 2},
+               {"Options/Server 1", "whois.one.test"},
+               {"Options/Server 2", "whois.two.test"},
+               {"Options/Server 40", "whois.stale.test"}});
+        const auto loaded = load();
+        QCOMPARE(loaded->options.services.services.size(), 1);
+        QCOMPARE(loaded->options.services.services.first().description, QStringLiteral("Echo"));
+        loaded->options.whois.servers.removeLast();
+        SettingsStore(pageHistoryNames()).SaveSettings(loaded->window, loaded->options, loaded->history);
+        QSettings saved(path(), QSettings::IniFormat);
+        saved.beginGroup(QStringLiteral("Options"));
+        QCOMPARE(saved.value("Service Count").toInt(), 1);
+        QCOMPARE(saved.value("Server Count").toInt(), 1);
+        QStringList numbered = saved.childKeys().filter(QRegularExpression(QStringLiteral("^Serv(er|ice) \\d+")));
+        numbered.sort();
+        QCOMPARE(numbered, (QStringList{"Server 1", "Service 1 Description", "Service 1 Port", "Service 1 Protocol"}));
     }
 
     // Values no running program writes, as a hand may: clamped or defaulted.

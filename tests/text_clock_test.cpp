@@ -78,6 +78,25 @@ private slots:
         QTest::newRow("C1 controls, Latin-1") << QByteArray("a\x85\x9b"
                                                             "b\xe9")
                                               << QStringLiteral("a<U+0085><U+009B>b\u00e9");
+        // Format characters (Cf) and line and paragraph separators (Zl, Zp).
+        QTest::newRow("Arabic letter mark") << QByteArray("a\xd8\x9c"
+                                                          "b")
+                                            << QStringLiteral("a<U+061C>b");
+        QTest::newRow("line and paragraph separators") << QByteArray("a\xe2\x80\xa8"
+                                                                     "b\xe2\x80\xa9"
+                                                                     "c")
+                                                       << QStringLiteral("a<U+2028>b<U+2029>c");
+        QTest::newRow("zero widths, soft hyphen") << QByteArray("\xef\xbb\xbf"
+                                                                "a\xe2\x80\x8b"
+                                                                "b\xc2\xad"
+                                                                "c\xe1\xa0\x8e")
+                                                  << QStringLiteral("<U+FEFF>a<U+200B>b<U+00AD>c<U+180E>");
+        QTest::newRow("annotation marks") << QByteArray("\xef\xbf\xb9"
+                                                        "x\xef\xbf\xba"
+                                                        "y\xef\xbf\xbb")
+                                          << QStringLiteral("<U+FFF9>x<U+FFFA>y<U+FFFB>");
+        QTest::newRow("beyond the first plane")
+            << QByteArray("\xf0\x9f\x98\x80\xf3\xa0\x80\x81") << QStringLiteral("\U0001F600<U+E0001>");
     }
     void peerTextIsMadeSafe()
     {

@@ -74,6 +74,12 @@ QString socketErrorText(int code)
     return found == texts.end() ? QStringLiteral("Error loading string") : QString::fromLatin1(found->second);
 }
 
+bool socketErrorKnown(int code)
+{
+    constexpr int kNoError = 10000;
+    return code != kNoError && errorTexts().count(code) != 0;
+}
+
 void SplitErrorText(const QString &text, QString &code, QString &description)
 {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));

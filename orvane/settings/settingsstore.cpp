@@ -1,5 +1,6 @@
 #include "settingsstore.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ public:
             value = number;
         return stored.isValid() && ok;
     }
+    bool has(const QString &name) const { return settings_.contains(name); }
     // Out of range values are pulled into the range.
     int clamped(const char *name, int fallback, int low, int high) const
     {
@@ -114,6 +116,10 @@ void readOptions(QSettings &settings, OptionValues &options)
     QList<ServiceEntry> &services = options.services.services;
     services.clear();
     for (int i = 1; i <= serviceCount; ++i) {
+        // A count larger than the entries stored loads only those that exist.
+        if (!section.has(numbered("Service %1 Port", i)) && !section.has(numbered("Service %1 Protocol", i))
+            && !section.has(numbered("Service %1 Description", i)))
+            continue;
         ServiceEntry entry;
         entry.port = section.text(numbered("Service %1 Port", i), 7).trimmed();
         entry.protocol = section.text(numbered("Service %1 Protocol", i), 3).toUpper();
@@ -199,6 +205,12 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
     settings->endGroup();
 
     settings->beginGroup(QStringLiteral("Options"));
+    // The lists are written whole: entries past their ends go.
+    static const QRegularExpression numberedEntry(
+        QStringLiteral("^(Server \\d+|Service \\d+ (Port|Protocol|Description))$"));
+    for (const QString &key : settings->childKeys())
+        if (numberedEntry.match(key).hasMatch())
+            settings->remove(key);
     write(*settings, "Packets to Send", options.pingTrace.packetsToSend.load());
     write(*settings, "Ping Timeout", options.pingTrace.pingTimeout.load());
     write(*settings, "Packet Size", options.pingTrace.packetSize.load());

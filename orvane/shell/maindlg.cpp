@@ -153,9 +153,9 @@ ToolContext CMainDlg::contextFor(int page, ToolView &view) const
     return {state_->tools[page], state_->options, icmp_, localHostName_, view};
 }
 
-std::shared_ptr<PageToolView> CMainDlg::viewFor(int page) const
+std::shared_ptr<PageToolView> CMainDlg::viewFor(int page)
 {
-    return std::make_shared<PageToolView>(bridge_, state_, page, pages_[page], responseImages_);
+    return std::make_shared<PageToolView>(bridge_, state_, page, pages_[page], responseImages_, &results_);
 }
 
 QWidget *CMainDlg::tabPage(int page) const
@@ -222,7 +222,7 @@ AllPageContents CMainDlg::pageContents() const
 void CMainDlg::onButtonPressed(int page)
 {
     const PageDescription &description = describePage(page);
-    const bool idle = pages_[page].button->text() == QLatin1String(description.buttonCaption);
+    const bool idle = !state_->tools[page].stopOffered;
     switch (description.start) {
     case StartPolicy::Refresh: {
         SocketLayerInfo refreshed;

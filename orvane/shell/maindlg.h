@@ -5,6 +5,7 @@
 #include "mainstate.h"
 #include "menustate.h"
 #include "pagelayout.h"
+#include "pagetoolview.h"
 #include "settingsstore.h"
 #include "socketlayer.h"
 #include "toolpages.h"
@@ -16,7 +17,6 @@
 #include <memory>
 
 class LookupTool;
-class PageToolView;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -37,6 +37,8 @@ public:
 
     void SelectPage(int page);
     void StartCurrentTool();
+    // Every line's record as it lands, on the window thread.
+    ResultFeed &results() { return results_; }
     EdgeMargins edgeMargins() const;
 
     // Sets the clock from a time server on a thread of its own; the outcome
@@ -94,7 +96,7 @@ private:
     void clearPage(int page);
     void fillLocalInfo();
     ToolContext contextFor(int page, ToolView &view) const;
-    std::shared_ptr<PageToolView> viewFor(int page) const;
+    std::shared_ptr<PageToolView> viewFor(int page);
     void onButtonPressed(int page);
     bool acceptTarget(int page);
     void startWorker(int page);
@@ -103,6 +105,7 @@ private:
     SocketLayerInfo &socketLayer_;
     DialogUnits units_;
     std::shared_ptr<MainState> state_;
+    ResultFeed results_; // before bridge_: requests in flight may still report to it
     std::shared_ptr<WindowBridge> bridge_;
     IcmpFunctions icmp_;
     bool icmpLoaded_ = false;

@@ -45,18 +45,18 @@ void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &
 ResponseLine responseLineOf(const QTreeWidgetItem *item)
 {
     ResponseLine line;
-    line.text = item->text(0);
     line.image = item->data(0, kImageRole).toInt();
     line.hasChildren = item->childCount() > 0;
     if (const QTreeWidgetItem *parent = item->parent())
         line.parentImage = parent->data(0, kImageRole).toInt();
-    line.address = item->text(1);
+    line.record = item->data(0, kRecordRole).value<LineRecord>();
     return line;
 }
 
 PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
-                           const PageControls &controls, const QList<QIcon> &responseImages)
-    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls), images_(responseImages)
+                           const PageControls &controls, const QList<QIcon> &responseImages, ResultFeed *feed)
+    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls), images_(responseImages),
+      feed_(feed)
 {
 }
 
@@ -66,14 +66,28 @@ void PageToolView::setImage(QTreeWidgetItem *item, int image) const
     item->setIcon(0, images_.value(image));
 }
 
+void PageToolView::setRecord(QTreeWidgetItem *item, const LineRecord &record) const
+{
+    item->setData(0, kRecordRole, QVariant::fromValue(record));
+}
+
 LineId PageToolView::insertLine(const TreeInsertRecord &record)
 {
     LineId inserted = 0;
     bridge_->call([&] {
-        auto *item = record.parent ? new QTreeWidgetItem(itemOf(record.parent)) : new QTreeWidgetItem(controls_.tree);
+        // Built whole before it joins the tree: each change to a shown item
+        // costs the view a search through its rows.
+        auto *item = new QTreeWidgetItem;
         item->setText(0, record.text);
         setImage(item, record.image);
+        setRecord(item, record.record);
+        if (record.parent)
+            itemOf(record.parent)->addChild(item);
+        else
+            controls_.tree->addTopLevelItem(item);
         inserted = reinterpret_cast<LineId>(item);
+        if (feed_)
+            emit feed_->recordLanded(page_, inserted, record.record);
     });
     return inserted;
 }
@@ -86,6 +100,15 @@ void PageToolView::setLineText(LineId line, const QString &text)
 void PageToolView::setLineImage(LineId line, int image)
 {
     bridge_->call([&] { setImage(itemOf(line), image); });
+}
+
+void PageToolView::setLineRecord(LineId line, const LineRecord &record)
+{
+    bridge_->call([&] {
+        setRecord(itemOf(line), record);
+        if (feed_)
+            emit feed_->recordLanded(page_, line, record);
+    });
 }
 
 void PageToolView::setColumnText(LineId line, int column, const QString &text)
@@ -110,9 +133,22 @@ bool PageToolView::isButtonEnabled()
     return enabled;
 }
 
-void PageToolView::setButtonCaption(const QString &caption)
+void PageToolView::setCaption(const QString &caption, bool stops)
 {
-    bridge_->call([&] { controls_.button->setText(caption); });
+    bridge_->call([&] {
+        state_->tools[page_].stopOffered = stops ? 1 : 0;
+        controls_.button->setText(caption);
+    });
+}
+
+void PageToolView::offerStop()
+{
+    setCaption(QStringLiteral("Stop"), true);
+}
+
+void PageToolView::offerStart(const QString &caption)
+{
+    setCaption(caption, false);
 }
 
 void PageToolView::addToHistory(const QString &text)

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QObject>
 
 #include <atomic>
 #include <memory>
@@ -15,9 +16,18 @@ class QPlainTextEdit;
 class QTreeWidgetItem;
 class WindowBridge;
 
-// Item data role that keeps a line's response image index, so the rules of
-// the menus read what a line means rather than its picture.
+// Item data roles that keep a line's response image index and its record, so
+// the rules of the menus read what a line means rather than its text or picture.
 constexpr int kImageRole = Qt::UserRole;
+constexpr int kRecordRole = Qt::UserRole + 1;
+
+// The window's output as data: each record as it lands, on the window thread,
+// for whoever listens (graphs, exports, announcements).
+class ResultFeed : public QObject {
+    Q_OBJECT
+signals:
+    void recordLanded(int page, LineId line, const LineRecord &record);
+};
 
 // Window thread: adds text to a text page's transcript and shows only what was
 // added. Past transcriptLimit() characters the oldest runs are dropped, with a
@@ -33,16 +43,18 @@ ResponseLine responseLineOf(const QTreeWidgetItem *item);
 class PageToolView : public ToolView {
 public:
     PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
-                 const PageControls &controls, const QList<QIcon> &responseImages);
+                 const PageControls &controls, const QList<QIcon> &responseImages, ResultFeed *feed);
 
     LineId insertLine(const TreeInsertRecord &record) override;
     void setLineText(LineId line, const QString &text) override;
     void setLineImage(LineId line, int image) override;
+    void setLineRecord(LineId line, const LineRecord &record) override;
     void setColumnText(LineId line, int column, const QString &text) override;
     void expandLine(LineId line) override;
     void setButtonEnabled(bool enabled) override;
     bool isButtonEnabled() override;
-    void setButtonCaption(const QString &caption) override;
+    void offerStop() override;
+    void offerStart(const QString &caption) override;
     void addToHistory(const QString &text) override;
     void setInputText(const QString &text) override;
     void appendText(const QString &text) override;
@@ -50,10 +62,13 @@ public:
 
 private:
     void setImage(QTreeWidgetItem *item, int image) const;
+    void setRecord(QTreeWidgetItem *item, const LineRecord &record) const;
+    void setCaption(const QString &caption, bool stops);
 
     std::shared_ptr<WindowBridge> bridge_;
     std::shared_ptr<MainState> state_;
     int page_;
     PageControls controls_;
     QList<QIcon> images_;
+    ResultFeed *feed_;
 };

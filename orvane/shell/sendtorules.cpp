@@ -7,20 +7,10 @@
 
 namespace {
 
-QString lastWord(const QString &text)
-{
-    return text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
-}
-
 bool isDotted(const QString &text)
 {
     IPAddr address = 0;
     return parseDottedAddress(text, address);
-}
-
-bool finishedTopLine(const ResponseLine &line)
-{
-    return line.image == ImageComputer && line.hasChildren;
 }
 
 SendToChoice usable(const QString &text)
@@ -28,20 +18,14 @@ SendToChoice usable(const QString &text)
     return {true, text, QString(), isDotted(text)};
 }
 
-SendToChoice traceChoice(const ResponseLine &line)
+bool isRun(const ResponseLine &line)
 {
-    const qsizetype open = line.text.indexOf(QLatin1Char('['));
-    const qsizetype blank = line.text.indexOf(QLatin1Char(' '));
-    SendToChoice choice = usable(blank < 0 ? line.text : line.text.left(blank));
-    if (open < 0) {
-        choice.address = line.text;
-        choice.scannerAllowed = isDotted(line.text);
-    } else {
-        const qsizetype close = line.text.indexOf(QLatin1Char(']'), open);
-        choice.address = line.text.mid(open + 1, close < 0 ? -1 : close - open - 1);
-        choice.scannerAllowed = true;
-    }
-    return choice;
+    return (line.record.kind == LineKind::Run || line.record.kind == LineKind::RunEnded) && line.hasChildren;
+}
+
+SendToChoice nameOrAddress(const LineRecord &record)
+{
+    return usable(record.name.isEmpty() ? record.address.toString() : record.name);
 }
 
 } // namespace
@@ -62,32 +46,38 @@ QUrl viewAddressFor(const QString &host)
 
 SendToChoice chooseSendTo(SendToRule rule, const ResponseLine &line)
 {
+    const LineRecord &record = line.record;
     switch (rule) {
     case SendToRule::None: break;
     case SendToRule::LocalInfoLine:
-        if (line.image == ImageComputer
-            || (line.image == ImageDetail && line.text.contains(QLatin1String("IP address"))))
-            return usable(lastWord(line.text));
+        if (record.kind == LineKind::HostName || record.kind == LineKind::HostAddress)
+            return nameOrAddress(record);
         break;
     case SendToRule::FinishedRun:
-        if (finishedTopLine(line))
-            return usable(line.text);
+        if (isRun(line))
+            return usable(record.name);
         break;
     case SendToRule::TraceLine:
-        if (finishedTopLine(line))
-            return traceChoice(line);
+        if (record.kind == LineKind::Hop) {
+            SendToChoice choice = nameOrAddress(record);
+            choice.address = record.address.toString();
+            choice.scannerAllowed = record.address.isV4();
+            return choice;
+        }
         break;
     case SendToRule::LookupLine:
-        if (finishedTopLine(line) || (line.image == ImageDetail && line.parentImage != ImageFailure))
-            return usable(lastWord(line.text));
+        if (isRun(line))
+            return usable(record.name);
+        if (record.kind == LineKind::HostName || record.kind == LineKind::HostAddress)
+            return nameOrAddress(record);
         break;
     case SendToRule::ServicesRun:
-        if (finishedTopLine(line) && !line.text.contains(QLatin1String("Checking")))
-            return usable(line.text);
+        if (record.kind == LineKind::RunEnded && line.hasChildren)
+            return usable(record.name);
         break;
     case SendToRule::ScannerRow:
-        if (line.image == ImageComputer)
-            return usable(line.text == QLatin1String("Could not get host name") ? line.address : line.text);
+        if (record.kind == LineKind::ScanRow && line.image == ImageComputer)
+            return nameOrAddress(record);
         break;
     }
     return {};

@@ -1,26 +1,27 @@
 #pragma once
 
+#include "toolview.h"
+
 #include <QString>
 #include <QUrl>
 
 // Which lines of a view can be handed to another tool, and what they hand over.
 enum class SendToRule {
     None,          // a text view: nothing to send
-    LocalInfoLine, // the top line, and detail lines that hold an "IP address"
-    FinishedRun,   // top lines that have lines under them: the whole text
-    TraceLine,     // hop lines: the name, and the address in brackets
-    LookupLine,    // finished top lines and the details of an answer: the last word
-    ServicesRun,   // finished top lines, not while "Checking"
+    LocalInfoLine, // the computer's name, and its addresses
+    FinishedRun,   // top lines that have lines under them: the run's target
+    TraceLine,     // hop lines: the name (else the address), and the address
+    LookupLine,    // top lines with lines under them, and the names and addresses found
+    ServicesRun,   // top lines of ended runs with lines under them: the target
     ScannerRow,    // rows of a computer: its name, or its address when it has none
 };
 
 // A right-clicked line as data: what the rules look at.
 struct ResponseLine {
-    QString text;
     int image = 0;
     bool hasChildren = false;
     int parentImage = -1; // -1: a top line
-    QString address;      // a Scanner row's "Address" column
+    LineRecord record;    // what the line stands for
 };
 
 // What Send To, View and Synchronize would use for a line.

@@ -48,7 +48,7 @@ void askService(ToolContext &ctx, LineId top, const IpAddress &destination, cons
     SetLineText(ctx, top, QString::fromLatin1(service.obtainingText).arg(ctx.state.target));
     TcpConnection connection(destination.family());
     if (!connection.created()) {
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Unable to create the socket"));
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Unable to create the socket"), failureRecord());
         return;
     }
     if (!connection.connectTo(destination, servicePort(service.service, service.fallbackPort), kPeerSilenceLimitMs)) {
@@ -56,7 +56,7 @@ void askService(ToolContext &ctx, LineId top, const IpAddress &destination, cons
         return;
     }
     if (!connection.sendAll(QByteArray("\n\0", 2))) {
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Error occured during send"));
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Error occured during send"), failureRecord());
         return;
     }
     QByteArray answer;
@@ -64,7 +64,7 @@ void askService(ToolContext &ctx, LineId top, const IpAddress &destination, cons
         ? connection.receiveExactly(answer, service.receiveSize, kPeerSilenceLimitMs)
         : connection.receive(answer, service.receiveSize, kPeerSilenceLimitMs);
     if (!received) {
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Error occured during recv"));
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Error occured during recv"), failureRecord());
         return;
     }
     service.insertResult(ctx, top, answer);

@@ -2,11 +2,12 @@
 
 #include "socketerrors.h"
 
-void insertFailureReport(ToolContext &ctx, LineId parent, const QString &failureLine, int code)
+void insertFailureReport(ToolContext &ctx, LineId parent, const QString &failureLine, int code,
+                         const std::optional<LineRecord> &record)
 {
-    const LineId failure = InsertLine(ctx, parent, ImageFailure, failureLine);
+    const LineId failure = InsertLine(ctx, parent, ImageFailure, failureLine, record.value_or(failureRecord(code)));
     const QString text = socketErrorText(code);
-    if (!text.startsWith(QLatin1Char('W'))) {
+    if (!socketErrorKnown(code)) {
         InsertLine(ctx, failure, ImageDetail, text);
         return;
     }

@@ -61,21 +61,22 @@ QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
     char name[128] = {};
     if (gethostname(name, sizeof name - 1) != 0) {
         const int error = socketErrorFromErrno(errno);
-        const LineId top = InsertLine(ctx, 0, ImageComputer, QStringLiteral("localhost"));
-        InsertLine(ctx, top, ImageFailure, socketErrorText(error));
+        const LineId top =
+            InsertLine(ctx, 0, ImageComputer, QStringLiteral("localhost"), nameRecord(QStringLiteral("localhost")));
+        InsertLine(ctx, top, ImageFailure, socketErrorText(error), failureRecord(error));
         ExpandLine(ctx, top);
         return QStringLiteral("localhost");
     }
     const QString hostName = QString::fromLocal8Bit(name);
     const HostEntry entry = lookUpHost(hostName);
     if (!entry.found) {
-        const LineId top = InsertLine(ctx, 0, ImageComputer, hostName);
-        InsertLine(ctx, top, ImageFailure, socketErrorText(entry.error));
+        const LineId top = InsertLine(ctx, 0, ImageComputer, hostName, nameRecord(hostName));
+        InsertLine(ctx, top, ImageFailure, socketErrorText(entry.error), failureRecord(entry.error));
         ExpandLine(ctx, top);
         return hostName;
     }
 
-    const LineId top = InsertLine(ctx, 0, ImageComputer, entry.officialName);
+    const LineId top = InsertLine(ctx, 0, ImageComputer, entry.officialName, nameRecord(entry.officialName));
     const auto detail = [&](const QString &text) { InsertLine(ctx, top, ImageDetail, text); };
     const QString user = userName();
     if (!user.isEmpty())
@@ -83,7 +84,8 @@ QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
     for (const QString &address : adapterAddresses())
         detail(QStringLiteral("MAC address: %1").arg(address));
     for (const IpAddress &address : entry.addresses)
-        detail(QStringLiteral("IP address: %1").arg(address.toString()));
+        InsertLine(ctx, top, ImageDetail, QStringLiteral("IP address: %1").arg(address.toString()),
+                   addressRecord(address));
     detail(QStringLiteral("Winsock version: %1.%2").arg(socketLayer.versionMajor).arg(socketLayer.versionMinor));
     detail(QStringLiteral("Winsock high version: %1.%2").arg(socketLayer.highestMajor).arg(socketLayer.highestMinor));
     detail(QStringLiteral("Winsock description: %1").arg(socketLayer.description));

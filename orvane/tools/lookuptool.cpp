@@ -24,8 +24,9 @@ void LookupTool::start()
     auto request = std::make_shared<Request>();
     request->host = ctx_.state.target;
     ctx_.state.running = 1;
-    ctx_.view.setButtonCaption(QStringLiteral("Stop"));
-    top_ = InsertLine(ctx_, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(request->host));
+    ctx_.view.offerStop();
+    run_ = runRecord(request->host);
+    top_ = InsertLine(ctx_, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(request->host), run_);
 
     const std::optional<IpAddress> address = parseDottedAddress(request->host);
     // The delivery runs on the window thread, where this tool lives as long as the window.
@@ -51,7 +52,7 @@ void LookupTool::stop()
     if (!pending_ || !pending_->state.compare_exchange_strong(pending, Request::Cancelled))
         return;
     SetLineText(ctx_, top_, pending_->host);
-    InsertLine(ctx_, top_, ImageFailure, QStringLiteral("Host lookup cancelled"));
+    InsertLine(ctx_, top_, ImageFailure, QStringLiteral("Host lookup cancelled"), failureRecord());
     pending_.reset();
     finish();
 }
@@ -67,18 +68,22 @@ void LookupTool::complete(const std::shared_ptr<Request> &request)
         insertFailureReport(ctx_, top_, QStringLiteral("Host lookup failed"), answer.error);
     } else {
         ctx_.view.addToHistory(request->host);
-        InsertLine(ctx_, top_, ImageDetail, QStringLiteral("Official name: %1").arg(answer.officialName));
+        InsertLine(ctx_, top_, ImageDetail, QStringLiteral("Official name: %1").arg(answer.officialName),
+                   nameRecord(answer.officialName));
         for (const IpAddress &address : answer.addresses)
-            InsertLine(ctx_, top_, ImageDetail, QStringLiteral("IP address: %1").arg(address.toString()));
+            InsertLine(ctx_, top_, ImageDetail, QStringLiteral("IP address: %1").arg(address.toString()),
+                       addressRecord(address));
         for (const QString &alias : answer.aliases)
-            InsertLine(ctx_, top_, ImageDetail, QStringLiteral("Alias: %1").arg(alias));
+            InsertLine(ctx_, top_, ImageDetail, QStringLiteral("Alias: %1").arg(alias), nameRecord(alias));
     }
     finish();
 }
 
 void LookupTool::finish()
 {
+    run_.kind = LineKind::RunEnded;
+    ctx_.view.setLineRecord(top_, run_);
     ExpandLine(ctx_, top_);
-    ctx_.view.setButtonCaption(QStringLiteral("Start"));
+    ctx_.view.offerStart(QStringLiteral("Start"));
     ctx_.state.running = 0;
 }

@@ -32,4 +32,5 @@ private:
     Deliver deliver_;
     std::shared_ptr<Request> pending_;
     LineId top_ = 0;
+    LineRecord run_; // the top line's record
 };

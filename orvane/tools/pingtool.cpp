@@ -12,7 +12,8 @@ void insertReply(ToolContext &ctx, LineId top, const EchoCheck &check)
     const QString from = reply.from.toString();
     const LineId line = InsertLine(ctx, top, alive ? ImageSuccess : ImageFailure,
                                    alive ? QStringLiteral("Reply from %1: Host is alive").arg(from)
-                                         : QStringLiteral("Reply from %1: Destination host unreachable").arg(from));
+                                         : QStringLiteral("Reply from %1: Destination host unreachable").arg(from),
+                                   replyRecord(reply));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Packet size: %1 bytes").arg(reply.dataSize));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(reply.roundTripMs()));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("TTL: %1").arg(reply.ttl));
@@ -24,12 +25,12 @@ void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
         return;
     ctx.view.setButtonEnabled(true);
-    ctx.view.setButtonCaption(QStringLiteral("Stop"));
+    ctx.view.offerStop();
     // Count and timeout are read for every echo, so an applied change counts at once.
     for (int echoNumber = 1; echoNumber <= ctx.options.pingTrace.packetsToSend && ctx.state.keepGoing; ++echoNumber) {
         const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
         if (check.outcome == EchoOutcome::NoAnswer)
-            InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+            InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"), timeoutRecord(destination));
         else if (check.outcome == EchoOutcome::SendFailed)
             insertSendFailure(ctx, top, check);
         else

@@ -31,7 +31,18 @@ struct AddressResult {
     QString name;
     ScanStatus status = ScanStatus::NotAvailable;
     int icon = ImageComputer;
+    LineRecord record;
 };
+
+LineRecord rowRecord(const IpAddress &address, const HostEntry *name, ScanStatus status)
+{
+    LineRecord record;
+    record.kind = LineKind::ScanRow;
+    record.address = address;
+    record.name = name && name->found ? name->officialName : QString();
+    record.status = static_cast<int>(status);
+    return record;
+}
 
 // Up to "Retries" + 1 echoes, one after the other; the last one's outcome
 // counts unless the host answers. Timeout and retries are read for every echo.
@@ -68,6 +79,7 @@ AddressResult examine(const IcmpFunctions &icmp, const ScannerOptions &options, 
     result.name = nameText(name);
     result.status = statusChecked ? checkStatus(icmp, options, address) : ScanStatus::NotAvailable;
     result.icon = scannerIcon(statusChecked, result.status, name.found);
+    result.record = rowRecord(address, &name, result.status);
     return result;
 }
 
@@ -76,20 +88,22 @@ void showResult(ToolContext &ctx, const AddressResult &result)
     SetLineText(ctx, result.row, result.name);
     ctx.view.setColumnText(result.row, StatusColumn, scanStatusText(result.status));
     ctx.view.setLineImage(result.row, result.icon);
+    ctx.view.setLineRecord(result.row, result.record);
 }
 
 // A new row for an address, in sweep order, while its answers are awaited.
-LineId startRow(ToolContext &ctx, const QString &text)
+LineId startRow(ToolContext &ctx, const QString &text, const IpAddress &address)
 {
     ctx.view.setInputText(text);
-    const LineId row = InsertLine(ctx, 0, ImageProgress, QStringLiteral("Looking up host name..."));
+    const LineId row = InsertLine(ctx, 0, ImageProgress, QStringLiteral("Looking up host name..."),
+                                  rowRecord(address, nullptr, ScanStatus::NotAvailable));
     ctx.view.setColumnText(row, AddressColumn, text);
     return row;
 }
 
 void scanAddress(ToolContext &ctx, const QString &text, const IpAddress &address)
 {
-    const LineId row = startRow(ctx, text);
+    const LineId row = startRow(ctx, text, address);
     const HostEntry name = lookUpAddress(address);
     SetLineText(ctx, row, nameText(name));
     // The switch is read for every address.
@@ -101,6 +115,7 @@ void scanAddress(ToolContext &ctx, const QString &text, const IpAddress &address
     }
     ctx.view.setColumnText(row, StatusColumn, scanStatusText(status));
     ctx.view.setLineImage(row, scannerIcon(statusChecked, status, name.found));
+    ctx.view.setLineRecord(row, rowRecord(address, &name, status));
 }
 
 // Addresses examined on threads of their own, their results shown by the
@@ -192,7 +207,7 @@ void runScannerTool(ToolContext &ctx)
 {
     ctx.state.running = 1;
     ctx.view.setButtonEnabled(true); // Stop is available from the first address on
-    ctx.view.setButtonCaption(QStringLiteral("Stop"));
+    ctx.view.offerStop();
     const QStringList parts = ctx.state.target.split(QLatin1Char('.'));
     int bytes[4] = {};
     for (int i = 0; i < 4 && i < parts.size(); ++i)
@@ -231,7 +246,7 @@ void runScannerTool(ToolContext &ctx)
             while (ctx.state.keepGoing && inFlight.count() + int(group.size()) < atOnce
                    && group.size() < kAddressesPerTrip) {
                 nextAddress(text, address);
-                group.emplace_back(startRow(ctx, text), address);
+                group.emplace_back(startRow(ctx, text, address), address);
             }
         });
         for (const auto &[row, groupAddress] : group) {

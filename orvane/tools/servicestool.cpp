@@ -20,19 +20,24 @@ bool checkService(ToolContext &ctx, LineId top, const IpAddress &destination, co
     const bool tcp = service.protocol.startsWith(QLatin1Char('T'));
     const ServiceAnswer answer = probeService(destination, servicePortNumber(service.port), tcp, connectTimeoutMs(ctx));
     if (!answer.socketCreated) {
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Unable to create the socket"));
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Unable to create the socket"), failureRecord(answer.code));
         return false;
     }
     const QString line = QStringLiteral("Port %1 (%2): ").arg(service.port, service.description);
+    LineRecord result;
+    result.kind = LineKind::Service;
+    result.address = destination;
+    result.name = service.description;
     if (answer.answered) {
-        InsertLine(ctx, top, ImageSuccess, line + QStringLiteral("Yes"));
+        result.status = 1;
+        InsertLine(ctx, top, ImageSuccess, line + QStringLiteral("Yes"), result);
         return true;
     }
-    // The detail lines only for an error text of the code form.
-    if (socketErrorText(answer.code).startsWith(QLatin1Char('W')))
-        insertFailureReport(ctx, top, line + QStringLiteral("No"), answer.code);
+    // The detail lines only for a code with an entry of its own.
+    if (socketErrorKnown(answer.code))
+        insertFailureReport(ctx, top, line + QStringLiteral("No"), answer.code, result);
     else
-        InsertLine(ctx, top, ImageFailure, line + QStringLiteral("No"));
+        InsertLine(ctx, top, ImageFailure, line + QStringLiteral("No"), result);
     return true;
 }
 
@@ -44,7 +49,7 @@ void checkServices(ToolContext &ctx, LineId top, const IpAddress &destination)
     if (host == HostCheck::Answers) {
         SetLineText(ctx, top, QStringLiteral("Checking services on %1...").arg(ctx.state.target));
         ctx.view.setButtonEnabled(true);
-        ctx.view.setButtonCaption(QStringLiteral("Stop"));
+        ctx.view.offerStop();
         for (const ServiceEntry &service : ctx.services)
             if (!ctx.state.keepGoing || !checkService(ctx, top, destination, service))
                 break;

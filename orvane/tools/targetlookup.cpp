@@ -17,18 +17,21 @@ bool resolveTarget(ToolContext &ctx, const QString &host, const QString &running
 {
     if (const auto dotted = parseDottedAddress(host)) {
         destination = *dotted;
-        top = InsertLine(ctx, 0, ImageComputer, runningText);
+        top = InsertLine(ctx, 0, ImageComputer, runningText, runRecord(host, destination));
         return true;
     }
-    top = InsertLine(ctx, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(host));
+    top = InsertLine(ctx, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(host), runRecord(host));
     const HostEntry entry = lookUpHost(host);
     if (!entry.found) {
         SetLineText(ctx, top, host);
         insertFailureReport(ctx, top, QStringLiteral("Host lookup failed"), entry.error);
         return false;
     }
-    SetLineText(ctx, top, runningText);
     destination = entry.addresses.first();
+    ctx.view.together([&] {
+        SetLineText(ctx, top, runningText);
+        ctx.view.setLineRecord(top, runRecord(host, destination));
+    });
     return true;
 }
 
@@ -39,7 +42,8 @@ bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, con
     if (echo.opened() && echo.allocated())
         return true;
     SetLineText(ctx, top, ctx.localHostName);
-    InsertLine(ctx, top, ImageFailure, echo.opened() ? QStringLiteral("Unable to allocate memory") : serviceFailure);
+    InsertLine(ctx, top, ImageFailure, echo.opened() ? QStringLiteral("Unable to allocate memory") : serviceFailure,
+               failureRecord());
     return false;
 }
 
@@ -54,7 +58,7 @@ void runForTarget(ToolContext &ctx, const char *runningFormat,
         ctx.view.addToHistory(host);
         work(top, destination);
     }
-    endToolRun(ctx, top, idleCaption);
+    endToolRun(ctx, top, idleCaption, runRecord(host, destination));
 }
 
 void insertSendFailure(ToolContext &ctx, LineId parent, const EchoCheck &check)
@@ -69,13 +73,35 @@ HostCheck checkHostAnswers(ToolContext &ctx, LineId top, const IpAddress &destin
         return HostCheck::NoEchoService;
     const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
     if (check.outcome == EchoOutcome::NoAnswer)
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"), timeoutRecord(destination));
     else if (check.outcome == EchoOutcome::SendFailed)
         insertSendFailure(ctx, top, check);
     else if (check.outcome == EchoOutcome::AnsweredByOther)
         InsertLine(ctx, top, ImageFailure,
-                   QStringLiteral("Reply from %1: Destination host unreachable").arg(check.reply.from.toString()));
+                   QStringLiteral("Reply from %1: Destination host unreachable").arg(check.reply.from.toString()),
+                   replyRecord(check.reply));
     return check.outcome == EchoOutcome::Alive ? HostCheck::Answers : HostCheck::Silent;
+}
+
+LineRecord replyRecord(const EchoReply &reply)
+{
+    LineRecord record;
+    record.kind = LineKind::Reply;
+    record.address = reply.from;
+    record.roundTripUs = reply.roundTripUs;
+    record.ttl = reply.ttl;
+    record.status = static_cast<int>(reply.status);
+    return record;
+}
+
+LineRecord timeoutRecord(const IpAddress &destination, int hop)
+{
+    LineRecord record;
+    record.kind = LineKind::Timeout;
+    record.address = destination;
+    record.hop = hop;
+    record.status = IP_REQ_TIMED_OUT;
+    return record;
 }
 
 int echoRequestSize(const PingTraceOptions &options)

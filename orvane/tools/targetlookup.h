@@ -32,6 +32,10 @@ enum class HostCheck {
 // host that does not answer is never asked.
 HostCheck checkHostAnswers(ToolContext &ctx, LineId top, const IpAddress &destination);
 
+// An echo's answer, and an echo without one.
+LineRecord replyRecord(const EchoReply &reply);
+LineRecord timeoutRecord(const IpAddress &destination, int hop = 0);
+
 // Packet size within what the request pattern holds, whatever was stored.
 int echoRequestSize(const PingTraceOptions &options);
 // The echo timeout, read at the moment of the echo.

@@ -1,11 +1,45 @@
 #include "toolrun.h"
 
-LineId InsertLine(ToolContext &ctx, LineId parent, int image, const QString &text)
+LineRecord runRecord(const QString &target, const IpAddress &address)
+{
+    LineRecord record;
+    record.kind = LineKind::Run;
+    record.name = target;
+    record.address = address;
+    return record;
+}
+
+LineRecord nameRecord(const QString &name)
+{
+    LineRecord record;
+    record.kind = LineKind::HostName;
+    record.name = name;
+    return record;
+}
+
+LineRecord addressRecord(const IpAddress &address)
+{
+    LineRecord record;
+    record.kind = LineKind::HostAddress;
+    record.address = address;
+    return record;
+}
+
+LineRecord failureRecord(int code)
+{
+    LineRecord record;
+    record.kind = LineKind::Failure;
+    record.status = code;
+    return record;
+}
+
+LineId InsertLine(ToolContext &ctx, LineId parent, int image, const QString &text, const LineRecord &line)
 {
     TreeInsertRecord &record = ctx.state.insertRecord;
     record.parent = parent;
     record.image = image;
     record.text = text;
+    record.record = line;
     return ctx.view.insertLine(record);
 }
 
@@ -25,13 +59,16 @@ void beginToolRun(ToolContext &ctx)
     ctx.view.setButtonEnabled(false);
 }
 
-void endToolRun(ToolContext &ctx, LineId topLine, const QString &caption)
+void endToolRun(ToolContext &ctx, LineId topLine, const QString &caption, LineRecord run)
 {
-    if (topLine)
+    if (topLine) {
+        run.kind = LineKind::RunEnded;
+        ctx.view.setLineRecord(topLine, run);
         ExpandLine(ctx, topLine);
+    }
     if (!ctx.view.isButtonEnabled())
         ctx.view.setButtonEnabled(true);
-    ctx.view.setButtonCaption(caption);
+    ctx.view.offerStart(caption);
     ctx.state.keepGoing = 1;
     ctx.state.running = 0;
 }

@@ -14,10 +14,11 @@
 struct ToolState {
     std::atomic<int> running{0};
     std::atomic<int> keepGoing{1};
-    QString target;                // at most 127 characters, written only by the start press
-    TreeInsertRecord insertRecord; // written only by this tool's worker
-    QString responseText;          // Finger and Whois: everything shown since the last Clear;
-                                   // the window thread's alone (workers append through ToolView)
+    std::atomic<int> stopOffered{0}; // the button says Stop: a press stops the run
+    QString target;                  // at most 127 characters, written only by the start press
+    TreeInsertRecord insertRecord;   // written only by this tool's worker
+    QString responseText;            // Finger and Whois: everything shown since the last Clear;
+                                     // the window thread's alone (workers append through ToolView)
 };
 
 // What one worker run is given.
@@ -36,12 +37,19 @@ using ToolWorker = void (*)(ToolContext &);
 
 constexpr int kTargetLength = 127;
 
-LineId InsertLine(ToolContext &ctx, LineId parent, int image, const QString &text);
+// Records of the common kinds.
+LineRecord runRecord(const QString &target, const IpAddress &address = {});
+LineRecord nameRecord(const QString &name);
+LineRecord addressRecord(const IpAddress &address);
+LineRecord failureRecord(int code = 0);
+
+LineId InsertLine(ToolContext &ctx, LineId parent, int image, const QString &text, const LineRecord &record = {});
 void SetLineText(ToolContext &ctx, LineId line, const QString &text);
 void ExpandLine(ToolContext &ctx, LineId line);
 
 // The frame every worker follows: set the running flag and disable the button...
 void beginToolRun(ToolContext &ctx);
-// ...and at the end expand the top line, give the button back with its caption,
-// set the keep-going flag again and clear the running flag.
-void endToolRun(ToolContext &ctx, LineId topLine, const QString &caption);
+// ...and at the end mark the top line's run ended (run: its record), expand
+// it, give the button back with its caption, set the keep-going flag again
+// and clear the running flag.
+void endToolRun(ToolContext &ctx, LineId topLine, const QString &caption, LineRecord run = {});

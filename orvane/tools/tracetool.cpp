@@ -41,14 +41,19 @@ bool insertHopLines(ToolContext &ctx, LineId top, int hop, const HopResult &resu
         return false;
     }
     if (check.outcome == EchoOutcome::NoAnswer) {
-        const LineId line = InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"));
+        const LineId line =
+            InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"), timeoutRecord({}, hop));
         InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
         return true;
     }
     const QString address = check.reply.from.toString();
+    LineRecord record = replyRecord(check.reply);
+    record.kind = LineKind::Hop;
+    record.hop = hop;
+    record.name = result.name.found ? result.name.officialName : QString();
     const LineId line =
         InsertLine(ctx, top, ImageComputer,
-                   result.name.found ? QStringLiteral("%1 [%2]").arg(result.name.officialName, address) : address);
+                   result.name.found ? QStringLiteral("%1 [%2]").arg(record.name, address) : address, record);
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(check.reply.roundTripMs()));
     return check.outcome != EchoOutcome::Alive;
@@ -172,7 +177,7 @@ void traceHops(ToolContext &ctx, LineId top, const IpAddress &destination)
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Trace service")))
         return;
     ctx.view.setButtonEnabled(true);
-    ctx.view.setButtonCaption(QStringLiteral("Stop"));
+    ctx.view.offerStop();
     ctx.view.setLineImage(top, ImageLinkedComputers);
     if (ctx.options.pingTrace.traceParallel > 1)
         traceAtOnce(ctx, top, destination);

@@ -288,10 +288,16 @@ client_exec_unprivileged() {
     local dir rc=0
     dir=$(mktemp -d /tmp/olab-user.XXXXXX)
     cp "$program" "$(dirname "$program")/libicmp.so" "$dir/"
-    chmod 700 "$dir"
-    chown 65534:65534 "$dir"
+    # The offscreen platform's screen file too: nobody may not reach the source tree.
+    local platform=${QT_QPA_PLATFORM:-}
+    if [[ $platform == *configfile=* ]]; then
+        cp "${platform#*configfile=}" "$dir/screen.json"
+        platform="${platform%%configfile=*}configfile=$dir/screen.json"
+    fi
+    chmod -R go-rwx "$dir"
+    chown -R 65534:65534 "$dir"
     ( client_exec "$state" setpriv --reuid=65534 --regid=65534 --clear-groups \
-        env HOME="$dir" XDG_RUNTIME_DIR="$dir" "$dir/$(basename "$program")" "$@" ) || rc=$?
+        env HOME="$dir" XDG_RUNTIME_DIR="$dir" QT_QPA_PLATFORM="$platform" "$dir/$(basename "$program")" "$@" ) || rc=$?
     rm -rf "$dir"
     return "$rc"
 }

@@ -4,7 +4,7 @@
 
 LineId RecordingView::insertLine(const TreeInsertRecord &record)
 {
-    lines.append({record.parent, record.text, record.image});
+    lines.append({record.parent, record.text, record.image, false, {}, record.record});
     if (onInsert)
         onInsert(lines.last());
     return static_cast<LineId>(lines.size());

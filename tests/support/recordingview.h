@@ -18,11 +18,13 @@ public:
         int image;
         bool expanded = false;
         QMap<int, QString> columns = {};
+        LineRecord record = {};
     };
 
     LineId insertLine(const TreeInsertRecord &record) override;
     void setLineText(LineId line, const QString &text) override { lines[line - 1].text = text; }
     void setLineImage(LineId line, int image) override { lines[line - 1].image = image; }
+    void setLineRecord(LineId line, const LineRecord &record) override { lines[line - 1].record = record; }
     void setColumnText(LineId line, int column, const QString &text) override
     {
         lines[line - 1].columns[column] = text;
@@ -30,7 +32,8 @@ public:
     void expandLine(LineId line) override { lines[line - 1].expanded = true; }
     void setButtonEnabled(bool enabled) override { buttonEnabled = enabled; }
     bool isButtonEnabled() override { return buttonEnabled; }
-    void setButtonCaption(const QString &caption) override { captions.append(caption); }
+    void offerStop() override { captions.append(QStringLiteral("Stop")); }
+    void offerStart(const QString &caption) override { captions.append(caption); }
     void addToHistory(const QString &text) override { history.append(text); }
     void setInputText(const QString &text) override { inputTexts.append(text); }
     void appendText(const QString &text) override { transcript += text; }
