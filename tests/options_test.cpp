@@ -1,6 +1,7 @@
 // The options sheet and its four pages, driven through their widgets.
 
 #include "optionssheet.h"
+#include "optiontable.h"
 #include "pingpage.h"
 #include "privatenet.h"
 #include "scannerpage.h"
@@ -99,6 +100,47 @@ private slots:
         values->services.services = defaultServices();
     }
     void cleanup() { sheet.reset(); }
+
+    // Every option of the table on its page: shown as held, and "Use
+    // Default" gives the table's value, which OK keeps.
+    void everyOptionOfTheTableOnItsPage_data()
+    {
+        QTest::addColumn<int>("id");
+        for (const OptionSpec &spec : optionTable())
+            QTest::newRow(spec.key) << int(spec.id);
+    }
+    void everyOptionOfTheTableOnItsPage()
+    {
+        QFETCH(int, id);
+        const OptionSpec &spec = option(OptionId(id));
+        using Id = OptionId;
+        const int position = id <= int(Id::TraceParallel) ? 0 : id <= int(Id::WhoisPort) ? 1 : 2;
+        const int held = spec.useDefault != spec.minimum ? spec.minimum : spec.maximum;
+        spec.set(*values, held);
+        open(position);
+        // What the page shows for the option, as a number.
+        const auto shown = [&]() -> int {
+            COptionsPage *page = sheet->page(position);
+            int value = -1;
+            switch (spec.id) {
+            case Id::Autodetect: return static_cast<CWhoisPage *>(page)->autodetect()->isChecked();
+            case Id::Ascending: return static_cast<CScannerPage *>(page)->ascending()->isChecked();
+            case Id::StatusCheck: return static_cast<CScannerPage *>(page)->enabled()->isChecked();
+            case Id::WhoisPort: static_cast<CWhoisPage *>(page)->port()->read(value); return value;
+            case Id::ScannerTimeout: static_cast<CScannerPage *>(page)->timeout()->read(value); return value;
+            case Id::Retries: static_cast<CScannerPage *>(page)->retries()->read(value); return value;
+            case Id::ScannerParallel: static_cast<CScannerPage *>(page)->parallel()->read(value); return value;
+            default: static_cast<CPingPage *>(page)->field(id)->read(value); return value;
+            }
+        };
+        QCOMPARE(shown(), held);
+        for (QPushButton *button : sheet->page(position)->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Use De&fault"))
+                button->click();
+        QCOMPARE(shown(), spec.useDefault);
+        press(QDialogButtonBox::Ok);
+        QCOMPARE(spec.get(*values), spec.useDefault);
+    }
 
     void firstPageFollowsTheTab_data()
     {

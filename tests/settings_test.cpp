@@ -1,5 +1,6 @@
 // The settings store on its own, and through the window across restarts.
 
+#include "optiontable.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -79,8 +80,9 @@ private slots:
         QVERIFY(!options.scanner.enabled);
         QCOMPARE(options.scanner.timeout.load(), 5);
         QCOMPARE(options.scanner.retries.load(), 0);
-        QCOMPARE(options.scanner.parallel.load(), 1); // absent: one at a time, as before
-        QCOMPARE(options.pingTrace.traceParallel.load(), 1);
+        // A new install gets the newer options' defaults (an older file: see below).
+        QCOMPARE(options.scanner.parallel.load(), 64);
+        QCOMPARE(options.pingTrace.traceParallel.load(), 16);
         QCOMPARE(options.services.services.size(), 14);
         QCOMPARE(options.services.services.first(), (ServiceEntry{"7", "TCP", "Echo"}));
         QCOMPARE(options.services.services.last(), (ServiceEntry{"194", "TCP", "IRC"}));
@@ -90,6 +92,62 @@ private slots:
         QCOMPARE(loaded->window.statusWidth, 180);
         for (const QStringList &list : loaded->history.lists)
             QVERIFY(list.isEmpty());
+    }
+
+    // Options added later: a new install gets their "Use Default" value, a
+    // file written before they existed keeps the older behaviour.
+    void newerOptionsFollowTheFile_data()
+    {
+        QTest::addColumn<QVariantList>("stored"); // Scanner Parallel, Trace Parallel; none: no file at all
+        QTest::addColumn<int>("scannerParallel");
+        QTest::addColumn<int>("traceParallel");
+        QTest::newRow("no file: a new install") << QVariantList() << 64 << 16;
+        QTest::newRow("a file without the keys") << QVariantList{QVariant(), QVariant()} << 1 << 1;
+        QTest::newRow("the keys stored") << QVariantList{7, 3} << 7 << 3;
+    }
+    void newerOptionsFollowTheFile()
+    {
+        QFETCH(QVariantList, stored);
+        QFETCH(int, scannerParallel);
+        QFETCH(int, traceParallel);
+        if (!stored.isEmpty()) {
+            store(path(), {{"Options/Packets to Send", 4}});
+            if (stored[0].isValid())
+                store(path(), {{"Options/Scanner Parallel", stored[0]}, {"Options/Trace Parallel", stored[1]}});
+        }
+        const auto loaded = load();
+        QCOMPARE(loaded->options.scanner.parallel.load(), scannerParallel);
+        QCOMPARE(loaded->options.pingTrace.traceParallel.load(), traceParallel);
+        SettingsStore(pageHistoryNames()).SaveSettings(loaded->window, loaded->options, loaded->history);
+        QSettings saved(path(), QSettings::IniFormat);
+        QCOMPARE(saved.value("Options/Scanner Parallel").toInt(), scannerParallel);
+        QCOMPARE(saved.value("Options/Trace Parallel").toInt(), traceParallel);
+    }
+
+    // Every option of the table: a stored value comes back, and one out of
+    // range is pulled in or means absent, as the table says.
+    void everyOptionOfTheTable_data()
+    {
+        QTest::addColumn<int>("id");
+        for (const OptionSpec &spec : optionTable())
+            QTest::newRow(spec.key) << int(spec.id);
+    }
+    void everyOptionOfTheTable()
+    {
+        QFETCH(int, id);
+        const OptionSpec &spec = option(OptionId(id));
+        const QString key = QStringLiteral("Options/") + QLatin1String(spec.key);
+        const int value = spec.maximum != spec.absent ? spec.maximum : spec.minimum;
+        store(path(), {{key, value}});
+        auto loaded = load();
+        QCOMPARE(spec.get(loaded->options), value);
+        SettingsStore(pageHistoryNames()).SaveSettings(loaded->window, loaded->options, loaded->history);
+        QCOMPARE(QSettings(path(), QSettings::IniFormat).value(key).toInt(), value);
+
+        store(path(), {{key, spec.maximum + 1}});
+        QCOMPARE(spec.get(load()->options), spec.clamped ? spec.maximum : spec.absent);
+        store(path(), {{key, "not a number"}});
+        QCOMPARE(spec.get(load()->options), spec.absent);
     }
 
     void everyValueRoundTrips()

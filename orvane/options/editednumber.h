@@ -2,15 +2,16 @@
 
 #include "numberfield.h"
 #include "optionspage.h"
+#include "optiontable.h"
 
 #include <functional>
 
-// A live number edited in a field, with the backup that Cancel returns to.
+// A live option edited in a field, with the backup that Cancel returns to.
 class EditedNumber {
 public:
-    template <typename Value>
-    EditedNumber(Value &live, NumberField *field)
-        : get_([&live] { return static_cast<int>(live); }), set_([&live](int value) { live = value; }), field_(field)
+    EditedNumber(OptionValues &values, const OptionSpec &spec, NumberField *field)
+        : get_([&values, &spec] { return spec.get(values); }),
+          set_([&values, &spec](int value) { spec.set(values, value); }), field_(field), useDefault_(spec.useDefault)
     {
     }
 
@@ -29,9 +30,10 @@ public:
     }
     void takeBackup() { backup_ = get_(); }
     void restore() { set_(backup_); }
-    void reset(int value)
+    // "Use Default": the option's default, live and shown.
+    void reset()
     {
-        set_(value);
+        set_(useDefault_);
         load();
     }
     NumberField *field() const { return field_; }
@@ -40,6 +42,7 @@ private:
     std::function<int()> get_;
     std::function<void(int)> set_;
     NumberField *field_;
+    int useDefault_;
     int backup_ = 0;
 };
 
@@ -72,5 +75,10 @@ public:
     {
         for (EditedNumber &number : *this)
             number.restore();
+    }
+    void reset()
+    {
+        for (EditedNumber &number : *this)
+            number.reset();
     }
 };

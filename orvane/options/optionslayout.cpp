@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-NumberField *addNumberRow(QGridLayout *grid, const QString &label, int minimum, int maximum, const char *unit,
+NumberField *addNumberRow(QGridLayout *grid, const QString &label, const OptionSpec &spec, const char *unit,
                           QLabel **labelOut, QLabel **unitOut)
 {
     const int row = grid->rowCount();
     auto *caption = new QLabel(label);
-    auto *field = new NumberField(minimum, maximum);
+    auto *field = new NumberField(spec.minimum, spec.maximum);
     caption->setBuddy(field->edit());
     grid->addWidget(caption, row, 0);
     grid->addWidget(field, row, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "optiontable.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,7 +15,7 @@ class QWidget;
 
 // Adds "label [field] unit" as the next row of grid, the label the field's
 // buddy; the label comes back through labelOut, the unit's through unitOut.
-NumberField *addNumberRow(QGridLayout *grid, const QString &label, int minimum, int maximum, const char *unit = nullptr,
+NumberField *addNumberRow(QGridLayout *grid, const QString &label, const OptionSpec &spec, const char *unit = nullptr,
                           QLabel **labelOut = nullptr, QLabel **unitOut = nullptr);
 
 // "A&dd...", "&Edit..." and "&Remove" one under the other, for beside a list;

@@ -48,9 +48,9 @@ COptionsSheet::COptionsSheet(OptionValues &values, int firstPage, QWidget *paren
 COptionsPage *COptionsSheet::createPage(int position)
 {
     switch (position) {
-    case PingTracePosition: return new CPingPage(values_.pingTrace);
-    case WhoisPosition: return new CWhoisPage(values_.whois);
-    case ScannerPosition: return new CScannerPage(values_.scanner);
+    case PingTracePosition: return new CPingPage(values_);
+    case WhoisPosition: return new CWhoisPage(values_);
+    case ScannerPosition: return new CScannerPage(values_);
     default: return new CServicesPage(values_.services);
     }
 }

@@ -6,20 +6,33 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-CPingPage::CPingPage(PingTraceOptions &live, QWidget *parent) : COptionsPage(parent)
+CPingPage::CPingPage(OptionValues &values, QWidget *parent) : COptionsPage(parent)
 {
     auto *ping = new QGroupBox(QStringLiteral("Ping"));
     auto *pingGrid = new QGridLayout(ping);
     auto *trace = new QGroupBox(QStringLiteral("Trace"));
     auto *traceGrid = new QGridLayout(trace);
-    numbers_.emplace_back(live.packetsToSend, addNumberRow(pingGrid, QStringLiteral("Packets to &Send:"), 1, 50));
-    numbers_.emplace_back(live.pingTimeout, addNumberRow(pingGrid, QStringLiteral("&Timeout:"), 1, 30, "sec"));
-    numbers_.emplace_back(live.packetSize, addNumberRow(pingGrid, QStringLiteral("Packet Si&ze:"), 8, 512, "bytes"));
-    numbers_.emplace_back(live.numberOfHops, addNumberRow(traceGrid, QStringLiteral("Number of &Hops:"), 1, 100));
-    numbers_.emplace_back(live.traceParallel, addNumberRow(traceGrid, QStringLiteral("Probes at &once:"), 1, 32));
+    const struct {
+        QGridLayout *grid;
+        const char *label;
+        OptionId id;
+        const char *unit;
+    } rows[] = {
+        {pingGrid, "Packets to &Send:", OptionId::PacketsToSend, nullptr},
+        {pingGrid, "&Timeout:", OptionId::PingTimeout, "sec"},
+        {pingGrid, "Packet Si&ze:", OptionId::PacketSize, "bytes"},
+        {traceGrid, "Number of &Hops:", OptionId::NumberOfHops, nullptr},
+        {traceGrid, "Probes at &once:", OptionId::TraceParallel, nullptr},
+    };
+    for (const auto &row : rows)
+        numbers_.emplace_back(values, option(row.id),
+                              addNumberRow(row.grid, QString::fromLatin1(row.label), option(row.id), row.unit));
 
     QPushButton *useDefault = layOutPage(this, {ping, trace});
-    connect(useDefault, &QPushButton::clicked, this, &CPingPage::useDefault);
+    connect(useDefault, &QPushButton::clicked, this, [this] {
+        numbers_.reset();
+        emit modified();
+    });
 }
 
 void CPingPage::OnInitDialog()
@@ -42,10 +55,3 @@ void CPingPage::OnCancel()
     numbers_.restore();
 }
 
-void CPingPage::useDefault()
-{
-    const int defaults[] = {5, 5, 32, 30, 16};
-    for (size_t i = 0; i < numbers_.size(); ++i)
-        numbers_[i].reset(defaults[i]);
-    emit modified();
-}

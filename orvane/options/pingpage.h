@@ -8,7 +8,7 @@
 class CPingPage : public COptionsPage {
     Q_OBJECT
 public:
-    explicit CPingPage(PingTraceOptions &live, QWidget *parent = nullptr);
+    explicit CPingPage(OptionValues &values, QWidget *parent = nullptr);
 
     void OnInitDialog() override;
     bool ExchangeData() override;
@@ -19,7 +19,5 @@ public:
     NumberField *field(int index) const { return numbers_[index].field(); }
 
 private:
-    void useDefault();
-
     EditedNumbers numbers_;
 };

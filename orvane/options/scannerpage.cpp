@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CScannerPage::CScannerPage(ScannerOptions &live, QWidget *parent)
-    : COptionsPage(parent), live_(live), ascending_(new QCheckBox(QStringLiteral("&Ascending"))),
+CScannerPage::CScannerPage(OptionValues &values, QWidget *parent)
+    : COptionsPage(parent), values_(values), ascending_(new QCheckBox(QStringLiteral("&Ascending"))),
       enabled_(new QCheckBox(QStringLiteral("&Enabled")))
 {
     auto *scan = new QGroupBox(QStringLiteral("Scan"));
@@ -21,13 +21,18 @@ CScannerPage::CScannerPage(ScannerOptions &live, QWidget *parent)
     auto *grid = new QGridLayout(status);
     grid->addWidget(enabled_, 0, 0, 1, 3);
     QLabel *timeoutLabel = nullptr, *secLabel = nullptr, *retriesLabel = nullptr;
-    NumberField *timeout = addNumberRow(grid, QStringLiteral("&Timeout:"), 1, 30, "sec", &timeoutLabel, &secLabel);
-    NumberField *retries = addNumberRow(grid, QStringLiteral("&Retries:"), 0, 5, nullptr, &retriesLabel);
+    const OptionSpec &timeoutOption = option(OptionId::ScannerTimeout);
+    const OptionSpec &retriesOption = option(OptionId::Retries);
+    const OptionSpec &parallelOption = option(OptionId::ScannerParallel);
+    NumberField *timeout =
+        addNumberRow(grid, QStringLiteral("&Timeout:"), timeoutOption, "sec", &timeoutLabel, &secLabel);
+    NumberField *retries = addNumberRow(grid, QStringLiteral("&Retries:"), retriesOption, nullptr, &retriesLabel);
     QLabel *parallelLabel = nullptr;
-    NumberField *parallel = addNumberRow(grid, QStringLiteral("Addresses at &once:"), 1, 255, nullptr, &parallelLabel);
-    numbers_.emplace_back(live.timeout, timeout);
-    numbers_.emplace_back(live.retries, retries);
-    numbers_.emplace_back(live.parallel, parallel);
+    NumberField *parallel =
+        addNumberRow(grid, QStringLiteral("Addresses at &once:"), parallelOption, nullptr, &parallelLabel);
+    numbers_.emplace_back(values, timeoutOption, timeout);
+    numbers_.emplace_back(values, retriesOption, retries);
+    numbers_.emplace_back(values, parallelOption, parallel);
     statusCheckControls_ = {timeoutLabel,     timeout->edit(),   timeout->upDown(), secLabel,
                             retriesLabel,     retries->edit(),   retries->upDown(), parallelLabel,
                             parallel->edit(), parallel->upDown()};
@@ -38,8 +43,8 @@ CScannerPage::CScannerPage(ScannerOptions &live, QWidget *parent)
 
 void CScannerPage::OnInitDialog()
 {
-    ascending_->setChecked(live_.ascending);
-    enabled_->setChecked(live_.enabled);
+    ascending_->setChecked(option(OptionId::Ascending).get(values_));
+    enabled_->setChecked(option(OptionId::StatusCheck).get(values_));
     numbers_.initialise(this);
     connect(ascending_, &QCheckBox::clicked, this, &COptionsPage::modified);
     connect(enabled_, &QCheckBox::clicked, this, &CScannerPage::applyEnableRule);
@@ -60,8 +65,8 @@ bool CScannerPage::ExchangeData()
 
 void CScannerPage::OnApply()
 {
-    live_.ascending = ascending_->isChecked();
-    live_.enabled = enabled_->isChecked();
+    option(OptionId::Ascending).set(values_, ascending_->isChecked());
+    option(OptionId::StatusCheck).set(values_, enabled_->isChecked());
     numbers_.takeBackups();
 }
 
@@ -72,10 +77,8 @@ void CScannerPage::OnCancel()
 
 void CScannerPage::useDefault()
 {
-    ascending_->setChecked(true);
-    enabled_->setChecked(true);
-    numbers_[0].reset(5);
-    numbers_[1].reset(0);
-    numbers_[2].reset(64);
+    ascending_->setChecked(option(OptionId::Ascending).useDefault);
+    enabled_->setChecked(option(OptionId::StatusCheck).useDefault);
+    numbers_.reset();
     applyEnableRule();
 }

@@ -12,7 +12,7 @@ class QCheckBox;
 class CScannerPage : public COptionsPage {
     Q_OBJECT
 public:
-    explicit CScannerPage(ScannerOptions &live, QWidget *parent = nullptr);
+    explicit CScannerPage(OptionValues &values, QWidget *parent = nullptr);
 
     void OnInitDialog() override;
     bool ExchangeData() override;
@@ -31,7 +31,7 @@ private:
     void applyEnableRule();
     void useDefault();
 
-    ScannerOptions &live_;
+    OptionValues &values_;
     QCheckBox *ascending_;
     QCheckBox *enabled_;
     EditedNumbers numbers_; // timeout, retries, addresses at once

@@ -13,10 +13,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CWhoisPage::CWhoisPage(WhoisOptions &live, QWidget *parent)
-    : COptionsPage(parent), live_(live), autodetect_(new QCheckBox(QStringLiteral("&Autodetect"))),
+CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
+    : COptionsPage(parent), values_(values), live_(values.whois),
+      autodetect_(new QCheckBox(QStringLiteral("&Autodetect"))),
       chooseLabel_(new QLabel(QStringLiteral("&Choose from the list:"))), servers_(new QComboBox),
-      portLabel_(new QLabel(QStringLiteral("&Port:"))), port_(live.port, new NumberField(0, 65535, false))
+      portLabel_(new QLabel(QStringLiteral("&Port:"))),
+      port_(values, option(OptionId::WhoisPort),
+            new NumberField(option(OptionId::WhoisPort).minimum, option(OptionId::WhoisPort).maximum, false))
 {
     auto *server = new QGroupBox(QStringLiteral("Server"));
     auto *grid = new QGridLayout(server);
@@ -40,7 +43,7 @@ CWhoisPage::CWhoisPage(WhoisOptions &live, QWidget *parent)
 
 void CWhoisPage::OnInitDialog()
 {
-    autodetect_->setChecked(live_.autodetect);
+    autodetect_->setChecked(option(OptionId::Autodetect).get(values_));
     servers_->addItems(live_.servers);
     servers_->setCurrentIndex(indexOfPrefix(live_.server));
     port_.load();
@@ -121,11 +124,11 @@ void CWhoisPage::remove()
 
 void CWhoisPage::useDefault()
 {
-    autodetect_->setChecked(true);
+    autodetect_->setChecked(option(OptionId::Autodetect).useDefault);
     servers_->clear();
     servers_->addItems(defaultWhoisServers());
     servers_->setCurrentIndex(0);
-    port_.reset(43);
+    port_.reset();
     applyEnableRule();
 }
 
@@ -136,7 +139,7 @@ bool CWhoisPage::ExchangeData()
 
 void CWhoisPage::OnApply()
 {
-    live_.autodetect = autodetect_->isChecked();
+    option(OptionId::Autodetect).set(values_, autodetect_->isChecked());
     live_.servers.clear();
     for (int i = 0; i < servers_->count(); ++i)
         live_.servers.append(servers_->itemText(i));

@@ -16,7 +16,7 @@ class QPushButton;
 class CWhoisPage : public COptionsPage {
     Q_OBJECT
 public:
-    explicit CWhoisPage(WhoisOptions &live, QWidget *parent = nullptr);
+    explicit CWhoisPage(OptionValues &values, QWidget *parent = nullptr);
 
     void OnInitDialog() override;
     bool ExchangeData() override;
@@ -37,6 +37,7 @@ private:
     void remove();
     void useDefault();
 
+    OptionValues &values_;
     WhoisOptions &live_;
     QCheckBox *autodetect_;
     QLabel *chooseLabel_;

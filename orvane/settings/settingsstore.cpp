@@ -1,5 +1,8 @@
 #include "settingsstore.h"
 
+#include "optiontable.h"
+
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -46,7 +49,6 @@ public:
         integer(QString::fromLatin1(name), value);
         return value < low || value > high ? fallback : static_cast<int>(value);
     }
-    bool flag(const char *name, bool fallback) const { return clamped(name, fallback ? 1 : 0, 0, 1) != 0; }
 
     // A hand-written text with commas reads back as a list: take it whole.
     QString text(const QString &name, int maxLength = -1) const
@@ -79,18 +81,16 @@ void readWindow(QSettings &settings, WindowSettings &window)
     window.selectedTab = section.inRange("Selected Tab", 0, 0, PageCount - 1);
 }
 
-void readOptions(QSettings &settings, OptionValues &options)
+void readOptions(QSettings &settings, OptionValues &options, bool newInstall)
 {
     const SectionReader section(settings, "Options");
-    PingTraceOptions &ping = options.pingTrace;
-    ping.packetsToSend = section.clamped("Packets to Send", 5, 1, 50);
-    ping.pingTimeout = section.clamped("Ping Timeout", 5, 1, 30);
-    ping.packetSize = section.clamped("Packet Size", 32, 8, 512);
-    ping.numberOfHops = section.clamped("Number of Hops", 30, 1, 100);
-    ping.traceParallel = section.clamped("Trace Parallel", 1, 1, 32);
+    for (const OptionSpec &spec : optionTable()) {
+        long long stored = 0;
+        const bool found = section.integer(QString::fromLatin1(spec.key), stored);
+        spec.set(options, spec.fromStored(found ? &stored : nullptr, newInstall));
+    }
 
     WhoisOptions &whois = options.whois;
-    whois.autodetect = section.flag("Autodetect", true);
     const int serverCount = section.clamped("Server Count", 0, 0, kMaxWhoisServers);
     whois.servers.clear();
     for (int i = 1; i <= serverCount; ++i) {
@@ -102,14 +102,7 @@ void readOptions(QSettings &settings, OptionValues &options)
         whois.servers = defaultWhoisServers();
     const QString server = section.text(QStringLiteral("Server")).trimmed();
     whois.server = server.isEmpty() ? defaultWhoisServers().first() : server;
-    whois.port = section.inRange("Port", 43, 0, 65535);
 
-    ScannerOptions &scanner = options.scanner;
-    scanner.ascending = section.flag("Ascending", true);
-    scanner.enabled = section.flag("Enabled", false);
-    scanner.timeout = section.clamped("Scanner Timeout", 5, 1, 30);
-    scanner.retries = section.clamped("Retries", 0, 0, 5);
-    scanner.parallel = section.clamped("Scanner Parallel", 1, 1, 255);
 
     // Texts longer than their fields are cut to them; an unknown protocol is TCP.
     const int serviceCount = section.clamped("Service Count", 0, 0, kMaxServices);
@@ -181,8 +174,10 @@ void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, 
 {
     // A damaged file still gives what can be read from it.
     const auto settings = file_.openForLoading();
+    // No file at all: a new install, which gets the newer options' defaults.
+    const bool newInstall = !QFileInfo::exists(settings->fileName());
     readWindow(*settings, window);
-    readOptions(*settings, options);
+    readOptions(*settings, options, newInstall);
     readHistories(*settings, histories_, history);
 }
 
@@ -211,22 +206,12 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
     for (const QString &key : settings->childKeys())
         if (numberedEntry.match(key).hasMatch())
             settings->remove(key);
-    write(*settings, "Packets to Send", options.pingTrace.packetsToSend.load());
-    write(*settings, "Ping Timeout", options.pingTrace.pingTimeout.load());
-    write(*settings, "Packet Size", options.pingTrace.packetSize.load());
-    write(*settings, "Number of Hops", options.pingTrace.numberOfHops.load());
-    write(*settings, "Trace Parallel", options.pingTrace.traceParallel.load());
-    write(*settings, "Autodetect", options.whois.autodetect ? 1 : 0);
+    for (const OptionSpec &spec : optionTable())
+        write(*settings, spec.key, spec.get(options));
     write(*settings, "Server Count", options.whois.servers.size());
     for (int i = 0; i < options.whois.servers.size(); ++i)
         settings->setValue(numbered("Server %1", i + 1), options.whois.servers[i]);
     write(*settings, "Server", options.whois.server);
-    write(*settings, "Port", options.whois.port);
-    write(*settings, "Ascending", options.scanner.ascending ? 1 : 0);
-    write(*settings, "Enabled", options.scanner.enabled ? 1 : 0);
-    write(*settings, "Scanner Timeout", options.scanner.timeout.load());
-    write(*settings, "Retries", options.scanner.retries.load());
-    write(*settings, "Scanner Parallel", options.scanner.parallel.load());
     const QList<ServiceEntry> &services = options.services.services;
     write(*settings, "Service Count", services.size());
     for (int i = 0; i < services.size(); ++i) {
