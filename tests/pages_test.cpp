@@ -1,5 +1,6 @@
 // The page descriptions and the menus' rules, as data: no window needed.
 
+#include "commandids.h"
 #include "menustate.h"
 #include "pagedescriptions.h"
 #include "sendtorules.h"
@@ -70,6 +71,29 @@ private slots:
         QCOMPARE(pageHistoryNames().size(), 8);
         QCOMPARE(pageHistoryNames().first().first, int(PagePing));
         QCOMPARE(pageHistoryNames().last().first, int(PageServices));
+    }
+
+    // Each page's menu items are in its description; no two commands meet,
+    // whichever page they belong to, so a new page cannot take another's.
+    void commandsNeverCollide()
+    {
+        QList<int> commands = windowCommands();
+        QSet<QString> texts;
+        for (int page = 0; page < PageCount; ++page) {
+            const PageCommands &c = describePage(page).commands;
+            QVERIFY(c.menuText && c.tool);
+            texts.insert(QString::fromLatin1(c.menuText));
+            for (int command : {c.tool, c.sendTo, c.copy, c.selectAll})
+                if (command)
+                    commands << command;
+            QCOMPARE(c.sendTo != 0, page != PageLocalInfo);
+            QCOMPARE(c.copy != 0, describePage(page).view == ViewKind::Text);
+            QCOMPARE(c.selectAll != 0, c.copy != 0);
+        }
+        QCOMPARE(texts.size(), int(PageCount));
+        QCOMPARE(QSet<int>(commands.begin(), commands.end()).size(), commands.size());
+        QCOMPARE(describePage(PageLocalInfo).commands.tool, 32774); // the numbers the menus carry
+        QCOMPARE(describePage(PagePing).commands.sendTo, 32793);
     }
 
     void sendToRules_data()

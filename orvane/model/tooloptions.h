@@ -30,8 +30,8 @@ struct WhoisOptions {
 struct ScannerOptions {
     std::atomic<bool> ascending{true};
     std::atomic<bool> enabled{false};
-    std::atomic<int> timeout{5}; // seconds, 1 to 30
-    std::atomic<int> retries{0}; // 0 to 5
+    std::atomic<int> timeout{5};  // seconds, 1 to 30
+    std::atomic<int> retries{0};  // 0 to 5
     std::atomic<int> parallel{1}; // addresses examined at once, 1 to 255
 };
 

@@ -54,4 +54,3 @@ void CPingPage::OnCancel()
 {
     numbers_.restore();
 }
-

@@ -103,7 +103,6 @@ void readOptions(QSettings &settings, OptionValues &options, bool newInstall)
     const QString server = section.text(QStringLiteral("Server")).trimmed();
     whois.server = server.isEmpty() ? defaultWhoisServers().first() : server;
 
-
     // Texts longer than their fields are cut to them; an unknown protocol is TCP.
     const int serviceCount = section.clamped("Service Count", 0, 0, kMaxServices);
     QList<ServiceEntry> &services = options.services.services;

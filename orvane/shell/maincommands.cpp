@@ -3,6 +3,7 @@
 
 #include "maindlg.h"
 
+#include "commandids.h"
 #include "ipaddressfield.h"
 #include "optionssheet.h"
 #include "pagetoolview.h"
@@ -25,33 +26,6 @@
 #include <QUrl>
 
 namespace {
-
-// Command identifiers, kept on the actions.
-enum Command {
-    ID_FILE_PRINT = 57607,
-    ID_FILE_CLEAR_CURRENT = 32771,
-    ID_FILE_CLEAR_ALL = 32772,
-    ID_APP_EXIT = 32773,
-    ID_TOOLS_FIRST = 32774, // Local Info; the other pages follow in page order
-    ID_TOOLS_OPTIONS = 32784,
-    ID_HELP_WHATS_NEW = 32785,
-    ID_HELP_QUESTIONS = 32786,
-    ID_HELP_CONTACT = 32787,
-    ID_HELP_SUPPORT = 32788,
-    ID_HELP_HOME = 32789,
-    ID_APP_ABOUT = 32791,
-    ID_VIEW = 32792,
-    ID_SEND_TO_FIRST = 32793, // Ping; the other pages follow in page order
-    ID_FINGER_COPY = 32802,
-    ID_FINGER_SELECT_ALL = 32803,
-    ID_WHOIS_COPY = 32804,
-    ID_WHOIS_SELECT_ALL = 32805,
-    ID_SYNCHRONIZE = 32806,
-};
-
-// The Tools and Send To items' texts, in page order.
-const char *const kToolItems[PageCount] = {"Local &Info", "Pi&ng",    "&Trace", "Look&up",  "&Finger",
-                                           "&Whois",      "&Daytime", "Ti&me",  "&Scanner", "S&ervices"};
 
 const char *const kHomePage = "index.html";
 
@@ -82,7 +56,8 @@ void CMainDlg::createMenus()
     QMenu *tools = menuBar_->addMenu(QStringLiteral("&Tools"));
     toolActions_ = new QActionGroup(this);
     for (int page = 0; page < PageCount; ++page) {
-        QAction *action = addCommand(tools, QString::fromLatin1(kToolItems[page]), ID_TOOLS_FIRST + page);
+        const PageCommands &commands = describePage(page).commands;
+        QAction *action = addCommand(tools, QString::fromLatin1(commands.menuText), commands.tool);
         action->setCheckable(true);
         toolActions_->addAction(action);
         connect(action, &QAction::triggered, this, [this, page] { SelectPage(page); });
@@ -163,11 +138,10 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
         text->setFocus();
         const QTextCursor cursor = text->textCursor();
         const bool whole = cursor.selectedText().size() >= text->document()->characterCount() - 1;
-        QAction *copy = addCommand(menu, QStringLiteral("&Copy"), page == PageFinger ? ID_FINGER_COPY : ID_WHOIS_COPY);
+        QAction *copy = addCommand(menu, QStringLiteral("&Copy"), describePage(page).commands.copy);
         copy->setEnabled(cursor.hasSelection());
         connect(copy, &QAction::triggered, text, &QPlainTextEdit::copy);
-        QAction *all = addCommand(menu, QStringLiteral("Select &All"),
-                                  page == PageFinger ? ID_FINGER_SELECT_ALL : ID_WHOIS_SELECT_ALL);
+        QAction *all = addCommand(menu, QStringLiteral("Select &All"), describePage(page).commands.selectAll);
         all->setEnabled(!whole);
         connect(all, &QAction::triggered, text, [text] {
             text->selectAll();
@@ -193,11 +167,11 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
         connect(view, &QAction::triggered, this, &CMainDlg::viewHost);
         QMenu *sendToMenu = menu->addMenu(QStringLiteral("Sen&d To"));
         sendToMenu->setEnabled(choice.usable);
-        for (int target = PagePing; target < PageCount; ++target) {
-            if (target == page)
+        for (int target = 0; target < PageCount; ++target) {
+            const PageCommands &commands = describePage(target).commands;
+            if (target == page || !commands.sendTo)
                 continue;
-            QAction *action =
-                addCommand(sendToMenu, QString::fromLatin1(kToolItems[target]), ID_SEND_TO_FIRST + target - 1);
+            QAction *action = addCommand(sendToMenu, QString::fromLatin1(commands.menuText), commands.sendTo);
             action->setEnabled(target != PageScanner || choice.scannerAllowed);
             connect(action, &QAction::triggered, this, [this, target] { sendTo(target); });
         }

@@ -32,6 +32,17 @@ enum class PrintRoutine { Tree, List, Text };
 // Extra items of the page's context menu.
 enum MenuExtra { NoMenuExtras = 0, SynchronizeItem = 1, CopyItems = 2 };
 
+// The page's menu items: the text of its Tools and Send To items and the
+// commands they carry (0: the page has no such item). Every command of every
+// page differs from every other command (pages_test checks).
+struct PageCommands {
+    const char *menuText;
+    int tool;
+    int sendTo;
+    int copy; // text pages' Copy and Select All
+    int selectAll;
+};
+
 // Everything that differs from one tool page to the next. Adding a page, or a
 // rule that depends on the page, means filling a slot here.
 struct PageDescription {
@@ -63,6 +74,7 @@ struct PageDescription {
     SendToRule sendTo;
     int menuExtras; // MenuExtra flags
     COptionsSheet::Page optionsPage;
+    PageCommands commands;
 };
 
 const PageDescription &describePage(int page);
