@@ -121,6 +121,7 @@ private slots:
     {
         QFETCH(int, retries);
         const int swallowedBefore = countedServerEchoes();
+        scanner().parallel = 1; // one address at a time: Stop comes during the first
         scanner().ascending = false;
         scanner().enabled = true;
         scanner().timeout = 1;

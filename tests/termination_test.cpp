@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pthread.h>
 #include <signal.h>
 
 class TerminationTest : public QObject {
@@ -47,6 +48,38 @@ private slots:
         QCOMPARE(saved.value(QStringLiteral("Options/Packets to Send")).toInt(), 17);
         QCOMPARE(saved.value(QStringLiteral("Window/Selected Tab")).toInt(), 3);
         QVERIFY(saved.contains(QStringLiteral("Window/Left Position"))); // written at the close
+    }
+
+    // A signal sent at once, before the program could have built anything:
+    // started with the signal blocked, it is held until the program takes
+    // it, which must be early and must end it the normal way.
+    void signalAtTheStartClosesAndSaves()
+    {
+        QTemporaryDir config;
+        const QString file = config.filePath(QStringLiteral("Quorvel/Orvane.conf"));
+        {
+            QSettings stored(file, QSettings::IniFormat);
+            stored.setValue(QStringLiteral("Options/Packets to Send"), 17);
+        }
+        sigset_t hangup, before;
+        sigemptyset(&hangup);
+        sigaddset(&hangup, SIGHUP);
+        pthread_sigmask(SIG_BLOCK, &hangup, &before);
+        QProcess orvane;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        orvane.setProcessEnvironment(environment);
+        orvane.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane"), {});
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        QVERIFY(orvane.waitForStarted());
+        ::kill(static_cast<pid_t>(orvane.processId()), SIGHUP);
+        QVERIFY(orvane.waitForFinished(10000));
+        QCOMPARE(orvane.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(orvane.exitCode(), 0);
+        const QSettings saved(file, QSettings::IniFormat);
+        QCOMPARE(saved.value(QStringLiteral("Options/Packets to Send")).toInt(), 17);
+        QVERIFY(saved.contains(QStringLiteral("Window/Left Position")));
     }
 };
 

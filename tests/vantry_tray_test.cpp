@@ -126,10 +126,32 @@ private slots:
         QCOMPARE(vantry_.state(), QProcess::Running);
     }
 
+    void secondInstanceLeavesOneIcon_data()
+    {
+        QTest::addColumn<QString>("runtimeFolder"); // "-": as the first; empty: none
+        QTest::newRow("same runtime folder") << "-";
+        QTest::newRow("another runtime folder") << QDir::tempPath() + QStringLiteral("/vantry-other-runtime");
+        QTest::newRow("no runtime folder") << "";
+    }
     void secondInstanceLeavesOneIcon()
     {
+        QFETCH(QString, runtimeFolder);
         QProcess second;
-        startVantry(second);
+        if (runtimeFolder != QLatin1String("-")) {
+            QProcessEnvironment environment = environment_;
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            if (!runtimeFolder.isEmpty()) {
+                QDir().mkpath(runtimeFolder);
+                QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+            }
+            second.setProcessEnvironment(environment);
+            second.setProcessChannelMode(QProcess::ForwardedChannels);
+            second.start(QStringLiteral(VANTRY_PATH), QStringList());
+            QVERIFY(second.waitForStarted());
+        } else {
+            startVantry(second);
+        }
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 0);
         QTest::qWait(300);

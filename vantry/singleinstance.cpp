@@ -1,12 +1,18 @@
 #include "singleinstance.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
+#include <QSettings>
 
 SingleInstance::SingleInstance()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Beside the settings file, which is what must not be shared: instances
+    // with different runtime folders still see each other.
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                             QCoreApplication::applicationName());
+    const QString folder = QFileInfo(settings.fileName()).path();
     QDir().mkpath(folder);
-    lock_ = std::make_unique<QLockFile>(folder + QStringLiteral("/vantry.lock"));
+    lock_ = std::make_unique<QLockFile>(folder + QStringLiteral("/Vantry.instance.lock"));
     acquired_ = lock_->tryLock(0);
 }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// One Vantry per user: a lock file in the user's runtime folder, held for the
+// One Vantry per settings file: a lock file beside it, held for the
 // life of the process. A lock left by a killed instance is stale and taken over.
 class SingleInstance {
 public:

@@ -13,6 +13,11 @@ public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
 
+    // Catches the signals from now on (and unblocks them, should the program
+    // have been started with them blocked); what arrives before an object of
+    // this class exists waits for it. First thing in main().
+    static void catchFromNow();
+
 signals:
     void received(int signal);
 
