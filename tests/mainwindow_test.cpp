@@ -1,6 +1,7 @@
 // The main window through its real widgets: pages, layout, keys, and Ping runs.
 
 #include "maindlg.h"
+#include "messagecatcher.h"
 #include "pagetoolview.h"
 #include "privatenet.h"
 #include "windowdriver.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -40,6 +42,32 @@ class MainWindowTest : public QObject {
 private slots:
     void init() { QVERIFY(driver.open()); }
     void cleanup() { QVERIFY(driver.close()); }
+
+    // A save at close that fails (a full disk) says which file and why, and
+    // leaves the old file as it was.
+    void aFailedSaveSaysWhy()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QVERIFY(driver.close());
+        const QFileInfo file(driver.settingsPath());
+        const QByteArray before = "[Options]\nPackets to Send=17\n";
+        {
+            FullFolder full(file.path(), {{file.fileName(), before}});
+            QVERIFY(full.ready());
+            QVERIFY(driver.open(true));
+            QCOMPARE(driver.window().state().options.pingTrace.packetsToSend.load(), 17);
+            MessageCatcher catcher;
+            QVERIFY(driver.close());
+            QCOMPARE(catcher.texts.size(), 1);
+            QVERIFY2(catcher.texts.first().contains(file.filePath())
+                         && catcher.texts.first().contains(QStringLiteral("No space left on device")),
+                     qPrintable(catcher.texts.first()));
+            QFile kept(file.filePath());
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), before);
+        }
+        QVERIFY(driver.open());
+    }
 
     // A stored rectangle far past the screens opens cut to the nearest
     // screen's available area, and is saved back that way.

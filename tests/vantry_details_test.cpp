@@ -10,6 +10,7 @@
 #include "workerthreads.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -99,6 +100,16 @@ private:
     __user_cap_data_struct saved_[2]{};
     bool dropped_ = false;
 };
+
+// The message boxes open now (those that do not wait for an answer).
+QList<QMessageBox *> boxes()
+{
+    QList<QMessageBox *> open;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            open << box;
+    return open;
+}
 
 } // namespace
 
@@ -458,6 +469,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(details.list()->topLevelItem(1)->text(2), "No answer from host", 5000);
     }
 
+    // On a full disk the first failed write says which file and why, once;
+    // the file stays as it was.
+    void aFailedWriteSaysSoOnce()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        MonitorDriver driver;
+        driver.storeHosts({host("only")}, 0);
+        QFile stored(driver.settingsPath());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray before = stored.readAll();
+        stored.close();
+        FullFolder full(QFileInfo(driver.settingsPath()).path(), {{QStringLiteral("Vantry.conf"), before}});
+        QVERIFY(full.ready());
+        QVERIFY(driver.open());
+        driver.frame().toggleMonitor(); // the run state is written at once
+        QTRY_COMPARE(boxes().size(), 1);
+        const QString text = boxes().first()->text();
+        QVERIFY2(text.contains(driver.settingsPath()) && text.contains(QStringLiteral("No space left on device")),
+                 qPrintable(text));
+        boxes().first()->accept();
+        QTRY_COMPARE(boxes().size(), 0);
+        driver.frame().toggleMonitor();
+        QTest::qWait(100);
+        QCOMPARE(boxes().size(), 0);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), before);
+        QVERIFY(driver.close());
+    }
+
     // Failing checks never wait for the window: one box is open at a time,
     // later failures are counted, and every check thread ends meanwhile.
     void failedChecksShowOneMessageAtATime()
@@ -470,13 +510,6 @@ private slots:
             MonitorDriver driver;
             driver.storeHosts({host("127.0.0.1"), host("127.0.0.2"), host("127.0.0.3")});
             QVERIFY(driver.open());
-            const auto boxes = [] {
-                QList<QMessageBox *> open;
-                for (QWidget *widget : QApplication::topLevelWidgets())
-                    if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-                        open << box;
-                return open;
-            };
             QTRY_COMPARE(driver.frame().unshownFailures(), 2);
             QTRY_COMPARE(liveWorkerThreads(), 0);
             QCOMPARE(boxes().size(), 1);

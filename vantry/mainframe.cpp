@@ -16,6 +16,8 @@ CMainFrame::CMainFrame(MonitorOptions options, QObject *parent)
     connect(&monitor_, &Monitor::hostChecked, this, &CMainFrame::hostChecked);
     connect(&monitor_, &Monitor::checkFailed, this, &CMainFrame::checkFailed);
     connect(&monitor_, &Monitor::hostsRemoved, this, &CMainFrame::hostsRemoved);
+    connect(&monitor_, &Monitor::saveFailed, this,
+            [](const QString &message) { openMessage(nullptr, message, QMessageBox::Warning); });
 }
 
 CMainFrame::~CMainFrame()

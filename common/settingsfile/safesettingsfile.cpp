@@ -1,7 +1,9 @@
 #include "safesettingsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 constexpr int kKeptCopies = 5;
@@ -30,6 +32,24 @@ std::unique_ptr<QSettings> SafeSettingsFile::openForLoading()
     damaged_ = settings->status() != QSettings::NoError
         || (file.exists() && (!file.isReadable() || (file.size() > 0 && settings->allKeys().isEmpty())));
     return settings;
+}
+
+QString SafeSettingsFile::save(QSettings &settings) const
+{
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return {};
+    // QSettings keeps the reason to itself: the same kind of write, made by
+    // hand in the same folder, tells it.
+    const QFileInfo file(settings.fileName());
+    QDir().mkpath(file.path());
+    QSaveFile probe(file.filePath() + QStringLiteral(".probe"));
+    const QByteArray room(1 << 20, ' ');
+    if (probe.open(QIODevice::WriteOnly) && probe.write(room) == room.size() && probe.commit()) {
+        QFile::remove(probe.fileName());
+        return QStringLiteral("the file could not be written");
+    }
+    return probe.errorString();
 }
 
 void SafeSettingsFile::setAsideIfDamaged()

@@ -22,6 +22,10 @@ public:
     std::unique_ptr<QSettings> openForLoading();
     bool damaged() const { return damaged_; }
 
+    // Writes what settings holds; empty when it is saved, else why not, in
+    // the system's words ("No space left on device"). The old file stays whole.
+    QString save(QSettings &settings) const;
+
     // Call before writing: moves a damaged file aside and starts the new one
     // with everything that could be read from it.
     void setAsideIfDamaged();

@@ -180,7 +180,13 @@ void SettingsStore::LoadSettings(WindowSettings &window, OptionValues &options, 
     readHistories(*settings, histories_, history);
 }
 
-void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValues &options, const HistoryLists &history)
+QString SettingsStore::fileName() const
+{
+    return file_.open()->fileName();
+}
+
+QString SettingsStore::SaveSettings(const WindowSettings &window, const OptionValues &options,
+                                    const HistoryLists &history)
 {
     file_.setAsideIfDamaged();
     const auto settings = file_.open();
@@ -227,7 +233,7 @@ void SettingsStore::SaveSettings(const WindowSettings &window, const OptionValue
             settings->setValue(numbered(name.keyFormat, i + 1), list[i].left(kMaxStoredText));
         settings->endGroup();
     }
-    settings->sync();
+    return file_.save(*settings);
 }
 
 void SettingsStore::deleteSections(const QStringList &sections)

@@ -48,7 +48,9 @@ public:
     // range keeps (or falls back to) its default. The window fields come in
     // holding the current placement, which is their default.
     void LoadSettings(WindowSettings &window, OptionValues &options, HistoryLists &history);
-    void SaveSettings(const WindowSettings &window, const OptionValues &options, const HistoryLists &history);
+    // Empty when saved, else why not (the old file stays as it was).
+    QString SaveSettings(const WindowSettings &window, const OptionValues &options, const HistoryLists &history);
+    QString fileName() const;
 
     // Clear: deletes whole history sections at once, in one write.
     void deleteSections(const QStringList &sections);

@@ -60,7 +60,12 @@ CMainDlg::~CMainDlg()
     bridge_->detach();
     for (ToolState &tool : state_->tools)
         tool.keepGoing = 0;
-    SaveSettings();
+    const QString failure = SaveSettings();
+    if (!failure.isEmpty())
+        showMessage(nullptr,
+                    QStringLiteral("Unable to save the settings to %1: %2. The changes made in this session are lost.")
+                        .arg(settings_.fileName(), failure),
+                    QMessageBox::Warning);
 }
 
 void CMainDlg::InitMainWindow(const QString &icmpLibrary)

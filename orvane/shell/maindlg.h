@@ -91,7 +91,8 @@ private:
     void createMenus();
     void loadIcmp(const QString &icmpLibrary);
     WindowSettings LoadSettings(); // applies all but the page and the placement, which it returns
-    void SaveSettings();
+    // Empty when saved, else why not.
+    QString SaveSettings();
     void applyPlacement(const WindowSettings &placement);
     void clearPage(int page);
     void fillLocalInfo();

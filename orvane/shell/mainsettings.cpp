@@ -68,7 +68,7 @@ void CMainDlg::applyPlacement(const WindowSettings &placement)
         setWindowState(Qt::WindowMinimized);
 }
 
-void CMainDlg::SaveSettings()
+QString CMainDlg::SaveSettings()
 {
     WindowSettings window;
     window.showState = isMinimized() ? 2 : isMaximized() ? 3 : 1;
@@ -84,7 +84,7 @@ void CMainDlg::SaveSettings()
         if (const QComboBox *box = pages_[page].box)
             for (int i = 0; i < box->count(); ++i)
                 history.lists[page].append(box->itemText(i));
-    settings_.SaveSettings(window, state_->options, history);
+    return settings_.SaveSettings(window, state_->options, history);
 }
 
 void CMainDlg::clearPage(int page)

@@ -1,5 +1,8 @@
 #include "privatenet.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -78,4 +81,30 @@ bool privateNetworkReady()
 void allowDatagramPing(bool allowed)
 {
     writeFile("/proc/sys/net/ipv4/ping_group_range", allowed ? "0 2147483647" : "1 0");
+}
+
+FullFolder::FullFolder(const QString &folder, const QList<QPair<QString, QByteArray>> &files) : folder_(folder)
+{
+    QDir().mkpath(folder);
+    if (!privateNetworkReady()
+        || mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k,nr_inodes=64") != 0)
+        return;
+    for (const auto &[name, contents] : files) {
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+            return;
+    }
+    // Take what room is left, block by block.
+    QFile filler(folder + QStringLiteral("/.filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(512, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    ready_ = true;
+}
+
+FullFolder::~FullFolder()
+{
+    umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtTest>
 
@@ -36,3 +38,17 @@ inline const char *const kTestHostName = "orvanetest";
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
+
+// A full disk under folder, in this mount namespace only: a small file system
+// mounted there holding files (name, contents), the rest of its room taken,
+// so that every later write in it fails with "No space left on device".
+class FullFolder {
+public:
+    FullFolder(const QString &folder, const QList<QPair<QString, QByteArray>> &files);
+    ~FullFolder();
+    bool ready() const { return ready_; }
+
+private:
+    QString folder_;
+    bool ready_ = false;
+};

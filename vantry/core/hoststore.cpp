@@ -61,36 +61,44 @@ StoredMonitor HostStore::load()
 
 void HostStore::saveRunning(bool running)
 {
-    openForWriting()->setValue(kOptions + QLatin1Char('/') + kProgramStatus, running ? 1 : 0);
+    write([running](QSettings &settings) {
+        settings.setValue(kOptions + QLatin1Char('/') + kProgramStatus, running ? 1 : 0);
+    });
 }
 
 void HostStore::saveAdded(int count, int number, const HostRecord &host)
 {
-    const auto settings = openForWriting();
-    settings->beginGroup(kOptions);
-    settings->setValue(kHostNumber, count);
-    writeHost(*settings, number, host);
+    write([&](QSettings &settings) {
+        settings.beginGroup(kOptions);
+        settings.setValue(kHostNumber, count);
+        writeHost(settings, number, host);
+        settings.endGroup();
+    });
 }
 
 void HostStore::saveEdited(int number, const HostRecord &host)
 {
-    const auto settings = openForWriting();
-    settings->beginGroup(kOptions);
-    writeSettings(*settings, number, host);
+    write([&](QSettings &settings) {
+        settings.beginGroup(kOptions);
+        writeSettings(settings, number, host);
+        settings.endGroup();
+    });
 }
 
 void HostStore::rewriteHosts(const std::vector<HostRecord> &hosts)
 {
     // One save: the old numbering and the new never mix in the file.
-    const auto settings = openForWriting();
-    const QVariant running = settings->value(kOptions + QLatin1Char('/') + kProgramStatus);
-    settings->remove(kOptions);
-    settings->beginGroup(kOptions);
-    settings->setValue(kHostNumber, static_cast<int>(hosts.size()));
-    for (size_t slot = 0; slot < hosts.size(); ++slot)
-        writeHost(*settings, static_cast<int>(slot) + 1, hosts[slot]);
-    if (running.isValid())
-        settings->setValue(kProgramStatus, running);
+    write([&](QSettings &settings) {
+        const QVariant running = settings.value(kOptions + QLatin1Char('/') + kProgramStatus);
+        settings.remove(kOptions);
+        settings.beginGroup(kOptions);
+        settings.setValue(kHostNumber, static_cast<int>(hosts.size()));
+        for (size_t slot = 0; slot < hosts.size(); ++slot)
+            writeHost(settings, static_cast<int>(slot) + 1, hosts[slot]);
+        if (running.isValid())
+            settings.setValue(kProgramStatus, running);
+        settings.endGroup();
+    });
 }
 
 void HostStore::readNumbers(std::vector<StoredNumber> &numbers)
@@ -106,13 +114,22 @@ void HostStore::readNumbers(std::vector<StoredNumber> &numbers)
 
 void HostStore::writeNumbers(const std::vector<StoredNumber> &numbers)
 {
-    const auto settings = openForWriting();
-    for (const StoredNumber &number : numbers)
-        settings->setValue(number.key, number.value);
+    write([&](QSettings &settings) {
+        for (const StoredNumber &number : numbers)
+            settings.setValue(number.key, number.value);
+    });
 }
 
-std::unique_ptr<QSettings> HostStore::openForWriting()
+void HostStore::write(const std::function<void(QSettings &)> &change)
 {
     file_.setAsideIfDamaged();
-    return file_.open();
+    const auto settings = file_.open();
+    change(*settings);
+    const QString failure = file_.save(*settings);
+    if (failure.isEmpty() || failed_)
+        return;
+    failed_ = true;
+    if (said_)
+        said_(QStringLiteral("Unable to save the hosts to %1: %2. Changes are kept until Vantry ends.")
+                  .arg(settings->fileName(), failure));
 }

@@ -3,6 +3,7 @@
 #include "hostrecord.h"
 #include "safesettingsfile.h"
 
+#include <functional>
 #include <vector>
 
 // What start-up reads: the hosts, then the run state.
@@ -24,6 +25,10 @@ class HostStore {
 public:
     HostStore();
 
+    // Called with a message the first time a write fails in this run (a full
+    // disk, a read-only folder): which file, and the system's reason.
+    void onFirstFailure(std::function<void(const QString &message)> said) { said_ = std::move(said); }
+
     // The stored hosts, brought into the table's limits (at most 100 hosts,
     // texts cut to 80 characters, numbers into the dialogs' ranges), every
     // one without a result yet; and the run state (absent: started).
@@ -43,7 +48,10 @@ public:
     void writeNumbers(const std::vector<StoredNumber> &numbers);
 
 private:
-    std::unique_ptr<QSettings> openForWriting();
+    // One write: opened, changed, saved, and a failure said once.
+    void write(const std::function<void(QSettings &)> &change);
 
     SafeSettingsFile file_;
+    std::function<void(const QString &)> said_;
+    bool failed_ = false;
 };

@@ -20,6 +20,7 @@ Monitor::Monitor(int minuteMs, QObject *parent)
     : QObject(parent), minuteMs_(minuteMs), shared_(std::make_shared<Shared>(this))
 {
     qRegisterMetaType<HostResult>();
+    store_.onFirstFailure([this](const QString &message) { emit saveFailed(message); });
 }
 
 Monitor::~Monitor()

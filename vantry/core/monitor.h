@@ -73,6 +73,8 @@ signals:
     // A check could not be made at all (no ping service, no memory).
     void checkFailed(const QString &message);
     void hostsRemoved();
+    // The first write of this run that failed: which file and why.
+    void saveFailed(const QString &message);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
