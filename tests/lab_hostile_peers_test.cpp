@@ -97,7 +97,7 @@ private slots:
         QVERIFY2(closing > 0, qPrintable(run.right(200)));
         QVERIFY(run.endsWith(QLatin1String(" bytes received). \r\n\r\n")));
         QVERIFY(run.size() < 1100000);
-        QCOMPARE(shown(), QString(transcript()).remove(QLatin1Char('\r')));
+        QTRY_COMPARE(shown(), QString(transcript()).remove(QLatin1Char('\r')));
     }
 
     // The page keeps its newest runs: the oldest go first, and it says so.
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(kept.startsWith(QLatin1String("[Earlier runs were removed to keep this page within 0 MB.]\r\n"
                                               "Trying Whois for example.test...\r\n")));
         QVERIFY(kept.endsWith(QLatin1String("Line 40 of the lab whois answer\r\n\r\n")));
-        QCOMPARE(shown(), QString(kept).remove(QLatin1Char('\r')));
+        QTRY_COMPARE(shown(), QString(kept).remove(QLatin1Char('\r')));
     }
 
     void shortTimeAnswers_data()

@@ -87,7 +87,7 @@ private slots:
                                 "\r\n"));
         QCOMPARE(transcript(PageFinger), user + all);
         QString shown = transcript(PageFinger);
-        QCOMPARE(driver.page(PageFinger).text->toPlainText(), shown.remove(QLatin1Char('\r')));
+        QTRY_COMPARE(driver.page(PageFinger).text->toPlainText(), shown.remove(QLatin1Char('\r')));
         const QComboBox *box = driver.page(PageFinger).box;
         QCOMPARE(box->count(), 2);
         QCOMPARE(box->itemText(0), QStringLiteral("@srv.lab.test"));
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(run.size() > 5242880);
         QVERIFY(run.endsWith(QStringLiteral("w\r\n\r\n")));
         // The view holds the whole transcript: nothing cut short.
-        QCOMPARE(driver.page(PageWhois).text->toPlainText().size(), run.size() - run.count(QLatin1Char('\r')));
+        QTRY_COMPARE(driver.page(PageWhois).text->toPlainText().size(), run.size() - run.count(QLatin1Char('\r')));
     }
 
     void whoisServerThatNeverCloses()

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -42,6 +43,22 @@ class MainWindowTest : public QObject {
 private slots:
     void init() { QVERIFY(driver.open()); }
     void cleanup() { QVERIFY(driver.close()); }
+
+    // A text answer of very many short lines reaches the view a slice at a
+    // time, so the window goes on meanwhile; the transcript has it all at once.
+    void manyShortLinesArriveInSlices()
+    {
+        QPlainTextEdit *view = driver.page(PageWhois).text;
+        QString answer;
+        for (int line = 0; line < 100000; ++line)
+            answer += QStringLiteral("ab\r\n");
+        QString &transcript = driver.window().state().tools[PageWhois].responseText;
+        appendTranscript(transcript, view, answer);
+        QCOMPARE(transcript, answer);
+        QVERIFY2(view->blockCount() <= 20001, qPrintable(QString::number(view->blockCount())));
+        QTRY_COMPARE(view->blockCount(), 100001);
+        QCOMPARE(view->toPlainText(), QString(answer).remove(QLatin1Char('\r')));
+    }
 
     // A save at close that fails (a full disk) says which file and why, and
     // leaves the old file as it was.

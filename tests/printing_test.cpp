@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -103,6 +105,34 @@ private slots:
         QCOMPARE(infoOf(pdf, QStringLiteral("Title")), QStringLiteral("Finger"));
         const QString today = QLocale::system().toString(QDate::currentDate(), QStringLiteral("dd-MMMM-yyyy"));
         QVERIFY(pages[1].contains(today));
+    }
+
+    // A long job shows its progress and stops when cancelled: no more pages
+    // after that, and the window lives on.
+    void longJobShowsProgressAndCancels()
+    {
+        driver.window().SelectPage(PageWhois);
+        const int perPage = linesPerPrintedPage(driver.page(PageWhois).text, *printer);
+        const int pages = 5000;
+        QString answer;
+        for (int i = 0; i < perPage * pages; ++i)
+            answer += QStringLiteral("ab\r\n");
+        appendTranscript(driver.window().state().tools[PageWhois].responseText, driver.page(PageWhois).text, answer);
+        QString label;
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [&] {
+            for (QProgressDialog *progress : driver.window().findChildren<QProgressDialog *>())
+                if (progress->isVisible()) {
+                    label = progress->labelText();
+                    progress->cancel();
+                }
+        });
+        cancel.start(50);
+        const QStringList printed = print(PageWhois);
+        cancel.stop();
+        QVERIFY2(label.startsWith(QStringLiteral("Printing page ")) && label.contains(QStringLiteral(" of 500")),
+                 qPrintable(label));
+        QVERIFY2(printed.size() < pages, qPrintable(QString::number(printed.size())));
     }
 
     void carriageReturnsAreNotPrintedAndEmptyLinesStay()

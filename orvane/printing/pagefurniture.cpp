@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 
 QFont printFont(int pixelSize, bool bold)
 {
@@ -40,4 +41,24 @@ void drawPageFurniture(QPainter &painter, const QRectF &area, const QString &tit
     painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom,
                      locale.toString(now.date(), QStringLiteral("dd-MMMM-yyyy")));
     painter.drawText(area, Qt::AlignRight | Qt::AlignBottom, locale.toString(now.time(), QStringLiteral("HH:mm:ss")));
+}
+
+PrintProgress::PrintProgress(QWidget *window, int pages)
+    : dialog_(new QProgressDialog(QStringLiteral("Printing..."), QStringLiteral("Cancel"), 0, pages, window))
+{
+    dialog_->setWindowTitle(QStringLiteral("Print"));
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setMinimumDuration(500);
+}
+
+PrintProgress::~PrintProgress()
+{
+    delete dialog_;
+}
+
+bool PrintProgress::goOn(int page)
+{
+    dialog_->setLabelText(QStringLiteral("Printing page %1 of %2...").arg(page).arg(dialog_->maximum()));
+    dialog_->setValue(page - 1); // also lets the window's events through
+    return !dialog_->wasCanceled();
 }

@@ -47,10 +47,16 @@ void PrintTextView(QPlainTextEdit *view, const QString &text, const QString &tit
     const QFont body = bodyFont();
     const double lineHeight = lineHeightOf(body);
 
+    // The transcript, not the view: a large answer may still be arriving there.
     const QStringList lines = text.split(QLatin1Char('\n'));
-    const int lineCount = view->document()->blockCount();
+    const int lineCount = lines.size();
     const int pages = qMax(1, (lineCount + linesPerPage - 1) / linesPerPage);
+    PrintProgress progress(view->window(), pages);
     for (int page = 1; page <= pages; ++page) {
+        if (!progress.goOn(page)) {
+            printer.abort(); // where the printer can; else the pages so far
+            break;
+        }
         if (page > 1)
             printer.newPage();
         drawPageFurniture(painter, area, title, page, pages);

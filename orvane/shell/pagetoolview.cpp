@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -22,24 +23,79 @@ std::atomic<qsizetype> &transcriptLimit()
     return limit;
 }
 
+namespace {
+
+// Brings text into a transcript view a slice of lines per turn of the event
+// loop: a view spends microseconds on every line it takes, so millions of
+// short lines at once would freeze the window for many seconds.
+class TranscriptFeed : public QObject {
+public:
+    static constexpr qsizetype kLinesPerTurn = 20000;
+
+    static TranscriptFeed *of(QPlainTextEdit *view)
+    {
+        QObject *feed = view->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly);
+        return feed ? static_cast<TranscriptFeed *>(feed) : new TranscriptFeed(view);
+    }
+
+    // Text to show after what is shown (or, with replace, instead of it).
+    void add(const QString &text, bool replace)
+    {
+        if (replace) {
+            view_->clear();
+            pending_.clear();
+        }
+        pending_ += text;
+        if (!scheduled_)
+            feed();
+    }
+
+private:
+    explicit TranscriptFeed(QPlainTextEdit *view) : QObject(view), view_(view) { setObjectName(kName); }
+
+    static inline const QString kName = QStringLiteral("transcriptFeed");
+
+    void feed()
+    {
+        scheduled_ = false;
+        qsizetype cut = 0;
+        for (qsizetype lines = 0; lines < kLinesPerTurn && cut < pending_.size(); ++lines) {
+            const qsizetype lineEnd = pending_.indexOf(QLatin1Char('\n'), cut);
+            cut = lineEnd < 0 ? pending_.size() : lineEnd + 1;
+        }
+        QTextCursor end(view_->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(pending_.left(cut));
+        pending_.remove(0, cut);
+        view_->moveCursor(QTextCursor::End);
+        if (!pending_.isEmpty()) {
+            scheduled_ = true;
+            QTimer::singleShot(0, this, &TranscriptFeed::feed);
+        }
+    }
+
+    QPlainTextEdit *view_;
+    QString pending_;
+    bool scheduled_ = false;
+};
+
+} // namespace
+
 void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &text)
 {
     transcript += text;
     const qsizetype excess = transcript.size() - transcriptLimit();
-    if (excess > 0) {
-        // Whole runs go, oldest first; a run starts on a "Trying ..." line.
-        qsizetype cut = transcript.indexOf(QLatin1String("\r\nTrying "), excess);
-        cut = cut < 0 ? transcript.size() - text.size() : cut + 2;
-        transcript = QStringLiteral("[Earlier runs were removed to keep this page within %1 MB.]\r\n")
-                         .arg(transcriptLimit() / (1024 * 1024))
-            + transcript.mid(cut);
-        view->setPlainText(transcript);
-    } else {
-        QTextCursor end(view->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(QString(text).remove(QLatin1Char('\r')));
+    if (excess <= 0) {
+        TranscriptFeed::of(view)->add(QString(text).remove(QLatin1Char('\r')), false);
+        return;
     }
-    view->moveCursor(QTextCursor::End);
+    // Whole runs go, oldest first; a run starts on a "Trying ..." line.
+    qsizetype cut = transcript.indexOf(QLatin1String("\r\nTrying "), excess);
+    cut = cut < 0 ? transcript.size() - text.size() : cut + 2;
+    transcript = QStringLiteral("[Earlier runs were removed to keep this page within %1 MB.]\r\n")
+                     .arg(transcriptLimit() / (1024 * 1024))
+        + transcript.mid(cut);
+    TranscriptFeed::of(view)->add(QString(transcript).remove(QLatin1Char('\r')), true);
 }
 
 ResponseLine responseLineOf(const QTreeWidgetItem *item)

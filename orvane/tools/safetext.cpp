@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include <array>
+
 namespace {
 
 // C1 controls, and every invisible format character (direction marks and
@@ -40,8 +42,10 @@ QString textFromPeer(const QByteArray &bytes)
             safe += QChar(0x2421);
         else if (changesLayout(code))
             safe += QStringLiteral("<U+%1>").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+        else if (QChar::requiresSurrogates(code))
+            safe += QStringView(std::array<QChar, 2>{QChar::highSurrogate(code), QChar::lowSurrogate(code)});
         else
-            safe += QString::fromUcs4(&code, 1);
+            safe += QChar(code);
     }
     return safe;
 }
