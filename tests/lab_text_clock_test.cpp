@@ -160,8 +160,11 @@ private slots:
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("line");
-        QTest::newRow("longer than 30 bytes") << lab::kDaytimeLong << "Daytime: Saturday, December 12, 2026 21";
+        // The whole first line, up to CR, LF or the peer's close, at most 512 bytes.
+        QTest::newRow("longer than 30 bytes")
+            << lab::kDaytimeLong << "Daytime: Saturday, December 12, 2026 21:46:52-UTC";
         QTest::newRow("CR LF inside") << lab::kDaytimeCrLf << "Daytime: Sat Dec 12";
+        QTest::newRow("600 bytes without an end") << lab::kDaytime600 << "Daytime: " + QString(512, QLatin1Char('d'));
     }
     void daytimeAnswers()
     {

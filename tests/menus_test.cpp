@@ -244,6 +244,23 @@ private slots:
         QCOMPARE(catcher.urls.size(), ids.size() + 1);
     }
 
+    // Where no browser can be started, F1 says where the help page is.
+    void helpWithoutABrowserSaysWhereItIs()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        qunsetenv("BROWSER");
+        MessageCatcher messages;
+        QTest::keyClick(&driver.window(), Qt::Key_F1);
+        qputenv("PATH", path);
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY2(messages.texts.first().contains(QLatin1String("|No web browser could be started"))
+                     && messages.texts.first().contains(QLatin1String("/help/index.html")),
+                 qPrintable(messages.texts.first()));
+    }
+
     void aboutNamesTheVersion()
     {
         MessageCatcher messages;

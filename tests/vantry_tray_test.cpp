@@ -115,6 +115,28 @@ private slots:
         QTRY_COMPARE(picture(), startedPicture);
     }
 
+    // With no notification area at all (no watcher on its bus, no X tray)
+    // it says so once on standard error, and runs on.
+    void noNotificationAreaIsSaidOnce()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment environment = environment_;
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path()); // a store, and so an instance, of its own
+        QProcess hidden;
+        hidden.setProcessEnvironment(environment);
+        hidden.start(QStringLiteral(VANTRY_PATH), QStringList());
+        QVERIFY(hidden.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY2((said += hidden.readAllStandardError()).contains("shows no notification area"), said.constData());
+        QTest::qWait(300);
+        QCOMPARE(hidden.state(), QProcess::Running);
+        said += hidden.readAllStandardError();
+        QCOMPARE(said.count("shows no notification area"), 1);
+        hidden.terminate();
+        QVERIFY(hidden.waitForFinished(10000));
+    }
+
     void activationOpensDetailsOnce()
     {
         QCOMPARE(items().size(), 1);

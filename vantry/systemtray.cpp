@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
+#include <cstdio>
+
 namespace {
 
 const char *iconFile(int id)
@@ -39,6 +41,13 @@ void CSystemTray::Create(QMenu *menu)
 {
     icon_.setContextMenu(menu);
     icon_.show();
+    // Without a notification area Vantry would run unseen: say so once (where
+    // the desktop started it, standard error goes to the journal). The icon
+    // shows by itself when an area appears.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        std::fprintf(stderr,
+                     "Vantry is running, but this desktop shows no notification area, so its icon is not "
+                     "visible. It appears as soon as a notification area (system tray) does.\n");
 }
 
 void CSystemTray::SetIcon(int iconId)

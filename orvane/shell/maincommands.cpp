@@ -5,6 +5,7 @@
 
 #include "commandids.h"
 #include "ipaddressfield.h"
+#include "messages.h"
 #include "optionssheet.h"
 #include "pagetoolview.h"
 #include "printing.h"
@@ -229,7 +230,11 @@ void CMainDlg::viewHost()
 void CMainDlg::openHelpPage(const QString &name)
 {
     const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/orvane/help"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath(name)));
+    const QString page = QDir::cleanPath(help.absoluteFilePath(name));
+    // Without a browser nothing opens: say where the page is instead.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        showMessage(this, QStringLiteral("No web browser could be started to show the help. The page is %1.").arg(page),
+                    QMessageBox::Information);
 }
 
 void CMainDlg::showAbout()

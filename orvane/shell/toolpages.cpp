@@ -13,6 +13,15 @@
 
 namespace {
 
+// A label's text as a screen reader should say it: no "&", no ":".
+QString accessibleText(const char *label)
+{
+    QString text = QString::fromLatin1(label).remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
 QWidget *createInput(const PageDescription &description, PageControls &controls, QWidget *parent)
 {
     switch (description.input) {
@@ -52,6 +61,8 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
         controls.tree->header()->setStretchLastSection(false); // the stored widths are the user's
         controls.tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status")});
     } else {
+        // Hidden, but a screen reader still meets its one column: it bears the view's name.
+        controls.tree->setHeaderLabels({accessibleText(description.viewLabel)});
         controls.tree->setHeaderHidden(true);
         controls.tree->setRootIsDecorated(false); // buttons and lines below the top lines only
         controls.tree->setUniformRowHeights(true);
@@ -74,6 +85,12 @@ PageControls createPageControls(int page, QWidget *parent)
 
     controls.inputLabel->setBuddy(controls.input);
     controls.viewLabel->setBuddy(controls.view);
+    // Views and boxes do not take their names from a buddy label: say them.
+    const QString inputName = accessibleText(description.inputLabel);
+    controls.input->setAccessibleName(inputName);
+    if (controls.box)
+        controls.box->lineEdit()->setAccessibleName(inputName);
+    controls.view->setAccessibleName(accessibleText(description.viewLabel));
 
     int id = description.firstControlId;
     for (QWidget *widget : controls.widgets())

@@ -18,7 +18,7 @@ struct ClockService {
     const char *service;
     int fallbackPort;
     int receiveSize;
-    bool wholeAnswer; // fewer bytes than receiveSize is a failed receive
+    bool wholeAnswer; // fewer bytes than receiveSize is a failed receive; else one line is read
     void (*insertResult)(ToolContext &ctx, LineId top, const QByteArray &answer);
 };
 
@@ -40,7 +40,8 @@ void insertTime(ToolContext &ctx, LineId top, const QByteArray &answer)
     InsertLine(ctx, top, ImageDetail, QStringLiteral("Difference: %1 sec").arg(server - now));
 }
 
-const ClockService kDaytime{"Obtaining daytime from %1...", "daytime", 13, 30, false, insertDaytime};
+// Daytime answers come in many formats; the common long one is 41 bytes.
+const ClockService kDaytime{"Obtaining daytime from %1...", "daytime", 13, 512, false, insertDaytime};
 const ClockService kTime{"Obtaining time from %1...", "time", 37, 4, true, insertTime};
 
 void askService(ToolContext &ctx, LineId top, const IpAddress &destination, const ClockService &service)
@@ -62,7 +63,7 @@ void askService(ToolContext &ctx, LineId top, const IpAddress &destination, cons
     QByteArray answer;
     const bool received = service.wholeAnswer
         ? connection.receiveExactly(answer, service.receiveSize, kPeerSilenceLimitMs)
-        : connection.receive(answer, service.receiveSize, kPeerSilenceLimitMs);
+        : connection.receiveLine(answer, service.receiveSize, kPeerSilenceLimitMs);
     if (!received) {
         InsertLine(ctx, top, ImageFailure, QStringLiteral("Error occured during recv"), failureRecord());
         return;

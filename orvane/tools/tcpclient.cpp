@@ -89,6 +89,20 @@ bool TcpConnection::receiveExactly(QByteArray &bytes, int count, int timeoutMs)
     return true;
 }
 
+bool TcpConnection::receiveLine(QByteArray &bytes, int maxBytes, int timeoutMs)
+{
+    bytes.clear();
+    QByteArray chunk;
+    while (bytes.size() < maxBytes && !bytes.contains('\n') && !bytes.contains('\r')) {
+        if (!receive(chunk, maxBytes - static_cast<int>(bytes.size()), timeoutMs))
+            return !bytes.isEmpty();
+        if (chunk.isEmpty())
+            return true; // closed: what came is the answer, even none
+        bytes += chunk;
+    }
+    return true;
+}
+
 int servicePort(const char *service, int fallback)
 {
     servent entry{};

@@ -26,6 +26,10 @@ public:
     // Reads until exactly count bytes have come, however they were split; false
     // when the peer closed, failed or fell silent for timeoutMs before that.
     bool receiveExactly(QByteArray &bytes, int count, int timeoutMs);
+    // Reads until a line end (CR or LF) has come, the peer closed or
+    // maxBytes are in, however it was split; false on an error or timeoutMs
+    // of silence before anything came.
+    bool receiveLine(QByteArray &bytes, int maxBytes, int timeoutMs);
 
 private:
     bool waitFor(short events, int timeoutMs);

@@ -236,6 +236,7 @@ start_peers() {
     printf 'Line 1 of an answer cut by a reset\r\nthe last line has no end' > "$dir/whois-reset"
     printf 'Saturday, December 12, 2026 21:46:52-UTC\r\n' > "$dir/daytime-long"
     printf 'Sat Dec 12\r\n21:46:52 2026\r\n' > "$dir/daytime-crlf"
+    head -c 600 /dev/zero | tr '\0' 'd' > "$dir/daytime-600"
     start_daemon "$prefix" whois "$labpeer" "$SRV" 43 whois "$dir/whois-default"
     start_daemon "$prefix" whois-lf "$labpeer" "$SRV" 4301 whois "$dir/whois-lf"
     start_daemon "$prefix" whois-empty "$labpeer" "$SRV" 4302 text "$dir/whois-empty"
@@ -249,6 +250,7 @@ start_peers() {
     # The tools ask the standard ports, so chosen answers live on other addresses.
     start_daemon "$prefix" daytime-long "$labpeer" "${SRV_SWEEP[0]}" 13 text "$dir/daytime-long"
     start_daemon "$prefix" daytime-crlf "$labpeer" "${SRV_SWEEP[1]}" 13 text "$dir/daytime-crlf"
+    start_daemon "$prefix" daytime-600 "$labpeer" "${SRV_SWEEP[2]}" 13 text "$dir/daytime-600"
     start_daemon "$prefix" time-ahead "$labpeer" "${SRV_SWEEP[0]}" 37 time 5
     start_daemon "$prefix" time-behind "$labpeer" "${SRV_SWEEP[1]}" 37 time -5
     start_daemon "$prefix" time-1970 "$labpeer" "${SRV_SWEEP[2]}" 37 timevalue 2208988800

@@ -45,6 +45,10 @@ grep -qx etc/xdg/autostart/org.quorvel.Vantry.desktop <(dpkg-deb -e "$deb" "$wor
 root=$work/root
 dpkg -x "$deb" "$root"
 desktop-file-validate "$root"/usr/share/applications/*.desktop "$root"/etc/xdg/autostart/*.desktop
+# After "apt remove" the kept autostart entry must not try to start a missing program.
+for entry in "$root"/usr/share/applications/*.desktop "$root"/etc/xdg/autostart/*.desktop; do
+    grep -q '^TryExec=' "$entry" || fail "$(basename "$entry") has no TryExec"
+done
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 echo "desktop entries and metainfo valid"
 
