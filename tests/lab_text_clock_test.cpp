@@ -177,6 +177,42 @@ private slots:
         QCOMPARE(driver.page(PageDaytime).box->itemText(0), server);
     }
 
+    // "Ping First" (on: the specified echo first) against hosts that answer
+    // echoes or drop them, with the port open or closed.
+    void pingFirstOption_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("pingFirst");
+        QTest::addColumn<QString>("line");
+        const QString daytime = QStringLiteral("Daytime: Saturday, December 12, 2026 21:46:52-UTC");
+        const QString timedOut = QStringLiteral("Request timed out");
+        const QString refused = QStringLiteral("Error connecting socket");
+        for (const bool on : {true, false}) {
+            const char *mode = on ? "on" : "off";
+            QTest::addRow("%s, answers echoes, port open", mode)
+                << int(PageDaytime) << lab::kDaytimeLong << on << daytime;
+            QTest::addRow("%s, answers echoes, port closed", mode)
+                << int(PageDaytime) << "198.18.3.13" << on << refused;
+            QTest::addRow("%s, drops echoes, port open", mode)
+                << int(PageDaytime) << lab::kNoPing << on << (on ? timedOut : daytime);
+            QTest::addRow("%s, drops echoes, port closed", mode)
+                << int(PageTime) << lab::kNoPing << on << (on ? timedOut : refused);
+        }
+    }
+    void pingFirstOption()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, server);
+        QFETCH(bool, pingFirst);
+        QFETCH(QString, line);
+        driver.window().state().options.pingTrace.pingFirst = pingFirst;
+        QTreeWidgetItem *top = clockRun(page, server);
+        QVERIFY(top);
+        QCOMPARE(childTexts(top).value(0), line);
+        driver.window().state().options.pingTrace.pingFirst = true;
+    }
+
     void daytimeOfInetd()
     {
         QTreeWidgetItem *top = clockRun(PageDaytime, QString::fromLatin1(lab::kServerName));

@@ -114,7 +114,7 @@ private slots:
         QFETCH(int, id);
         const OptionSpec &spec = option(OptionId(id));
         using Id = OptionId;
-        const int position = id <= int(Id::TraceParallel) ? 0 : id <= int(Id::WhoisPort) ? 1 : 2;
+        const int position = id <= int(Id::PingFirst) ? 0 : id <= int(Id::WhoisPort) ? 1 : 2;
         const int held = spec.useDefault != spec.minimum ? spec.minimum : spec.maximum;
         spec.set(*values, held);
         open(position);
@@ -123,6 +123,7 @@ private slots:
             COptionsPage *page = sheet->page(position);
             int value = -1;
             switch (spec.id) {
+            case Id::PingFirst: return static_cast<CPingPage *>(page)->pingFirst()->isChecked();
             case Id::Autodetect: return static_cast<CWhoisPage *>(page)->autodetect()->isChecked();
             case Id::Ascending: return static_cast<CScannerPage *>(page)->ascending()->isChecked();
             case Id::StatusCheck: return static_cast<CScannerPage *>(page)->enabled()->isChecked();

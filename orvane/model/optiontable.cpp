@@ -52,6 +52,8 @@ const std::vector<OptionSpec> &optionTable()
          get<&O::pingTrace, &P::numberOfHops>, set<&O::pingTrace, &P::numberOfHops>},
         {Id::TraceParallel,   "Trace Parallel",     1,    32,    1,   16, true,  true,
          get<&O::pingTrace, &P::traceParallel>, set<&O::pingTrace, &P::traceParallel>},
+        {Id::PingFirst,       "Ping First",         0,     1,    1,    1, true,  true,
+         get<&O::pingTrace, &P::pingFirst>, set<&O::pingTrace, &P::pingFirst>},
         {Id::Autodetect,      "Autodetect",         0,     1,    1,    1, false, true,
          get<&O::whois, &W::autodetect>, setPlain<&O::whois, &W::autodetect>},
         {Id::WhoisPort,       "Port",               0, 65535,   43,   43, false, false,

@@ -13,6 +13,7 @@ enum class OptionId {
     PacketSize,
     NumberOfHops,
     TraceParallel,
+    PingFirst,
     Autodetect,
     WhoisPort,
     Ascending,

@@ -18,6 +18,7 @@ struct PingTraceOptions {
     std::atomic<int> packetSize{32};   // bytes, 8 to 512
     std::atomic<int> numberOfHops{30}; // 1 to 100
     std::atomic<int> traceParallel{1}; // Trace probes outstanding at once, 1 to 32
+    std::atomic<bool> pingFirst{true}; // Daytime, Time, Services: one echo before connecting
 };
 
 struct WhoisOptions {

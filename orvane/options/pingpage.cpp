@@ -2,11 +2,13 @@
 
 #include "optionslayout.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 
-CPingPage::CPingPage(OptionValues &values, QWidget *parent) : COptionsPage(parent)
+CPingPage::CPingPage(OptionValues &values, QWidget *parent)
+    : COptionsPage(parent), values_(values), pingFirst_(new QCheckBox(QStringLiteral("Ping &before connecting")))
 {
     auto *ping = new QGroupBox(QStringLiteral("Ping"));
     auto *pingGrid = new QGridLayout(ping);
@@ -27,10 +29,13 @@ CPingPage::CPingPage(OptionValues &values, QWidget *parent) : COptionsPage(paren
     for (const auto &row : rows)
         numbers_.emplace_back(values, option(row.id),
                               addNumberRow(row.grid, QString::fromLatin1(row.label), option(row.id), row.unit));
+    // Daytime, Time and Services ask only a host that answers an echo, unless this is off.
+    pingGrid->addWidget(pingFirst_, pingGrid->rowCount(), 0, 1, 3);
 
     QPushButton *useDefault = layOutPage(this, {ping, trace});
     connect(useDefault, &QPushButton::clicked, this, [this] {
         numbers_.reset();
+        pingFirst_->setChecked(option(OptionId::PingFirst).useDefault);
         emit modified();
     });
 }
@@ -38,6 +43,8 @@ CPingPage::CPingPage(OptionValues &values, QWidget *parent) : COptionsPage(paren
 void CPingPage::OnInitDialog()
 {
     numbers_.initialise(this);
+    pingFirst_->setChecked(option(OptionId::PingFirst).get(values_));
+    connect(pingFirst_, &QCheckBox::clicked, this, &COptionsPage::modified);
 }
 
 bool CPingPage::ExchangeData()
@@ -47,6 +54,7 @@ bool CPingPage::ExchangeData()
 
 void CPingPage::OnApply()
 {
+    option(OptionId::PingFirst).set(values_, pingFirst_->isChecked());
     numbers_.takeBackups();
 }
 

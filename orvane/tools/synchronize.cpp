@@ -43,16 +43,18 @@ SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOption
         destination = host.addresses.first();
     }
 
-    EchoSession echo(icmp, echoRequestSize(options));
-    if (!echo.opened())
-        return failed("Unable to open Ping service!");
-    if (!echo.allocated())
-        return failed("Unable to allocate memory!");
-    switch (checkEcho(echo, destination, echoTimeoutMs(options)).outcome) {
-    case EchoOutcome::NoAnswer: return failed("Request timed out!");
-    case EchoOutcome::AnsweredByOther: return failed("Destination host unreachable!");
-    case EchoOutcome::SendFailed: return failed("Error occured during send!");
-    case EchoOutcome::Alive: break;
+    if (options.pingFirst) {
+        EchoSession echo(icmp, echoRequestSize(options));
+        if (!echo.opened())
+            return failed("Unable to open Ping service!");
+        if (!echo.allocated())
+            return failed("Unable to allocate memory!");
+        switch (checkEcho(echo, destination, echoTimeoutMs(options)).outcome) {
+        case EchoOutcome::NoAnswer: return failed("Request timed out!");
+        case EchoOutcome::AnsweredByOther: return failed("Destination host unreachable!");
+        case EchoOutcome::SendFailed: return failed("Error occured during send!");
+        case EchoOutcome::Alive: break;
+        }
     }
 
     TcpConnection connection(destination.family());

@@ -68,6 +68,9 @@ void insertSendFailure(ToolContext &ctx, LineId parent, const EchoCheck &check)
 
 HostCheck checkHostAnswers(ToolContext &ctx, LineId top, const IpAddress &destination)
 {
+    // Off for hosts behind a firewall that drops echoes: connect at once.
+    if (!ctx.options.pingTrace.pingFirst)
+        return HostCheck::Answers;
     EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
         return HostCheck::NoEchoService;

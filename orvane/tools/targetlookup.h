@@ -29,7 +29,7 @@ enum class HostCheck {
 };
 
 // One echo with the Ping/Trace options before a tool talks to a host, so a
-// host that does not answer is never asked.
+// host that does not answer is never asked; with "Ping First" off, none.
 HostCheck checkHostAnswers(ToolContext &ctx, LineId top, const IpAddress &destination);
 
 // An echo's answer, and an echo without one.

@@ -31,6 +31,7 @@ SRV_COUNTED=198.18.3.4 # silent too, and counts the echoes it swallows
 SRV_SWEEP=(198.18.3.10 198.18.3.11 198.18.3.12 198.18.3.13)
 SRV_TIME_EMPTY=198.18.3.14 # its time server closes without a byte
 SRV_TIME_SPLIT=198.18.3.15 # its time server sends the value in two segments
+SRV_NOPING=198.18.3.16 # drops echo requests, as behind a firewall; its daytime port answers
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
 
@@ -142,7 +143,7 @@ up() {
     link "$prefix-client" eth0 "$CLIENT" "$prefix-r1" eth0 "$R1_IN"
     link "$prefix-r1" eth1 "$R1_OUT" "$prefix-r2" eth0 "$R2_IN"
     link "$prefix-r2" eth1 "$R2_OUT" "$prefix-srv" eth0 "$SRV"
-    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT"; do
+    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING"; do
         in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
     done
 
@@ -195,6 +196,7 @@ table ip lab {
         ip daddr $SRV_SILENT drop
         ip daddr $SRV_COUNTED icmp type echo-request counter name counted_echoes
         ip daddr $SRV_COUNTED drop
+        ip daddr $SRV_NOPING icmp type echo-request drop
         tcp dport 9 drop
         udp dport 9 drop
     }
@@ -251,6 +253,7 @@ start_peers() {
     start_daemon "$prefix" daytime-long "$labpeer" "${SRV_SWEEP[0]}" 13 text "$dir/daytime-long"
     start_daemon "$prefix" daytime-crlf "$labpeer" "${SRV_SWEEP[1]}" 13 text "$dir/daytime-crlf"
     start_daemon "$prefix" daytime-600 "$labpeer" "${SRV_SWEEP[2]}" 13 text "$dir/daytime-600"
+    start_daemon "$prefix" daytime-noping "$labpeer" "$SRV_NOPING" 13 text "$dir/daytime-long"
     start_daemon "$prefix" time-ahead "$labpeer" "${SRV_SWEEP[0]}" 37 time 5
     start_daemon "$prefix" time-behind "$labpeer" "${SRV_SWEEP[1]}" 37 time -5
     start_daemon "$prefix" time-1970 "$labpeer" "${SRV_SWEEP[2]}" 37 timevalue 2208988800

@@ -41,6 +41,7 @@ enum Port {
 inline const char *const kDaytimeLong = "198.18.3.10"; // more than 30 bytes
 inline const char *const kDaytimeCrLf = "198.18.3.11"; // a CR LF inside the first 30 bytes
 inline const char *const kDaytime600 = "198.18.3.12";  // 600 bytes, no line end, then the peer closes
+inline const char *const kNoPing = "198.18.3.16"; // drops echoes; daytime as kDaytimeLong, time port closed
 inline const char *const kTimeAhead = "198.18.3.10";   // the clock plus 5 s
 inline const char *const kTimeBehind = "198.18.3.11";  // the clock minus 5 s
 inline const char *const kTime1970 = "198.18.3.12";    // 2208988800: 1970-01-01 00:00 UTC
