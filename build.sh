@@ -3,7 +3,7 @@
 #   ./build.sh run    install what is missing, build, start Orvane
 #   ./build.sh vantry install what is missing, build, start Vantry in the tray
 #   ./build.sh package install what is missing, build the Debian package
-#                     into build-package/
+#                     into build/
 #   ./build.sh test   install what is missing, build, build the package, run
 #                     every test
 set -euo pipefail
@@ -51,19 +51,30 @@ restore_policy() {
     fi
 }
 
+# The distribution's hardening flags (fortify, stack protector, relro,
+# bind-now, PIE), where dpkg-buildflags is installed; a build folder keeps
+# the flags it was first configured with.
+hardening_flags() {
+    command -v dpkg-buildflags >/dev/null || return 0
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    eval "$(dpkg-buildflags --export=sh)"
+    # CMake takes no CPPFLAGS: the preprocessor's part goes with the compilers'.
+    export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+}
+
 build() {
-    # $1: ON to build the tests and benchmarks too.
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$1" >/dev/null
+    # $1: ON to build the tests and benchmarks too. Installed, it goes to the
+    # system's folders, so the same build makes the package.
+    hardening_flags
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$1" \
+        -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
     cmake --build build
 }
 
-build_package() {
-    # A build of its own, for the system's folders.
-    cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-    cmake --build build-package
-    rm -f build-package/*.deb
-    (cd build-package && cpack >/dev/null && ls "$PWD"/*.deb)
+package() {
+    # The package from what build() made (stripped by cpack).
+    rm -f build/*.deb
+    (cd build && cpack >/dev/null && ls "$PWD"/*.deb)
 }
 
 case "${1:-}" in
@@ -79,12 +90,13 @@ vantry)
     ;;
 package)
     install_missing "${run_packages[@]}" "${package_packages[@]}"
-    build_package
+    build OFF
+    package
     ;;
 test)
     install_missing "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
     build ON
-    build_package
+    package
     cd build
     ctest --output-on-failure --timeout 600 --parallel 2
     ;;

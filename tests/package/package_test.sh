@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the Debian package that ./build.sh package made in PACKAGE_DIR: its
+# Checks the Debian package that ./build.sh package made in PACKAGE_DIR (the
+# build folder): its
 # contents, its desktop entries and AppStream files, and that both programs
 # start from an unpacked copy and load their ICMP library from it.
 #
@@ -44,6 +45,19 @@ grep -qx etc/xdg/autostart/org.quorvel.Vantry.desktop <(dpkg-deb -e "$deb" "$wor
 
 root=$work/root
 dpkg -x "$deb" "$root"
+
+# Built with the distribution's hardening: PIE, full RELRO (relro and
+# bind-now), the stack protector and fortified calls.
+for binary in usr/bin/orvane usr/bin/vantry "$libdir/libicmp.so"; do
+    readelf -h "$root/$binary" | grep -q 'Type: *DYN' || fail "$binary is not position independent"
+    readelf -l "$root/$binary" | grep -q GNU_RELRO || fail "$binary has no RELRO"
+    readelf -d "$root/$binary" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "$binary is not bound now"
+done
+for binary in usr/bin/orvane "$libdir/libicmp.so"; do
+    readelf --dyn-syms "$root/$binary" | grep -q __stack_chk_fail || fail "$binary has no stack protector"
+done
+readelf --dyn-syms "$root/$libdir/libicmp.so" | grep -Eq '__[a-z]+_chk' || fail "libicmp.so has no fortified calls"
+echo "hardened: PIE, RELRO, bind-now, stack protector, fortify"
 desktop-file-validate "$root"/usr/share/applications/*.desktop "$root"/etc/xdg/autostart/*.desktop
 # After "apt remove" the kept autostart entry must not try to start a missing program.
 for entry in "$root"/usr/share/applications/*.desktop "$root"/etc/xdg/autostart/*.desktop; do

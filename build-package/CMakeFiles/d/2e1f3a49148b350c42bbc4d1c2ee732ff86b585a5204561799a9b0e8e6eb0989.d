@@ -1,0 +1,33 @@
+orvane/tools/orvane_tools_autogen/timestamp: \
+  /work/main/orvane/tools/CMakeLists.txt \
+  /work/main/orvane/tools/clocktools.cpp \
+  /work/main/orvane/tools/clocktools.h \
+  /work/main/orvane/tools/failurereport.cpp \
+  /work/main/orvane/tools/failurereport.h \
+  /work/main/orvane/tools/localinfo.cpp \
+  /work/main/orvane/tools/localinfo.h \
+  /work/main/orvane/tools/lookuptool.cpp \
+  /work/main/orvane/tools/lookuptool.h \
+  /work/main/orvane/tools/pingtool.cpp \
+  /work/main/orvane/tools/pingtool.h \
+  /work/main/orvane/tools/safetext.cpp \
+  /work/main/orvane/tools/safetext.h \
+  /work/main/orvane/tools/scannertool.cpp \
+  /work/main/orvane/tools/scannertool.h \
+  /work/main/orvane/tools/serviceprobe.cpp \
+  /work/main/orvane/tools/serviceprobe.h \
+  /work/main/orvane/tools/servicestool.cpp \
+  /work/main/orvane/tools/servicestool.h \
+  /work/main/orvane/tools/synchronize.cpp \
+  /work/main/orvane/tools/synchronize.h \
+  /work/main/orvane/tools/targetlookup.cpp \
+  /work/main/orvane/tools/targetlookup.h \
+  /work/main/orvane/tools/tcpclient.cpp \
+  /work/main/orvane/tools/tcpclient.h \
+  /work/main/orvane/tools/textquerytools.cpp \
+  /work/main/orvane/tools/textquerytools.h \
+  /work/main/orvane/tools/toolrun.cpp \
+  /work/main/orvane/tools/toolrun.h \
+  /work/main/orvane/tools/tracetool.cpp \
+  /work/main/orvane/tools/tracetool.h \
+  /usr/bin/cmake
