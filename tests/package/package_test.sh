@@ -47,16 +47,17 @@ root=$work/root
 dpkg -x "$deb" "$root"
 
 # Built with the distribution's hardening: PIE, full RELRO (relro and
-# bind-now), the stack protector and fortified calls.
+# bind-now), the stack protector and fortified calls. (No grep -q here:
+# it would end the listing early, and pipefail would take that for a failure.)
 for binary in usr/bin/orvane usr/bin/vantry "$libdir/libicmp.so"; do
-    readelf -h "$root/$binary" | grep -q 'Type: *DYN' || fail "$binary is not position independent"
-    readelf -l "$root/$binary" | grep -q GNU_RELRO || fail "$binary has no RELRO"
-    readelf -d "$root/$binary" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "$binary is not bound now"
+    readelf -h "$root/$binary" | grep 'Type: *DYN' >/dev/null || fail "$binary is not position independent"
+    readelf -l "$root/$binary" | grep GNU_RELRO >/dev/null || fail "$binary has no RELRO"
+    readelf -d "$root/$binary" | grep -E 'BIND_NOW|FLAGS.*NOW' >/dev/null || fail "$binary is not bound now"
 done
 for binary in usr/bin/orvane "$libdir/libicmp.so"; do
-    readelf --dyn-syms "$root/$binary" | grep -q __stack_chk_fail || fail "$binary has no stack protector"
+    nm -D "$root/$binary" | grep __stack_chk_fail >/dev/null || fail "$binary has no stack protector"
 done
-readelf --dyn-syms "$root/$libdir/libicmp.so" | grep -Eq '__[a-z]+_chk' || fail "libicmp.so has no fortified calls"
+nm -D "$root/$libdir/libicmp.so" | grep -E "__[a-z]+_chk" >/dev/null || fail "libicmp.so has no fortified calls"
 echo "hardened: PIE, RELRO, bind-now, stack protector, fortify"
 desktop-file-validate "$root"/usr/share/applications/*.desktop "$root"/etc/xdg/autostart/*.desktop
 # After "apt remove" the kept autostart entry must not try to start a missing program.

@@ -1,4 +1,0 @@
-vantry/vantry_autogen/timestamp: \
-  /work/main/vantry/CMakeLists.txt \
-  /work/main/vantry/main.cpp \
-  /usr/bin/cmake
