@@ -137,6 +137,21 @@ private slots:
         empty->close();
     }
 
+    // A view's menu has items of its own (a screen reader hears the menu that
+    // is open, not the menu bar's), and they do what the window's commands do.
+    void contextMenuItemsAreItsOwn()
+    {
+        QMenu *menu = rightClick(PagePing, nullptr);
+        QAction *trace = command(menu, 32776);
+        QVERIFY(trace);
+        QCOMPARE(trace->text(), QStringLiteral("&Trace"));
+        QVERIFY(!driver.window().menuBar()->findChildren<QAction *>().contains(trace));
+        QCOMPARE(trace->parent(), menu);
+        trace->trigger();
+        QCOMPARE(driver.window().currentPage(), int(PageTrace));
+        menu->close();
+    }
+
     // The Menu key opens the menu about the current line, wherever the pointer is.
     void menuKeyTakesTheCurrentLine()
     {

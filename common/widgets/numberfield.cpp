@@ -1,7 +1,9 @@
 #include "numberfield.h"
 
+#include "accessiblenumberfield.h"
 #include "messages.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,12 +29,22 @@ QToolButton *arrowButton(Qt::ArrowType arrow, const QString &name, QWidget *pare
 NumberField::NumberField(int minimum, int maximum, bool withUpDown, QWidget *parent)
     : QWidget(parent), minimum_(minimum), maximum_(maximum), edit_(new QLineEdit(this))
 {
+    // Screen readers meet the edit part as a spin button, as with a spin box.
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleNumberField);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     static const QRegularExpression digits(QStringLiteral("\\d*"));
     edit_->setValidator(new QRegularExpressionValidator(digits, edit_));
     edit_->setMaxLength(QString::number(maximum).size() + 1); // room for one digit too many
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     connect(edit_, &QLineEdit::textChanged, this, &NumberField::textChanged);
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        QAccessibleValueChangeEvent changed(edit_, text.toInt());
+        QAccessible::updateAccessibility(&changed);
+    });
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

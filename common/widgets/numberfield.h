@@ -20,6 +20,8 @@ public:
     void refuse();
 
     QLineEdit *edit() const { return edit_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
     // The up/down control; null without one.
     QWidget *upDown() const { return upDown_; }
 

@@ -30,6 +30,28 @@ namespace {
 
 const char *const kHomePage = "index.html";
 
+// A context menu's own copy of a window command: screen readers meet the
+// items of the menu that is open, and choosing one does what the original does.
+QAction *mirror(QMenu *menu, QAction *original)
+{
+    QAction *copy = menu->addAction(original->text());
+    copy->setData(original->data());
+    copy->setEnabled(original->isEnabled());
+    copy->setCheckable(original->isCheckable());
+    copy->setChecked(original->isChecked());
+    QObject::connect(copy, &QAction::triggered, original, &QAction::trigger);
+    return copy;
+}
+
+QMenu *mirror(QMenu *menu, QMenu *original)
+{
+    QMenu *copy = menu->addMenu(original->title());
+    copy->setEnabled(original->isEnabled());
+    for (QAction *action : original->actions())
+        mirror(copy, action);
+    return copy;
+}
+
 QAction *addCommand(QMenu *menu, const QString &text, int id)
 {
     QAction *action = menu->addAction(text);
@@ -128,11 +150,12 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
     // The text views' menu is the current text page's.
     if (description.view == ViewKind::Text && describePage(currentPage_).view == ViewKind::Text)
         page = currentPage_ == PageFinger ? PageFinger : PageWhois;
+    updateCommandStates();
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (int other = 0; other < PageCount; ++other)
         if (other != page)
-            menu->addAction(toolActions_->actions().at(other));
+            mirror(menu, toolActions_->actions().at(other));
     menu->addSeparator();
 
     if (QPlainTextEdit *text = pages_[page].text) {
@@ -148,13 +171,13 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
             text->selectAll();
             text->ensureCursorVisible();
         });
-        menu->addAction(printAction_);
+        mirror(menu, printAction_);
         menu->addSeparator();
-        menu->addMenu(clearMenu_);
+        mirror(menu, clearMenu_);
     } else {
-        menu->addAction(printAction_);
+        mirror(menu, printAction_);
         menu->addSeparator();
-        menu->addMenu(clearMenu_);
+        mirror(menu, clearMenu_);
         menu->addSeparator();
         QTreeWidget *tree = pages_[page].tree;
         const QTreeWidgetItem *item = tree->itemAt(at);
@@ -184,8 +207,7 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
         }
     }
     menu->addSeparator();
-    menu->addAction(optionsAction_);
-    updateCommandStates();
+    mirror(menu, optionsAction_);
     return menu;
 }
 

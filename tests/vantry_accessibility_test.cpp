@@ -1,0 +1,40 @@
+// Vantry as a screen reader meets it: every control the keyboard reaches in
+// the Details window and the host dialogs has a name and a control's role.
+#include "accessibilitywalk.h"
+#include "detailsdlg.h"
+#include "hostdialog.h"
+#include "monitordriver.h"
+
+#include <QtTest>
+
+class VantryAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void detailsWindow()
+    {
+        MonitorDriver driver;
+        HostRecord host;
+        host.name = QStringLiteral("srv.lab.test");
+        driver.storeHosts({host}, 0);
+        QVERIFY(driver.open());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
+        details.show();
+        QVERIFY2(unheardControls(&details).isEmpty(), qPrintable(unheardControls(&details).join(QStringLiteral("; "))));
+    }
+
+    void hostDialogs()
+    {
+        CAddHostDlg add;
+        add.show();
+        QVERIFY2(unheardControls(&add).isEmpty(), qPrintable(unheardControls(&add).join(QStringLiteral("; "))));
+        HostRecord host;
+        host.name = QStringLiteral("srv.lab.test");
+        CEditHostDlg edit(host);
+        edit.show();
+        QVERIFY2(unheardControls(&edit).isEmpty(), qPrintable(unheardControls(&edit).join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(VantryAccessibilityTest)
+#include "vantry_accessibility_test.moc"
