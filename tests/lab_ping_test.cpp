@@ -33,7 +33,9 @@ private slots:
         QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kServerName), 2);
         QVERIFY(top);
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kServerName));
-        QCOMPARE(childTexts(top), QStringList(2, QStringLiteral("Reply from 198.18.3.2: Host is alive")));
+        QCOMPARE(childTexts(top).mid(0, 2), QStringList(2, QStringLiteral("Reply from 198.18.3.2: Host is alive")));
+        QVERIFY(
+            childTexts(top).at(2).startsWith(QLatin1String("Sent 2, received 2, lost 0 (0%); RTT min/avg/max/mdev ")));
         QCOMPARE(childTexts(top->child(0)).last(), QStringLiteral("TTL: 62")); // two hops back
         QCOMPARE(driver.page(PagePing).box->itemText(0), QString::fromLatin1(lab::kServerName));
     }
@@ -42,14 +44,18 @@ private slots:
     {
         QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kSilentServer));
         QVERIFY(top);
-        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Request timed out")});
+        QCOMPARE(
+            childTexts(top),
+            (QStringList{"Request timed out", "Sent 1, received 0, lost 1 (100%); RTT min/avg/max/mdev -/-/-/- ms"}));
     }
 
     void routerReportsUnreachable()
     {
         QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kRejected));
         QVERIFY(top);
-        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Reply from 198.18.1.1: Destination host unreachable")});
+        QCOMPARE(childTexts(top),
+                 (QStringList{"Reply from 198.18.1.1: Destination host unreachable",
+                              "Sent 1, received 0, lost 1 (100%); RTT min/avg/max/mdev -/-/-/- ms"}));
         const QStringList details = childTexts(top->child(0));
         QCOMPARE(details.size(), 3);
         QVERIFY(details[0].startsWith(QLatin1String("Packet size: ")));

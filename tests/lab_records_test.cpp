@@ -81,11 +81,12 @@ private slots:
         const QString reply = QStringLiteral("Reply 198.18.3.2 rtt ttl");
         const QString plain = QStringLiteral("Plain");
         QTest::newRow("ping") << int(PagePing) << lab::kServerName
-                              << QStringList{"RunEnded " + srv, reply, plain, plain, plain, reply, plain, plain, plain};
+                              << QStringList{
+                                     "RunEnded " + srv, reply, plain, plain, plain, reply, plain, plain, plain, plain};
         QTest::newRow("ping of a silent host")
             << int(PagePing) << lab::kSilentServer
             << QStringList{"RunEnded 198.18.3.3 198.18.3.3", "Timeout 198.18.3.3 status 11010",
-                           "Timeout 198.18.3.3 status 11010"};
+                           "Timeout 198.18.3.3 status 11010", plain};
         QTest::newRow("trace") << int(PageTrace) << lab::kServerName
                                << QStringList{"RunEnded " + srv,
                                               "Hop r1.lab.test 198.18.1.1 #1 rtt ttl status 11013",

@@ -44,6 +44,27 @@ private slots:
     void init() { QVERIFY(driver.open()); }
     void cleanup() { QVERIFY(driver.close()); }
 
+    // A run's top line opens with its first result, while the run goes on;
+    // one the user closes stays closed, also when the run ends.
+    void topLineOpensWithTheFirstResult()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        startPing(QString::fromLatin1(kSilentAddress), 3, 1);
+        QTreeWidget *tree = ping().tree;
+        QTRY_VERIFY(tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() == 1);
+        QTreeWidgetItem *top = tree->topLevelItem(0);
+        QVERIFY(top->isExpanded());
+        QCOMPARE(ping().button->text(), QStringLiteral("Stop")); // still running
+        tree->collapseItem(top);                                 // as the user does
+        waitForPingToEnd();
+        QVERIFY(!top->isExpanded());
+        QCOMPARE(top->childCount(), 4); // three timeouts and the summary
+
+        startPing(QString::fromLatin1(kSilentAddress), 1, 1);
+        waitForPingToEnd();
+        QVERIFY(tree->topLevelItem(1)->isExpanded()); // a new run opens as ever
+    }
+
     // A text answer of very many short lines reaches the view a slice at a
     // time, so the window goes on meanwhile; the transcript has it all at once.
     void manyShortLinesArriveInSlices()
@@ -202,7 +223,8 @@ private slots:
         QTreeWidgetItem *top = tree->topLevelItem(0);
         QCOMPARE(top->text(0), QStringLiteral("127.0.0.1"));
         QVERIFY(top->isExpanded());
-        QCOMPARE(childTexts(top), QStringList(5, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
+        QCOMPARE(childTexts(top).mid(0, 5), QStringList(5, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
+        QVERIFY(childTexts(top).at(5).startsWith(QLatin1String("Sent 5, received 5, lost 0 (0%); RTT")));
         for (int i = 0; i < 5; ++i) {
             const QStringList details = childTexts(top->child(i));
             QCOMPARE(details.size(), 3);
@@ -233,7 +255,8 @@ private slots:
         QTreeWidgetItem *trace = driver.page(PageTrace).tree->topLevelItem(0);
         QCOMPARE(driver.page(PagePing).tree->topLevelItemCount(), 1);
         QCOMPARE(driver.page(PageTrace).tree->topLevelItemCount(), 1);
-        QCOMPARE(childTexts(ping), QStringList(20, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
+        QCOMPARE(childTexts(ping).mid(0, 20), QStringList(20, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
+        QCOMPARE(childTexts(ping).size(), 21); // and the summary
         QCOMPARE(childTexts(trace), QStringList{QStringLiteral("localhost [127.0.0.1]")});
         QCOMPARE(trace->text(0), QStringLiteral("Trace route to 127.0.0.1"));
     }
@@ -342,7 +365,9 @@ private slots:
         QVERIFY(ping().button->isEnabled());
         QTreeWidgetItem *top = ping().tree->topLevelItem(0);
         QCOMPARE(top->text(0), QString::fromLatin1(kSilentAddress));
-        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Request timed out")});
+        QCOMPARE(
+            childTexts(top),
+            (QStringList{"Request timed out", "Sent 1, received 0, lost 1 (100%); RTT min/avg/max/mdev -/-/-/- ms"}));
         QCOMPARE(dialog->state().tools[PagePing].keepGoing.load(), 1);
     }
 

@@ -562,7 +562,7 @@ private slots:
         });
         driver.window().openOptions();
         QVERIFY(driver.waitForEnd(PagePing, 10000));
-        QCOMPARE(driver.page(PagePing).tree->topLevelItem(0)->childCount(), 2);
+        QCOMPARE(driver.page(PagePing).tree->topLevelItem(0)->childCount(), 3); // two echoes and the summary
         QVERIFY(driver.close());
     }
 

@@ -140,7 +140,9 @@ private slots:
         ping.options.pingTrace.packetsToSend = 2;
         ping.run(runPingTool, QStringLiteral("127.0.0.1"));
         const QString reply = QString::fromLatin1(kAliveTree).section(QLatin1Char('\n'), 1, 4) + QLatin1Char('\n');
-        QCOMPARE(withoutRoundTrips(ping.view.dump()), QString::fromLatin1(kAliveTree) + reply);
+        QCOMPARE(withoutRoundTrips(ping.view.dump()),
+                 QString::fromLatin1(kAliveTree) + reply
+                     + QStringLiteral("  4 Sent 2, received 2, lost 0 (0%); RTT min/avg/max/mdev # ms\n"));
         QCOMPARE(ping.view.lines.first().text, QStringLiteral("127.0.0.1"));
         QVERIFY(ping.view.lines.first().expanded);
         QCOMPARE(ping.view.history, QStringList{QStringLiteral("127.0.0.1")});
@@ -162,7 +164,7 @@ private slots:
         ping.run(runPingTool, QString::fromLatin1(kLoopbackName));
         QCOMPARE(topTexts, QStringList{QStringLiteral("Pinging loopback.orvane.test...")});
         QCOMPARE(ping.view.lines.first().text, QString::fromLatin1(kLoopbackName));
-        QCOMPARE(ping.view.childTexts(1), QStringList{QStringLiteral("Reply from 127.0.0.1: Host is alive")});
+        QCOMPARE(ping.view.childTexts(1).first(), QStringLiteral("Reply from 127.0.0.1: Host is alive"));
         QCOMPARE(ping.view.history, QStringList{QString::fromLatin1(kLoopbackName)});
     }
 
@@ -201,7 +203,9 @@ private slots:
         timer.start();
         ping.run(runPingTool, QString::fromLatin1(kSilentAddress));
         QVERIFY(timer.elapsed() >= 2000);
-        QCOMPARE(ping.view.childTexts(1), QStringList(2, QStringLiteral("Request timed out")));
+        QCOMPARE(ping.view.childTexts(1),
+                 (QStringList{"Request timed out", "Request timed out",
+                              "Sent 2, received 0, lost 2 (100%); RTT min/avg/max/mdev -/-/-/- ms"}));
         QCOMPARE(ping.view.lines[1].image, int(ImageFailure));
         QCOMPARE(ping.view.history, QStringList{QString::fromLatin1(kSilentAddress)});
     }
@@ -217,7 +221,9 @@ private slots:
         timer.start();
         ping.run(runPingTool, QString::fromLatin1(kUnroutedAddress));
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(ping.view.childTexts(1), QStringList(2, QStringLiteral("Error occured during send")));
+        QCOMPARE(ping.view.childTexts(1),
+                 (QStringList{"Error occured during send", "Error occured during send",
+                              "Sent 2, received 0, lost 2 (100%); RTT min/avg/max/mdev -/-/-/- ms"}));
         QCOMPARE(ping.view.childTexts(2),
                  (QStringList{"Error: 10065", "Code: WSAEHOSTUNREACH", "Description: No Route to Host"}));
     }
@@ -233,14 +239,38 @@ private slots:
                 ping.state.keepGoing = 0;
         };
         ping.run(runPingTool, QStringLiteral("127.0.0.1"));
-        QCOMPARE(ping.view.childTexts(1).size(), 2);
+        QCOMPARE(ping.view.childTexts(1).size(), 3); // two replies, and the summary of two
+        QVERIFY(ping.view.childTexts(1).last().startsWith(QLatin1String("Sent 2, received 2, lost 0 (0%); RTT")));
         QCOMPARE(ping.state.keepGoing.load(), 1);
 
         RecordedRun shrinking;
         shrinking.options.pingTrace.packetsToSend = 50;
         shrinking.view.onInsert = [&](const RecordingView::Line &) { shrinking.options.pingTrace.packetsToSend = 3; };
         shrinking.run(runPingTool, QStringLiteral("127.0.0.1"));
-        QCOMPARE(shrinking.view.childTexts(1).size(), 3);
+        QCOMPARE(shrinking.view.childTexts(1).size(), 4); // three replies and the summary
+    }
+
+    // The summary's figures, from the round trips in microseconds.
+    void summaryFigures_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QList<uint>>("roundTrips");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all answered") << 3 << QList<uint>{1000, 2000, 3000}
+                                      << "Sent 3, received 3, lost 0 (0%); RTT min/avg/max/mdev 1.0/2.0/3.0/0.8 ms";
+        QTest::newRow("one lost") << 2 << QList<uint>{150}
+                                  << "Sent 2, received 1, lost 1 (50%); RTT min/avg/max/mdev 0.1/0.1/0.1/0.0 ms";
+        QTest::newRow("all lost") << 5 << QList<uint>{}
+                                  << "Sent 5, received 0, lost 5 (100%); RTT min/avg/max/mdev -/-/-/- ms";
+        QTest::newRow("a third lost") << 3 << QList<uint>{40, 60}
+                                      << "Sent 3, received 2, lost 1 (33%); RTT min/avg/max/mdev 0.0/0.1/0.1/0.0 ms";
+    }
+    void summaryFigures()
+    {
+        QFETCH(int, sent);
+        QFETCH(QList<uint>, roundTrips);
+        QFETCH(QString, line);
+        QCOMPARE(pingSummary(sent, std::vector<uint32_t>(roundTrips.begin(), roundTrips.end())), line);
     }
 
     void largestPacketSize()

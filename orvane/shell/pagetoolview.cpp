@@ -137,10 +137,15 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
         item->setText(0, record.text);
         setImage(item, record.image);
         setRecord(item, record.record);
-        if (record.parent)
-            itemOf(record.parent)->addChild(item);
-        else
+        if (record.parent) {
+            QTreeWidgetItem *parent = itemOf(record.parent);
+            parent->addChild(item);
+            // A run's first result opens its top line, so each line is seen as it lands.
+            if (!parent->parent() && parent->childCount() == 1 && !parent->data(0, kClosedByUserRole).toBool())
+                parent->setExpanded(true);
+        } else {
             controls_.tree->addTopLevelItem(item);
+        }
         inserted = reinterpret_cast<LineId>(item);
         if (feed_)
             emit feed_->recordLanded(page_, inserted, record.record);
@@ -174,7 +179,11 @@ void PageToolView::setColumnText(LineId line, int column, const QString &text)
 
 void PageToolView::expandLine(LineId line)
 {
-    bridge_->call([&] { itemOf(line)->setExpanded(true); });
+    bridge_->call([&] {
+        QTreeWidgetItem *item = itemOf(line);
+        if (!item->data(0, kClosedByUserRole).toBool())
+            item->setExpanded(true);
+    });
 }
 
 void PageToolView::setButtonEnabled(bool enabled)

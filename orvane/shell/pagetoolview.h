@@ -20,6 +20,8 @@ class WindowBridge;
 // the rules of the menus read what a line means rather than its text or picture.
 constexpr int kImageRole = Qt::UserRole;
 constexpr int kRecordRole = Qt::UserRole + 1;
+// Set on a line the user closed by hand: no run opens it again.
+constexpr int kClosedByUserRole = Qt::UserRole + 2;
 
 // The window's output as data: each record as it lands, on the window thread,
 // for whoever listens (graphs, exports, announcements).

@@ -1,6 +1,7 @@
 #include "toolpages.h"
 
 #include "ipaddressfield.h"
+#include "pagetoolview.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -61,6 +62,9 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
         controls.tree->header()->setStretchLastSection(false); // the stored widths are the user's
         controls.tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status")});
     } else {
+        // The tools open lines themselves; one the user closes stays closed.
+        QObject::connect(controls.tree, &QTreeWidget::itemCollapsed, controls.tree,
+                         [](QTreeWidgetItem *item) { item->setData(0, kClosedByUserRole, true); });
         // Hidden, but a screen reader still meets its one column: it bears the view's name.
         controls.tree->setHeaderLabels({accessibleText(description.viewLabel)});
         controls.tree->setHeaderHidden(true);

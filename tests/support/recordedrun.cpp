@@ -18,5 +18,6 @@ void RecordedRun::run(ToolWorker worker, const QString &target)
 QString withoutRoundTrips(const QString &dump)
 {
     static const QRegularExpression rtt(QStringLiteral("RTT: \\d+ ms"));
-    return QString(dump).replace(rtt, QStringLiteral("RTT: # ms"));
+    static const QRegularExpression summary(QStringLiteral("mdev [\\d.]+/[\\d.]+/[\\d.]+/[\\d.]+ ms"));
+    return QString(dump).replace(rtt, QStringLiteral("RTT: # ms")).replace(summary, QStringLiteral("mdev # ms"));
 }

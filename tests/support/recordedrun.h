@@ -17,5 +17,6 @@ struct RecordedRun {
     RecordingView view;
 };
 
-// Round trips vary with the machine's load; everything else is exact.
+// Round trips vary with the machine's load (also in the Ping summary's
+// times); everything else is exact.
 QString withoutRoundTrips(const QString &dump);
