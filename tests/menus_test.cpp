@@ -152,6 +152,36 @@ private slots:
         menu->close();
     }
 
+    // Copy (the view's menu, or Ctrl+C): the selected lines with their
+    // children, indented as shown; a list's columns separated by tabs.
+    void copyTakesTheSelectedLines()
+    {
+        QTreeWidget *tree = driver.page(PagePing).tree;
+        QTreeWidgetItem *first = addLine(tree, {"first.test"}, 0, true, record(LineKind::RunEnded, "first.test"));
+        new QTreeWidgetItem(first->child(0), {QStringLiteral("deeper")});
+        addLine(tree, {"second.test"}, 0, true, record(LineKind::RunEnded, "second.test"));
+        first->setSelected(true);
+        first->child(0)->setSelected(true); // inside the first: once
+        QMenu *menu = rightClick(PagePing, nullptr);
+        command(menu, 32807)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("first.test\n  detail\n    deeper\n"));
+        menu->close();
+
+        QGuiApplication::clipboard()->clear();
+        tree->setFocus();
+        QTest::keySequence(tree, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("first.test\n  detail\n    deeper\n"));
+
+        QTreeWidget *list = driver.page(PageScanner).tree;
+        addLine(list, {"srv.lab.test", "198.18.3.2", "Host is alive"}, 0, false,
+                record(LineKind::ScanRow, "srv.lab.test", "198.18.3.2"))
+            ->setSelected(true);
+        menu = rightClick(PageScanner, nullptr);
+        command(menu, 32807)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("srv.lab.test\t198.18.3.2\tHost is alive\n"));
+        menu->close();
+    }
+
     // The Menu key opens the menu about the current line, wherever the pointer is.
     void menuKeyTakesTheCurrentLine()
     {

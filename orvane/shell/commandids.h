@@ -18,6 +18,7 @@ enum Command {
     ID_APP_ABOUT = 32791,
     ID_VIEW = 32792,
     ID_SYNCHRONIZE = 32806,
+    ID_COPY_LINES = 32807, // the tree and list views' Copy
 };
 
 inline QList<int> windowCommands()
@@ -25,5 +26,5 @@ inline QList<int> windowCommands()
     return {ID_FILE_PRINT,    ID_FILE_CLEAR_CURRENT, ID_FILE_CLEAR_ALL, ID_APP_EXIT,
             ID_TOOLS_OPTIONS, ID_HELP_WHATS_NEW,     ID_HELP_QUESTIONS, ID_HELP_CONTACT,
             ID_HELP_SUPPORT,  ID_HELP_HOME,          ID_APP_ABOUT,      ID_VIEW,
-            ID_SYNCHRONIZE};
+            ID_SYNCHRONIZE,   ID_COPY_LINES};
 }

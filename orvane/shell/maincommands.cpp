@@ -5,6 +5,7 @@
 
 #include "commandids.h"
 #include "ipaddressfield.h"
+#include "linestext.h"
 #include "messages.h"
 #include "optionssheet.h"
 #include "pagetoolview.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -186,6 +189,11 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
             sendToText_ = choice.text;
             sendToAddress_ = choice.address;
         }
+        QAction *copy = addCommand(menu, QStringLiteral("&Copy"), ID_COPY_LINES);
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setEnabled(!tree->selectedItems().isEmpty());
+        connect(copy, &QAction::triggered, this,
+                [tree] { QGuiApplication::clipboard()->setText(selectedLinesAsText(tree)); });
         QAction *view = addCommand(menu, QStringLiteral("&View"), ID_VIEW);
         view->setEnabled(choice.usable);
         connect(view, &QAction::triggered, this, &CMainDlg::viewHost);

@@ -1,15 +1,19 @@
 #include "toolpages.h"
 
 #include "ipaddressfield.h"
+#include "linestext.h"
 #include "pagetoolview.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 
 namespace {
@@ -54,6 +58,11 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
     }
     controls.tree = new QTreeWidget(parent);
     controls.tree->setIconSize(QSize(18, 18));
+    // Ctrl+C copies the selected lines, as the view's menu does.
+    QTreeWidget *tree = controls.tree;
+    QObject::connect(new QShortcut(QKeySequence::Copy, tree, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+                     &QShortcut::activated, tree,
+                     [tree] { QGuiApplication::clipboard()->setText(selectedLinesAsText(tree)); });
     if (description.view == ViewKind::List) {
         controls.tree->setRootIsDecorated(false);
         controls.tree->setItemsExpandable(false);
