@@ -6,6 +6,7 @@
 // commands are in their descriptions.
 enum Command {
     ID_FILE_PRINT = 57607,
+    ID_FILE_SAVE_AS = 57604,
     ID_FILE_CLEAR_CURRENT = 32771,
     ID_FILE_CLEAR_ALL = 32772,
     ID_APP_EXIT = 32773,
@@ -23,8 +24,8 @@ enum Command {
 
 inline QList<int> windowCommands()
 {
-    return {ID_FILE_PRINT,    ID_FILE_CLEAR_CURRENT, ID_FILE_CLEAR_ALL, ID_APP_EXIT,
-            ID_TOOLS_OPTIONS, ID_HELP_WHATS_NEW,     ID_HELP_QUESTIONS, ID_HELP_CONTACT,
-            ID_HELP_SUPPORT,  ID_HELP_HOME,          ID_APP_ABOUT,      ID_VIEW,
-            ID_SYNCHRONIZE,   ID_COPY_LINES};
+    return {ID_FILE_SAVE_AS, ID_FILE_PRINT,    ID_FILE_CLEAR_CURRENT, ID_FILE_CLEAR_ALL,
+            ID_APP_EXIT,     ID_TOOLS_OPTIONS, ID_HELP_WHATS_NEW,     ID_HELP_QUESTIONS,
+            ID_HELP_CONTACT, ID_HELP_SUPPORT,  ID_HELP_HOME,          ID_APP_ABOUT,
+            ID_VIEW,         ID_SYNCHRONIZE,   ID_COPY_LINES};
 }

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QUrl>
@@ -67,6 +69,9 @@ QAction *addCommand(QMenu *menu, const QString &text, int id)
 void CMainDlg::createMenus()
 {
     QMenu *file = menuBar_->addMenu(QStringLiteral("&File"));
+    QAction *saveAs = addCommand(file, QStringLiteral("Save &As..."), ID_FILE_SAVE_AS);
+    saveAs->setShortcut(QKeySequence::Save);
+    connect(saveAs, &QAction::triggered, this, &CMainDlg::saveCurrentPage);
     printAction_ = addCommand(file, QStringLiteral("&Print..."), ID_FILE_PRINT);
     connect(printAction_, &QAction::triggered, this, &CMainDlg::printCurrentPage);
     file->addSeparator();
@@ -217,6 +222,32 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
     menu->addSeparator();
     mirror(menu, optionsAction_);
     return menu;
+}
+
+void CMainDlg::saveCurrentPage()
+{
+    const QStringList filters{QStringLiteral("Text (*.txt)"), QStringLiteral("CSV (*.csv)"),
+                              QStringLiteral("JSON (*.json)")};
+    QString filter = filters.first();
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save As"),
+        QString::fromLatin1(describePage(currentPage_).tabText).remove(QLatin1Char(' ')) + QStringLiteral(".txt"),
+        filters.join(QStringLiteral(";;")), &filter);
+    if (!fileName.isEmpty())
+        savePage(currentPage_, fileName, ExportFormat(std::max<qsizetype>(0, filters.indexOf(filter))));
+}
+
+bool CMainDlg::savePage(int page, const QString &fileName, ExportFormat chosen)
+{
+    const ExportFormat format = exportFormatFor(fileName, chosen);
+    const QByteArray contents = pages_[page].tree ? exportView(pages_[page].tree, format)
+                                                  : exportTranscript(state_->tools[page].responseText, format);
+    // Through a temporary file renamed into place: a failed save leaves no half file.
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
+        return true;
+    showMessage(this, QStringLiteral("Unable to save %1: %2").arg(fileName, file.errorString()), QMessageBox::Warning);
+    return false;
 }
 
 void CMainDlg::printCurrentPage()

@@ -5,6 +5,7 @@
 #include "mainstate.h"
 #include "menustate.h"
 #include "pagelayout.h"
+#include "outputexport.h"
 #include "pagetoolview.h"
 #include "settingsstore.h"
 #include "socketlayer.h"
@@ -57,6 +58,11 @@ public:
     QMenu *contextMenu(int page, const QPoint &at);
     // Print: the dialog, then the current page's routine and title.
     void printCurrentPage();
+    // Save As: the standard file dialog, then savePage.
+    void saveCurrentPage();
+    // A page's output into fileName, in the format its extension asks for
+    // (else chosen), written whole or not at all; false after saying why.
+    bool savePage(int page, const QString &fileName, ExportFormat chosen);
     // The same onto a printer chosen already.
     void printPage(int page, QPrinter &printer);
     // Send To: the text of the last usable right-click into a page's input.

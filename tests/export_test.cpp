@@ -1,0 +1,186 @@
+// Save As: every kind of tab in the three formats, read back with a CSV
+// reader and a JSON parser and matched against the lines' records; and a
+// save that cannot be made leaves no file.
+#include "ipaddressfield.h"
+#include "linestext.h"
+#include "maindlg.h"
+#include "messagecatcher.h"
+#include "privatenet.h"
+#include "windowdriver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <sys/mount.h>
+
+namespace {
+
+// RFC 4180: fields split at commas, quoted fields may hold commas, quotes
+// (doubled) and line ends.
+QList<QStringList> readCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
+                field += text[++i];
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                field += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            rows << (row << field);
+            row.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// Every line of a view, depth first, as the files list them.
+QList<QTreeWidgetItem *> allLines(QTreeWidget *view)
+{
+    QList<QTreeWidgetItem *> lines;
+    const std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+        lines << item;
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        walk(view->topLevelItem(i));
+    return lines;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+    WindowDriver driver;
+    QTemporaryDir folder;
+
+    // Each kind of tab with some output: a Ping, a Scanner sweep, a Whois transcript.
+    void fill()
+    {
+        driver.window().state().options.pingTrace.packetsToSend = 2;
+        QVERIFY(driver.runToEnd(PagePing, QStringLiteral("127.0.0.1")));
+        driver.window().state().options.scanner.parallel = 1;
+        driver.window().SelectPage(PageScanner);
+        driver.page(PageScanner).address->setText(QStringLiteral("127.0.0.254"));
+        QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
+        QVERIFY(driver.waitForEnd(PageScanner));
+        appendTranscript(driver.window().state().tools[PageWhois].responseText, driver.page(PageWhois).text,
+                         QStringLiteral("Trying Whois for a, b...\r\nLine \"one\", with commas\r\n\r\n"));
+    }
+
+private slots:
+    void init()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QVERIFY(driver.open());
+        fill();
+    }
+    void cleanup() { QVERIFY(driver.close()); }
+
+    void everyTabInEveryFormat_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("extension");
+        for (int page : {int(PagePing), int(PageScanner), int(PageWhois)})
+            for (const char *extension : {"txt", "csv", "json"})
+                QTest::addRow("%s, %s", describePage(page).tabText, extension)
+                    << page << QString::fromLatin1(extension);
+    }
+    void everyTabInEveryFormat()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, extension);
+        const QString path = folder.filePath(QStringLiteral("out.") + extension);
+        QVERIFY(driver.window().savePage(page, path, ExportFormat::Text));
+        const QString saved = QString::fromUtf8(readFile(path));
+        QTreeWidget *view = driver.page(page).tree;
+        const QString transcript = QString(driver.window().state().tools[page].responseText).remove(QLatin1Char('\r'));
+
+        if (extension == QLatin1String("txt")) {
+            QList<QTreeWidgetItem *> tops;
+            for (int i = 0; view && i < view->topLevelItemCount(); ++i)
+                tops << view->topLevelItem(i);
+            QCOMPARE(saved, view ? linesAsText(tops, page == PageScanner) : transcript);
+        } else if (extension == QLatin1String("csv")) {
+            const QList<QStringList> rows = readCsv(saved);
+            if (!view) {
+                QCOMPARE(rows.size(), 1 + transcript.count(QLatin1Char('\n')));
+                QCOMPARE(rows[2], (QStringList{"2", "Line \"one\", with commas"}));
+                return;
+            }
+            const QList<QTreeWidgetItem *> lines = allLines(view);
+            QCOMPARE(rows.size(), 1 + lines.size());
+            QCOMPARE(rows[0].mid(0, 7), (QStringList{"run", "depth", "text", "kind", "name", "address", "rtt_us"}));
+            for (int i = 0; i < lines.size(); ++i) {
+                const LineRecord record = lines[i]->data(0, kRecordRole).value<LineRecord>();
+                QCOMPARE(rows[i + 1].size(), 10);
+                QCOMPARE(rows[i + 1][5], record.address.toString());
+                QCOMPARE(rows[i + 1][6], record.roundTripUs ? QString::number(*record.roundTripUs) : QString());
+            }
+        } else {
+            const QJsonObject root = QJsonDocument::fromJson(saved.toUtf8()).object();
+            if (!view) {
+                QCOMPARE(root.value(QStringLiteral("lines")).toArray().size(), transcript.count(QLatin1Char('\n')));
+                return;
+            }
+            const QJsonArray runs = root.value(QStringLiteral("runs")).toArray();
+            QCOMPARE(runs.size(), view->topLevelItemCount());
+            int lineCount = runs.size();
+            for (const QJsonValue &run : runs)
+                lineCount += run.toObject().value(QStringLiteral("lines")).toArray().size();
+            QCOMPARE(lineCount, allLines(view).size());
+            if (page == PagePing) {
+                const QJsonObject reply = runs[0].toObject().value(QStringLiteral("lines")).toArray()[0].toObject();
+                const QJsonObject record = reply.value(QStringLiteral("record")).toObject();
+                QCOMPARE(record.value(QStringLiteral("kind")).toString(), QStringLiteral("reply"));
+                QCOMPARE(record.value(QStringLiteral("address")).toString(), QStringLiteral("127.0.0.1"));
+                QVERIFY(record.contains(QStringLiteral("rtt_us")));
+            }
+        }
+    }
+
+    // A folder that takes no file: the message names it and why; nothing is left.
+    void saveThatCannotBeMadeLeavesNoFile()
+    {
+        const QString readOnly = folder.filePath(QStringLiteral("readonly"));
+        QDir().mkpath(readOnly);
+        QVERIFY(mount("tmpfs", QFile::encodeName(readOnly).constData(), "tmpfs", MS_RDONLY, "size=16k") == 0);
+        MessageCatcher catcher;
+        QVERIFY(!driver.window().savePage(PagePing, readOnly + QStringLiteral("/out.csv"), ExportFormat::Text));
+        umount2(QFile::encodeName(readOnly).constData(), MNT_DETACH);
+        QCOMPARE(catcher.texts.size(), 1);
+        QVERIFY2(catcher.texts.first().contains(QStringLiteral("Unable to save ") + readOnly),
+                 qPrintable(catcher.texts.first()));
+        QVERIFY(QDir(readOnly).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+};
+
+ORVANE_NETWORK_TEST_MAIN(ExportTest)
+#include "export_test.moc"
