@@ -44,6 +44,34 @@ private slots:
     void init() { QVERIFY(driver.open()); }
     void cleanup() { QVERIFY(driver.close()); }
 
+    // A page button's caption changing asks its page for no new layout (which
+    // would repaint the whole window); the button keeps its place and size.
+    void buttonCaptionChangesLayOutNothing()
+    {
+        driver.window().show();
+        driver.window().SelectPage(PagePing);
+        QVERIFY(QTest::qWaitForWindowExposed(&driver.window()));
+        QPushButton *button = ping().button;
+        QVERIFY(button->parentWidget()->isVisible());
+        const QRect before = button->geometry();
+        struct LayoutRequests : QObject {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                count += event->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } requests;
+        QCoreApplication::processEvents(); // what the window asked for before
+        button->parentWidget()->installEventFilter(&requests);
+        button->setText(QStringLiteral("Stop"));
+        button->setText(QStringLiteral("Start"));
+        QCoreApplication::processEvents();
+        button->parentWidget()->removeEventFilter(&requests);
+        QCOMPARE(requests.count, 0);
+        QCOMPARE(button->geometry(), before);
+    }
+
     // A run's top line opens with its first result, while the run goes on;
     // one the user closes stays closed, also when the run ends.
     void topLineOpensWithTheFirstResult()

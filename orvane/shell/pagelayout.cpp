@@ -50,6 +50,9 @@ void PageLayout::setGeometry(const QRect &rect)
 
     QRect button = units_.toPixels(kButtonRect);
     button.moveLeft(clientWidth - button.width() - margins.button - origin.x());
+    // A fixed size: its caption changing ("Start", "Stop") then asks for no
+    // new layout, which would repaint the whole window twice a run.
+    controls_.button->setFixedSize(button.size());
     controls_.button->setGeometry(button);
 
     QRect view = units_.toPixels(kViewRect).translated(-origin.x(), 0);
