@@ -2,12 +2,15 @@
 
 #include "workerthreads.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 QStringList childTexts(const QTreeWidgetItem *item)
@@ -74,10 +77,25 @@ bool WindowDriver::waitForEnd(int page, int timeoutMs)
 {
     const PageControls &controls = dialog_->pageControls(page);
     const QString idle = QString::fromLatin1(describePage(page).buttonCaption);
-    return QTest::qWaitFor(
-        [&] {
-            return !dialog_->state().tools[page].running && controls.button->isEnabled()
-                && controls.button->text() == idle;
-        },
-        timeoutMs);
+    const auto ended = [&] {
+        return !dialog_->state().tools[page].running && controls.button->isEnabled() && controls.button->text() == idle;
+    };
+    if (ended())
+        return true;
+    // The window's own kind of wait: a real event loop, which carries out the
+    // tool's requests the moment they come (a sleep between turns would hold
+    // every one of them). The end is seen whenever the loop is about to wait
+    // again, and by a short timer for the worker's last step, which posts nothing.
+    QEventLoop loop;
+    const auto check = [&] {
+        if (ended())
+            loop.quit();
+    };
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);
+    QTimer recheck;
+    QObject::connect(&recheck, &QTimer::timeout, &loop, check);
+    recheck.start(1);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ended();
 }
