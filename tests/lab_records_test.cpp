@@ -12,17 +12,10 @@
 
 namespace {
 
-QString kindName(LineKind kind)
-{
-    static const char *const names[] = {"Plain",    "Run",         "RunEnded", "Reply",   "Timeout", "Hop",
-                                        "HostName", "HostAddress", "Failure",  "ScanRow", "Service"};
-    return QString::fromLatin1(names[static_cast<int>(kind)]);
-}
-
 // A record in a line: its kind and the fields it carries (times only as present).
 QString summary(const LineRecord &record)
 {
-    QStringList parts{kindName(record.kind)};
+    QStringList parts{QString::fromLatin1(lineKindName(record.kind))};
     if (!record.name.isEmpty())
         parts << record.name;
     if (!record.address.isNull())
@@ -78,36 +71,35 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("records"); // the run's lines, depth first
         const QString srv = QStringLiteral("srv.lab.test 198.18.3.2");
-        const QString reply = QStringLiteral("Reply 198.18.3.2 rtt ttl");
-        const QString plain = QStringLiteral("Plain");
+        const QString reply = QStringLiteral("reply 198.18.3.2 rtt ttl");
+        const QString plain = QStringLiteral("plain");
         QTest::newRow("ping") << int(PagePing) << lab::kServerName
                               << QStringList{
-                                     "RunEnded " + srv, reply, plain, plain, plain, reply, plain, plain, plain, plain};
+                                     "run-ended " + srv, reply, plain, plain, plain, reply, plain, plain, plain, plain};
         QTest::newRow("ping of a silent host")
             << int(PagePing) << lab::kSilentServer
-            << QStringList{"RunEnded 198.18.3.3 198.18.3.3", "Timeout 198.18.3.3 status 11010",
-                           "Timeout 198.18.3.3 status 11010", plain};
+            << QStringList{"run-ended 198.18.3.3 198.18.3.3", "timeout 198.18.3.3 status 11010",
+                           "timeout 198.18.3.3 status 11010", plain};
         QTest::newRow("trace") << int(PageTrace) << lab::kServerName
-                               << QStringList{"RunEnded " + srv,
-                                              "Hop r1.lab.test 198.18.1.1 #1 rtt ttl status 11013",
+                               << QStringList{"run-ended " + srv,
+                                              "hop r1.lab.test 198.18.1.1 #1 rtt ttl status 11013",
                                               plain,
                                               plain,
-                                              "Hop r2.lab.test 198.18.2.2 #2 rtt ttl status 11013",
+                                              "hop r2.lab.test 198.18.2.2 #2 rtt ttl status 11013",
                                               plain,
                                               plain,
-                                              "Hop srv.lab.test 198.18.3.2 #3 rtt ttl",
+                                              "hop srv.lab.test 198.18.3.2 #3 rtt ttl",
                                               plain,
                                               plain};
         QTest::newRow("lookup") << int(PageLookup) << lab::kServerName
-                                << QStringList{"RunEnded srv.lab.test", "HostName srv.lab.test",
-                                               "HostAddress 198.18.3.2"};
+                                << QStringList{"run-ended srv.lab.test", "name srv.lab.test", "address 198.18.3.2"};
         QTest::newRow("lookup of an unknown name")
             << int(PageLookup) << lab::kUnknownName
-            << QStringList{"RunEnded nosuch.lab.test", "Failure status 11001", plain, plain, plain};
+            << QStringList{"run-ended nosuch.lab.test", "failure status 11001", plain, plain, plain};
         QTest::newRow("services") << int(PageServices) << lab::kServerName
-                                  << QStringList{"RunEnded " + srv,
-                                                 "Service Daytime 198.18.3.2 status 1",
-                                                 "Service Closed 198.18.3.2",
+                                  << QStringList{"run-ended " + srv,
+                                                 "service Daytime 198.18.3.2 status 1",
+                                                 "service Closed 198.18.3.2",
                                                  plain,
                                                  plain,
                                                  plain};
@@ -139,7 +131,7 @@ private slots:
         QStringList found;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             collect(list->topLevelItem(i), found);
-        QCOMPARE(found, (QStringList{"ScanRow 198.18.3.254 status 3", "ScanRow 198.18.3.255 status 3"}));
+        QCOMPARE(found, (QStringList{"scan-row 198.18.3.254 status 3", "scan-row 198.18.3.255 status 3"}));
     }
 };
 

@@ -106,23 +106,23 @@ private slots:
     void everyOptionOfTheTableOnItsPage_data()
     {
         QTest::addColumn<int>("id");
-        for (const OptionSpec &spec : optionTable())
-            QTest::newRow(spec.key) << int(spec.id);
+        for (const OptionDeclaration &declared : optionTable())
+            QTest::newRow(declared.key) << int(declared.id);
     }
     void everyOptionOfTheTableOnItsPage()
     {
         QFETCH(int, id);
-        const OptionSpec &spec = option(OptionId(id));
+        const OptionDeclaration &declared = option(OptionId(id));
         using Id = OptionId;
         const int position = id <= int(Id::PingFirst) ? 0 : id <= int(Id::WhoisPort) ? 1 : 2;
-        const int held = spec.useDefault != spec.minimum ? spec.minimum : spec.maximum;
-        spec.set(*values, held);
+        const int held = declared.useDefault != declared.minimum ? declared.minimum : declared.maximum;
+        declared.set(*values, held);
         open(position);
         // What the page shows for the option, as a number.
         const auto shown = [&]() -> int {
             COptionsPage *page = sheet->page(position);
             int value = -1;
-            switch (spec.id) {
+            switch (declared.id) {
             case Id::PingFirst: return static_cast<CPingPage *>(page)->pingFirst()->isChecked();
             case Id::Autodetect: return static_cast<CWhoisPage *>(page)->autodetect()->isChecked();
             case Id::Ascending: return static_cast<CScannerPage *>(page)->ascending()->isChecked();
@@ -138,9 +138,9 @@ private slots:
         for (QPushButton *button : sheet->page(position)->findChildren<QPushButton *>())
             if (button->text() == QStringLiteral("Use De&fault"))
                 button->click();
-        QCOMPARE(shown(), spec.useDefault);
+        QCOMPARE(shown(), declared.useDefault);
         press(QDialogButtonBox::Ok);
-        QCOMPARE(spec.get(*values), spec.useDefault);
+        QCOMPARE(declared.get(*values), declared.useDefault);
     }
 
     void firstPageFollowsTheTab_data()

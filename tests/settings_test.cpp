@@ -129,25 +129,25 @@ private slots:
     void everyOptionOfTheTable_data()
     {
         QTest::addColumn<int>("id");
-        for (const OptionSpec &spec : optionTable())
-            QTest::newRow(spec.key) << int(spec.id);
+        for (const OptionDeclaration &declared : optionTable())
+            QTest::newRow(declared.key) << int(declared.id);
     }
     void everyOptionOfTheTable()
     {
         QFETCH(int, id);
-        const OptionSpec &spec = option(OptionId(id));
-        const QString key = QStringLiteral("Options/") + QLatin1String(spec.key);
-        const int value = spec.maximum != spec.absent ? spec.maximum : spec.minimum;
+        const OptionDeclaration &declared = option(OptionId(id));
+        const QString key = QStringLiteral("Options/") + QLatin1String(declared.key);
+        const int value = declared.maximum != declared.absent ? declared.maximum : declared.minimum;
         store(path(), {{key, value}});
         auto loaded = load();
-        QCOMPARE(spec.get(loaded->options), value);
+        QCOMPARE(declared.get(loaded->options), value);
         SettingsStore(pageHistoryNames()).SaveSettings(loaded->window, loaded->options, loaded->history);
         QCOMPARE(QSettings(path(), QSettings::IniFormat).value(key).toInt(), value);
 
-        store(path(), {{key, spec.maximum + 1}});
-        QCOMPARE(spec.get(load()->options), spec.clamped ? spec.maximum : spec.absent);
+        store(path(), {{key, declared.maximum + 1}});
+        QCOMPARE(declared.get(load()->options), declared.clamped ? declared.maximum : declared.absent);
         store(path(), {{key, "not a number"}});
-        QCOMPARE(spec.get(load()->options), spec.absent);
+        QCOMPARE(declared.get(load()->options), declared.absent);
     }
 
     void everyValueRoundTrips()

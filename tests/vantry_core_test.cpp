@@ -2,6 +2,7 @@
 // started and stopped, and results signalled with their round-trip times.
 #include "monitor.h"
 #include "privatenet.h"
+#include "quickhost.h"
 #include "workerthreads.h"
 
 #include <QCoreApplication>
@@ -11,17 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-HostRecord host(const QString &name, uint32_t interval = 10)
-{
-    HostRecord record;
-    record.name = name;
-    record.description = QStringLiteral("about ") + name;
-    record.interval = interval;
-    record.timeout = 1;
-    record.retries = 0;
-    return record;
-}
 
 QStringList names(const Monitor &monitor)
 {
@@ -58,11 +48,11 @@ private slots:
         QVERIFY(monitor.load());
         QVERIFY(monitor.toggle()); // stopped: nothing is checked meanwhile
         QVERIFY(!monitor.running());
-        QCOMPARE(monitor.add(host(QStringLiteral(" one "))), Monitor::AddResult::Added);
-        QCOMPARE(monitor.add(host(QStringLiteral("two"))), Monitor::AddResult::Added);
-        QCOMPARE(monitor.add(host(QStringLiteral("ONE"))), Monitor::AddResult::Duplicate);
-        QCOMPARE(monitor.add(host(QStringLiteral("three"))), Monitor::AddResult::Added);
-        HostRecord edited = host(QStringLiteral("ignored"), 30);
+        QCOMPARE(monitor.add(quickHost(QStringLiteral(" one "))), Monitor::AddResult::Added);
+        QCOMPARE(monitor.add(quickHost(QStringLiteral("two"))), Monitor::AddResult::Added);
+        QCOMPARE(monitor.add(quickHost(QStringLiteral("ONE"))), Monitor::AddResult::Duplicate);
+        QCOMPARE(monitor.add(quickHost(QStringLiteral("three"))), Monitor::AddResult::Added);
+        HostRecord edited = quickHost(QStringLiteral("ignored"), 30);
         QVERIFY(monitor.edit(1, edited));
         QVERIFY(monitor.remove({0}));
         QCOMPARE(names(monitor), (QStringList{"two", "three"}));
@@ -84,8 +74,8 @@ private slots:
         QVERIFY(monitor.load());
         QSignalSpy results(&monitor, &Monitor::hostChecked);
         const QDateTime before = QDateTime::currentDateTime();
-        QCOMPARE(monitor.add(host(QStringLiteral("127.0.0.1"))), Monitor::AddResult::Added);
-        QCOMPARE(monitor.add(host(QString::fromLatin1(kSilentAddress))), Monitor::AddResult::Added);
+        QCOMPARE(monitor.add(quickHost(QStringLiteral("127.0.0.1"))), Monitor::AddResult::Added);
+        QCOMPARE(monitor.add(quickHost(QString::fromLatin1(kSilentAddress))), Monitor::AddResult::Added);
         QTRY_COMPARE_WITH_TIMEOUT(results.count(), 2, 5000);
         QMap<QString, HostResult> byName;
         for (const QList<QVariant> &signal : results) {

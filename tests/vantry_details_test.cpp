@@ -7,6 +7,7 @@
 #include "timestamps.h"
 #include "numberfield.h"
 #include "privatenet.h"
+#include "quickhost.h"
 #include "workerthreads.h"
 
 #include <QApplication>
@@ -22,17 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-HostRecord host(const QString &name, uint32_t interval = 10)
-{
-    HostRecord record;
-    record.name = name;
-    record.description = QStringLiteral("about ") + name;
-    record.interval = interval;
-    record.timeout = 1;
-    record.retries = 0;
-    return record;
-}
 
 QStringList rowTexts(QTreeWidget *list, int row)
 {
@@ -164,7 +154,7 @@ private slots:
         if (running)
             REQUIRE_PRIVATE_NETWORK(); // starting checks every host
         MonitorDriver driver;
-        std::vector<HostRecord> hosts{host(kSilentAddress), host("alive.example"), host("new.example")};
+        std::vector<HostRecord> hosts{quickHost(kSilentAddress), quickHost("alive.example"), quickHost("new.example")};
         driver.storeHosts(QList<HostRecord>(hosts.begin(), hosts.end()), running ? 1 : 0);
         QVERIFY(driver.open());
         // Statuses of the test's choosing; the checks started meanwhile find
@@ -192,7 +182,7 @@ private slots:
     void columnsAndPlacementComeBack()
     {
         MonitorDriver driver;
-        driver.storeHosts({host("one")}, 0);
+        driver.storeHosts({quickHost("one")}, 0);
         QVERIFY(driver.open());
         QRect moved;
         {
@@ -286,7 +276,7 @@ private slots:
     void contextMenuGreysWhatCannotBeDone()
     {
         MonitorDriver driver;
-        driver.storeHosts({host("one"), host("two")}, 0);
+        driver.storeHosts({quickHost("one"), quickHost("two")}, 0);
         QVERIFY(driver.open());
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         const auto states = [&details] {
@@ -305,7 +295,7 @@ private slots:
     void doubleClickEditsTheRowWithItsNameOutOfReach()
     {
         MonitorDriver driver;
-        driver.storeHosts({host("one"), host("two", 42)}, 0);
+        driver.storeHosts({quickHost("one"), quickHost("two", 42)}, 0);
         QVERIFY(driver.open());
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         details.show();
@@ -356,7 +346,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, listed);
         MonitorDriver driver;
-        driver.storeHosts({host("one")}, 0);
+        driver.storeHosts({quickHost("one")}, 0);
         QVERIFY(driver.open());
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         HostDialogHand hand([&typed](HostDialog &dialog) { dialog.hostField()->setText(typed); });
@@ -373,7 +363,7 @@ private slots:
     void addRefusesDuplicatesAndAHundredAndFirst()
     {
         MonitorDriver driver;
-        QList<HostRecord> hosts{host("Server")};
+        QList<HostRecord> hosts{quickHost("Server")};
         driver.storeHosts(hosts, 0);
         QVERIFY(driver.open());
         {
@@ -385,7 +375,7 @@ private slots:
             QCOMPARE(details.list()->topLevelItemCount(), 1);
         }
         for (int number = 2; number <= 100; ++number)
-            hosts << host(QStringLiteral("h%1").arg(number));
+            hosts << quickHost(QStringLiteral("h%1").arg(number));
         driver.storeHosts(hosts, 0);
         QVERIFY(driver.open());
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
@@ -400,7 +390,7 @@ private slots:
     void removingSeveralRowsAsksOnceAndRenumbers()
     {
         MonitorDriver driver;
-        driver.storeHosts({host("h1"), host("h2"), host("h3"), host("h4"), host("h5")}, 0);
+        driver.storeHosts({quickHost("h1"), quickHost("h2"), quickHost("h3"), quickHost("h4"), quickHost("h5")}, 0);
         QVERIFY(driver.open());
         HostTable &table = driver.frame().monitor().table();
         const QDateTime h5Since(QDate(2026, 12, 1), QTime(9, 0));
@@ -428,7 +418,7 @@ private slots:
     void removingTheLastHostTurnsTheIconEvenWhileStopped()
     {
         MonitorDriver driver;
-        driver.storeHosts({host("only")}, 0);
+        driver.storeHosts({quickHost("only")}, 0);
         QVERIFY(driver.open());
         QCOMPARE(driver.frame().tray().iconId(), kStoppedIcon);
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
@@ -452,7 +442,7 @@ private slots:
     {
         REQUIRE_PRIVATE_NETWORK();
         MonitorDriver driver;
-        driver.storeHosts({host("127.0.0.1"), host(kSilentAddress)});
+        driver.storeHosts({quickHost("127.0.0.1"), quickHost(kSilentAddress)});
         QVERIFY(driver.open());
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         details.show();
@@ -475,7 +465,7 @@ private slots:
     {
         REQUIRE_PRIVATE_NETWORK();
         MonitorDriver driver;
-        driver.storeHosts({host("only")}, 0);
+        driver.storeHosts({quickHost("only")}, 0);
         QFile stored(driver.settingsPath());
         QVERIFY(stored.open(QIODevice::ReadOnly));
         const QByteArray before = stored.readAll();
@@ -508,7 +498,7 @@ private slots:
             WithoutRawSockets noRaw;
             QVERIFY(noRaw.dropped());
             MonitorDriver driver;
-            driver.storeHosts({host("127.0.0.1"), host("127.0.0.2"), host("127.0.0.3")});
+            driver.storeHosts({quickHost("127.0.0.1"), quickHost("127.0.0.2"), quickHost("127.0.0.3")});
             QVERIFY(driver.open());
             QTRY_COMPARE(driver.frame().unshownFailures(), 2);
             QTRY_COMPARE(liveWorkerThreads(), 0);
@@ -536,7 +526,7 @@ private slots:
             WithoutRawSockets noRaw;
             QVERIFY(noRaw.dropped());
             MonitorDriver driver;
-            driver.storeHosts({host("127.0.0.1")});
+            driver.storeHosts({quickHost("127.0.0.1")});
             MessageCatcher catcher;
             QVERIFY(driver.open());
             QTRY_COMPARE(catcher.texts, QStringList{"Vantry|Unable to open Ping service"});
@@ -550,7 +540,7 @@ private slots:
     {
         REQUIRE_PRIVATE_NETWORK();
         MonitorDriver driver;
-        driver.storeHosts({host(kSilentAddress), host("127.0.0.1")});
+        driver.storeHosts({quickHost(kSilentAddress), quickHost("127.0.0.1")});
         QVERIFY(driver.open());
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         QTRY_COMPARE(details.list()->topLevelItem(1)->text(2), "Host is alive");

@@ -32,17 +32,10 @@ HostEntry callResolver(const HostCall &call)
         host.officialName = QString::fromUtf8(result->h_name);
         for (char **alias = result->h_aliases; alias && *alias; ++alias)
             host.aliases.append(QString::fromUtf8(*alias));
-        for (char **address = result->h_addr_list; address && *address; ++address) {
-            sockaddr_storage storage{};
-            storage.ss_family = static_cast<sa_family_t>(result->h_addrtype);
-            if (result->h_addrtype == AF_INET)
-                reinterpret_cast<sockaddr_in *>(&storage)->sin_addr = *reinterpret_cast<const in_addr *>(*address);
-            else
-                reinterpret_cast<sockaddr_in6 *>(&storage)->sin6_addr = *reinterpret_cast<const in6_addr *>(*address);
-            if (const auto parsed =
-                    IpAddress::fromSockaddr(reinterpret_cast<const sockaddr *>(&storage), sizeof storage))
-                host.addresses.append(*parsed);
-        }
+        for (char **address = result->h_addr_list; address && *address; ++address)
+            host.addresses.append(result->h_addrtype == AF_INET
+                                      ? IpAddress::fromIPv4(*reinterpret_cast<const IPAddr *>(*address))
+                                      : IpAddress::fromIPv6(*reinterpret_cast<const uint8_t(*)[16]>(*address)));
     } else if (resolverError == NETDB_INTERNAL && rc != 0) {
         host.error = socketErrorFromErrno(rc);
     } else {
@@ -119,7 +112,7 @@ HostEntry lookUpHost(const QString &name, AddressFamily family, Aliases aliases)
         return host;
     }
     host.found = true;
-    host.officialName = QString::fromUtf8(found->ai_canonname ? found->ai_canonname : name.toUtf8().constData());
+    host.officialName = found->ai_canonname ? QString::fromUtf8(found->ai_canonname) : name;
     if (aliases == Aliases::With)
         host.aliases = aliasesOf(name, family);
     return host;

@@ -1,5 +1,6 @@
 #include "accessiblenumberfield.h"
 
+#include "labelname.h"
 #include "numberfield.h"
 
 #include <QAccessibleWidget>
@@ -52,12 +53,8 @@ private:
             if (!named->accessibleName().isEmpty())
                 return named->accessibleName();
         for (const QLabel *label : field_->window()->findChildren<QLabel *>())
-            if (label->buddy() == edit() || label->buddy() == field_) {
-                QString text = label->text().remove(QLatin1Char('&'));
-                if (text.endsWith(QLatin1Char(':')))
-                    text.chop(1);
-                return text;
-            }
+            if (label->buddy() == edit() || label->buddy() == field_)
+                return labelAsName(label->text());
         return QString();
     }
 

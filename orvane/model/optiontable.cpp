@@ -22,7 +22,7 @@ template <auto Group, auto Member> void setPlain(OptionValues &values, int value
 
 } // namespace
 
-int OptionSpec::fromStored(const long long *stored, bool newInstall) const
+int OptionDeclaration::fromStored(const long long *stored, bool newInstall) const
 {
     const int fallback = newInstall && addedLater ? useDefault : absent;
     if (!stored)
@@ -32,7 +32,7 @@ int OptionSpec::fromStored(const long long *stored, bool newInstall) const
     return *stored < minimum || *stored > maximum ? fallback : static_cast<int>(*stored);
 }
 
-const std::vector<OptionSpec> &optionTable()
+const std::vector<OptionDeclaration> &optionTable()
 {
     using O = OptionValues;
     using P = PingTraceOptions;
@@ -40,7 +40,7 @@ const std::vector<OptionSpec> &optionTable()
     using W = WhoisOptions;
     using Id = OptionId;
     // clang-format off
-    static const std::vector<OptionSpec> table = {
+    static const std::vector<OptionDeclaration> table = {
         //  id                  key                 min  max    absent default later  clamped
         {Id::PacketsToSend,   "Packets to Send",    1,    50,    5,    5, false, true,
          get<&O::pingTrace, &P::packetsToSend>, set<&O::pingTrace, &P::packetsToSend>},
@@ -73,7 +73,7 @@ const std::vector<OptionSpec> &optionTable()
     return table;
 }
 
-const OptionSpec &option(OptionId id)
+const OptionDeclaration &option(OptionId id)
 {
     return optionTable().at(static_cast<size_t>(id));
 }

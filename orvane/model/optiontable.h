@@ -23,7 +23,7 @@ enum class OptionId {
     ScannerParallel,
 };
 
-struct OptionSpec {
+struct OptionDeclaration {
     OptionId id;
     const char *key; // value name in the settings' "Options" section
     int minimum;
@@ -44,5 +44,5 @@ struct OptionSpec {
     int fromStored(const long long *stored, bool newInstall) const;
 };
 
-const std::vector<OptionSpec> &optionTable();
-const OptionSpec &option(OptionId id);
+const std::vector<OptionDeclaration> &optionTable();
+const OptionDeclaration &option(OptionId id);

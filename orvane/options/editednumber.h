@@ -9,9 +9,10 @@
 // A live option edited in a field, with the backup that Cancel returns to.
 class EditedNumber {
 public:
-    EditedNumber(OptionValues &values, const OptionSpec &spec, NumberField *field)
-        : get_([&values, &spec] { return spec.get(values); }),
-          set_([&values, &spec](int value) { spec.set(values, value); }), field_(field), useDefault_(spec.useDefault)
+    EditedNumber(OptionValues &values, const OptionDeclaration &declared, NumberField *field)
+        : get_([&values, &declared] { return declared.get(values); }),
+          set_([&values, &declared](int value) { declared.set(values, value); }), field_(field),
+          useDefault_(declared.useDefault)
     {
     }
 

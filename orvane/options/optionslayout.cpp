@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-NumberField *addNumberRow(QGridLayout *grid, const QString &label, const OptionSpec &spec, const char *unit,
+NumberField *addNumberRow(QGridLayout *grid, const QString &label, const OptionDeclaration &declared, const char *unit,
                           QLabel **labelOut, QLabel **unitOut)
 {
     const int row = grid->rowCount();
     auto *caption = new QLabel(label);
-    auto *field = new NumberField(spec.minimum, spec.maximum);
+    auto *field = new NumberField(declared.minimum, declared.maximum);
     caption->setBuddy(field->edit());
     grid->addWidget(caption, row, 0);
     grid->addWidget(field, row, 1);

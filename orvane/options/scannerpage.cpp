@@ -21,9 +21,9 @@ CScannerPage::CScannerPage(OptionValues &values, QWidget *parent)
     auto *grid = new QGridLayout(status);
     grid->addWidget(enabled_, 0, 0, 1, 3);
     QLabel *timeoutLabel = nullptr, *secLabel = nullptr, *retriesLabel = nullptr;
-    const OptionSpec &timeoutOption = option(OptionId::ScannerTimeout);
-    const OptionSpec &retriesOption = option(OptionId::Retries);
-    const OptionSpec &parallelOption = option(OptionId::ScannerParallel);
+    const OptionDeclaration &timeoutOption = option(OptionId::ScannerTimeout);
+    const OptionDeclaration &retriesOption = option(OptionId::Retries);
+    const OptionDeclaration &parallelOption = option(OptionId::ScannerParallel);
     NumberField *timeout =
         addNumberRow(grid, QStringLiteral("&Timeout:"), timeoutOption, "sec", &timeoutLabel, &secLabel);
     NumberField *retries = addNumberRow(grid, QStringLiteral("&Retries:"), retriesOption, nullptr, &retriesLabel);

@@ -63,7 +63,7 @@ void PrintTextView(QPlainTextEdit *view, const QString &text, const QString &tit
         painter.setFont(body);
         for (int i = 0; i < linesPerPage; ++i) {
             const int index = (page - 1) * linesPerPage + i;
-            if (index >= lines.size() || index >= lineCount)
+            if (index >= lineCount)
                 break;
             const QString line = lines[index].section(QLatin1Char('\r'), 0, 0);
             const QRectF at(0, (headerLines() + i) * lineHeight, area.width(), lineHeight);

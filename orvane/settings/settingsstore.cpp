@@ -84,10 +84,10 @@ void readWindow(QSettings &settings, WindowSettings &window)
 void readOptions(QSettings &settings, OptionValues &options, bool newInstall)
 {
     const SectionReader section(settings, "Options");
-    for (const OptionSpec &spec : optionTable()) {
+    for (const OptionDeclaration &declared : optionTable()) {
         long long stored = 0;
-        const bool found = section.integer(QString::fromLatin1(spec.key), stored);
-        spec.set(options, spec.fromStored(found ? &stored : nullptr, newInstall));
+        const bool found = section.integer(QString::fromLatin1(declared.key), stored);
+        declared.set(options, declared.fromStored(found ? &stored : nullptr, newInstall));
     }
 
     WhoisOptions &whois = options.whois;
@@ -211,8 +211,8 @@ QString SettingsStore::SaveSettings(const WindowSettings &window, const OptionVa
     for (const QString &key : settings->childKeys())
         if (numberedEntry.match(key).hasMatch())
             settings->remove(key);
-    for (const OptionSpec &spec : optionTable())
-        write(*settings, spec.key, spec.get(options));
+    for (const OptionDeclaration &declared : optionTable())
+        write(*settings, declared.key, declared.get(options));
     write(*settings, "Server Count", options.whois.servers.size());
     for (int i = 0; i < options.whois.servers.size(); ++i)
         settings->setValue(numbered("Server %1", i + 1), options.whois.servers[i]);

@@ -18,20 +18,21 @@ int depthOf(const QTreeWidgetItem *item)
 
 void addLine(const QTreeWidgetItem *item, bool list, QString &text)
 {
-    if (list) {
-        QStringList columns;
-        for (int column = 0; column < item->columnCount(); ++column)
-            columns << item->text(column);
-        text += columns.join(QLatin1Char('\t'));
-    } else {
-        text += QString(2 * depthOf(item), QLatin1Char(' ')) + item->text(0);
-    }
-    text += QLatin1Char('\n');
+    text +=
+        (list ? QString() : QString(2 * depthOf(item), QLatin1Char(' '))) + lineText(item, list) + QLatin1Char('\n');
     for (int i = 0; i < item->childCount(); ++i)
         addLine(item->child(i), list, text);
 }
 
 } // namespace
+
+QString lineText(const QTreeWidgetItem *line, bool list)
+{
+    QStringList columns;
+    for (int column = 0; column < (list ? line->columnCount() : 1); ++column)
+        columns << line->text(column);
+    return columns.join(QLatin1Char('\t'));
+}
 
 QString linesAsText(const QList<QTreeWidgetItem *> &lines, bool list)
 {

@@ -11,5 +11,8 @@ class QTreeWidgetItem;
 // by tabs. A line that is a child of another one given comes once.
 QString linesAsText(const QList<QTreeWidgetItem *> &lines, bool list);
 
+// One line's own text: a list row's columns separated by tabs.
+QString lineText(const QTreeWidgetItem *line, bool list);
+
 // The view's selected lines so, in the order shown. The Copy command's text.
 QString selectedLinesAsText(QTreeWidget *view);

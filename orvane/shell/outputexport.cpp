@@ -11,16 +11,9 @@
 
 namespace {
 
-const char *kindName(LineKind kind)
-{
-    static const char *const names[] = {"plain", "run",     "run-ended", "reply",    "timeout", "hop",
-                                        "name",  "address", "failure",   "scan-row", "service"};
-    return names[static_cast<int>(kind)];
-}
-
 QJsonObject recordObject(const LineRecord &record)
 {
-    QJsonObject object{{QStringLiteral("kind"), QString::fromLatin1(kindName(record.kind))}};
+    QJsonObject object{{QStringLiteral("kind"), QString::fromLatin1(lineKindName(record.kind))}};
     if (!record.name.isEmpty())
         object.insert(QStringLiteral("name"), record.name);
     if (!record.address.isNull())
@@ -45,21 +38,13 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-QString lineText(const QTreeWidgetItem *item, bool list)
-{
-    QStringList columns;
-    for (int column = 0; column < (list ? item->columnCount() : 1); ++column)
-        columns << item->text(column);
-    return columns.join(QLatin1Char('\t'));
-}
-
 void addRows(const QTreeWidgetItem *item, int run, int depth, bool list, QString &csv)
 {
     const LineRecord record = item->data(0, kRecordRole).value<LineRecord>();
     const QStringList fields{QString::number(run),
                              QString::number(depth),
                              csvField(lineText(item, list)),
-                             QString::fromLatin1(kindName(record.kind)),
+                             QString::fromLatin1(lineKindName(record.kind)),
                              csvField(record.name),
                              record.address.toString(),
                              record.roundTripUs ? QString::number(*record.roundTripUs) : QString(),

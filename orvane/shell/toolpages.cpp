@@ -1,6 +1,7 @@
 #include "toolpages.h"
 
 #include "ipaddressfield.h"
+#include "labelname.h"
 #include "linestext.h"
 #include "pagetoolview.h"
 
@@ -17,15 +18,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// A label's text as a screen reader should say it: no "&", no ":".
-QString accessibleText(const char *label)
-{
-    QString text = QString::fromLatin1(label).remove(QLatin1Char('&'));
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text;
-}
 
 QWidget *createInput(const PageDescription &description, PageControls &controls, QWidget *parent)
 {
@@ -75,7 +67,7 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
         QObject::connect(controls.tree, &QTreeWidget::itemCollapsed, controls.tree,
                          [](QTreeWidgetItem *item) { item->setData(0, kClosedByUserRole, true); });
         // Hidden, but a screen reader still meets its one column: it bears the view's name.
-        controls.tree->setHeaderLabels({accessibleText(description.viewLabel)});
+        controls.tree->setHeaderLabels({labelAsName(QString::fromLatin1(description.viewLabel))});
         controls.tree->setHeaderHidden(true);
         controls.tree->setRootIsDecorated(false); // buttons and lines below the top lines only
         controls.tree->setUniformRowHeights(true);
@@ -99,11 +91,11 @@ PageControls createPageControls(int page, QWidget *parent)
     controls.inputLabel->setBuddy(controls.input);
     controls.viewLabel->setBuddy(controls.view);
     // Views and boxes do not take their names from a buddy label: say them.
-    const QString inputName = accessibleText(description.inputLabel);
+    const QString inputName = labelAsName(QString::fromLatin1(description.inputLabel));
     controls.input->setAccessibleName(inputName);
     if (controls.box)
         controls.box->lineEdit()->setAccessibleName(inputName);
-    controls.view->setAccessibleName(accessibleText(description.viewLabel));
+    controls.view->setAccessibleName(labelAsName(QString::fromLatin1(description.viewLabel)));
 
     int id = description.firstControlId;
     for (QWidget *widget : controls.widgets())

@@ -11,7 +11,7 @@ constexpr int kPeerSilenceLimitMs = 30000;
 class TcpConnection {
 public:
     // A socket of the family the peer's address will have.
-    explicit TcpConnection(IpAddress::Family family = IpAddress::Family::V4);
+    explicit TcpConnection(IpAddress::Family family);
     ~TcpConnection();
     TcpConnection(const TcpConnection &) = delete;
     TcpConnection &operator=(const TcpConnection &) = delete;

@@ -95,8 +95,6 @@ Monitor::AddResult Monitor::add(HostRecord host)
 
 bool Monitor::edit(int slot, const HostRecord &settings)
 {
-    if (running_)
-        killHostTimer(slot + 1);
     shared_->table.changeSettings(slot, settings.description, settings.interval, settings.timeout, settings.retries);
     store_.saveEdited(slot + 1, settings);
     if (!running_)
