@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -44,13 +45,53 @@ Echo sendEcho(HANDLE handle, const char *address, uint16_t size, uint32_t timeou
     return echo;
 }
 
+// An echo through the address-taking entry, to an address of either family.
+struct EchoEx {
+    uint32_t replies = 0;
+    int error = 0;
+    std::vector<uint8_t> buffer;
+    const ICMP_ECHO_REPLY_EX &reply() const { return *reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer.data()); }
+    QString from() const
+    {
+        char text[INET6_ADDRSTRLEN] = "";
+        const auto &address = reply().Address;
+        if (address.ss_family == AF_INET)
+            inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in &>(address).sin_addr, text, sizeof text);
+        else if (address.ss_family == AF_INET6)
+            inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 &>(address).sin6_addr, text, sizeof text);
+        return QString::fromLatin1(text);
+    }
+};
+
+EchoEx sendEchoTo(HANDLE handle, const char *address, uint16_t size, uint32_t timeoutMs,
+                  const IP_OPTION_INFORMATION *options = nullptr)
+{
+    sockaddr_storage to{};
+    socklen_t toSize = sizeof(sockaddr_in6);
+    if (inet_pton(AF_INET, address, &reinterpret_cast<sockaddr_in &>(to).sin_addr) == 1) {
+        to.ss_family = AF_INET;
+        toSize = sizeof(sockaddr_in);
+    } else if (inet_pton(AF_INET6, address, &reinterpret_cast<sockaddr_in6 &>(to).sin6_addr) == 1) {
+        to.ss_family = AF_INET6;
+    }
+    std::vector<uint8_t> data(size, 0xAA);
+    EchoEx echo;
+    echo.buffer.assign(size + sizeof(ICMP_ECHO_REPLY_EX), 0x55);
+    echo.replies = icmp.sendEchoTo(handle, reinterpret_cast<const sockaddr *>(&to), toSize, data.data(), size, options,
+                                   echo.buffer.data(), uint32_t(echo.buffer.size()), timeoutMs);
+    echo.error = errno;
+    return echo;
+}
+
 // Makes the namespace's kernel ignore echo requests, so the test can answer
 // them itself; everything else about loopback stays as it is.
 void ignoreEchoRequests(bool ignore)
 {
-    QFile setting(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
-    if (setting.open(QIODevice::WriteOnly))
-        setting.write(ignore ? "1" : "0");
+    for (const char *path : {"/proc/sys/net/ipv4/icmp_echo_ignore_all", "/proc/sys/net/ipv6/icmp/echo_ignore_all"}) {
+        QFile setting(QString::fromLatin1(path));
+        if (setting.open(QIODevice::WriteOnly))
+            setting.write(ignore ? "1" : "0");
+    }
 }
 
 uint16_t onesComplement(const uint8_t *data, size_t length)
@@ -363,29 +404,149 @@ private slots:
         QCOMPARE(explanation.contains("sudo sysctl -w net.ipv4.ping_group_range=\"0 2147483647\""), !allowed);
     }
 
-    // The address-taking entry: the answer's address as a socket address, the
-    // round trip in microseconds.
+    // The address-taking entry, both families over both socket kinds: the
+    // answer's address as a socket address, the round trip in microseconds,
+    // the hop limit or TTL it came with.
+    void echoToSocketAddress_data()
+    {
+        QTest::addColumn<bool>("datagram");
+        QTest::addColumn<QString>("address");
+        for (bool datagram : {true, false})
+            for (const char *address : {"127.0.0.1", "::1"})
+                QTest::addRow("%s, %s", datagram ? "datagram" : "raw", address) << datagram << QString(address);
+    }
     void echoToSocketAddress()
     {
         REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, datagram);
+        QFETCH(QString, address);
+        allowDatagramPing(datagram);
         HANDLE handle = icmp.createFile();
         QVERIFY(handle != INVALID_HANDLE_VALUE);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_addr.s_addr = inet_addr("127.0.0.1");
-        std::vector<uint8_t> data(32, 0xAA);
-        std::vector<uint8_t> buffer(sizeof(ICMP_ECHO_REPLY_EX) + data.size());
-        QCOMPARE(icmp.sendEchoTo(handle, reinterpret_cast<const sockaddr *>(&to), sizeof to, data.data(),
-                                 uint16_t(data.size()), nullptr, buffer.data(), uint32_t(buffer.size()), 1000),
-                 1u);
-        const auto &reply = *reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer.data());
-        QCOMPARE(reply.Status, uint32_t(IP_SUCCESS));
-        QCOMPARE(reply.Address.ss_family, sa_family_t(AF_INET));
-        QCOMPARE(reinterpret_cast<const sockaddr_in *>(&reply.Address)->sin_addr.s_addr, to.sin_addr.s_addr);
-        QCOMPARE(reply.DataSize, uint16_t(32));
-        QVERIFY(reply.RoundTripTimeUs < 1000000);
-        QVERIFY(std::memcmp(buffer.data() + reply.Data, data.data(), data.size()) == 0);
+        IP_OPTION_INFORMATION options{};
+        options.Ttl = 9; // loopback answers with its own default, but the request still goes out
+        const IP_OPTION_INFORMATION *const asks[] = {nullptr, &options};
+        for (const IP_OPTION_INFORMATION *asked : asks) {
+            const EchoEx echo = sendEchoTo(handle, qPrintable(address), 32, 1000, asked);
+            QCOMPARE(echo.replies, 1u);
+            const auto &reply = echo.reply();
+            QCOMPARE(reply.Status, uint32_t(IP_SUCCESS));
+            QCOMPARE(reply.Address.ss_family, sa_family_t(address.contains(':') ? AF_INET6 : AF_INET));
+            QCOMPARE(echo.from(), address);
+            QCOMPARE(reply.DataSize, uint16_t(32));
+            QCOMPARE(reply.Ttl, uint8_t(64));
+            QVERIFY(reply.RoundTripTimeUs < 1000000);
+            QVERIFY(
+                std::all_of(echo.buffer.begin() + reply.Data, echo.buffer.end(), [](uint8_t b) { return b == 0xAA; }));
+        }
         icmp.closeHandle(handle);
+    }
+
+    // IPv6 as IPv4: a silent address times out on time, an unrouted one fails at once.
+    void ipv6SilentAndUnrouted_data() { socketKinds(); }
+    void ipv6SilentAndUnrouted()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, datagram);
+        allowDatagramPing(datagram);
+        HANDLE handle = icmp.createFile();
+        QElapsedTimer timer;
+        timer.start();
+        const EchoEx silent = sendEchoTo(handle, kSilentAddressV6, 32, 400);
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(silent.replies, 0u);
+        QCOMPARE(silent.reply().Status, uint32_t(IP_REQ_TIMED_OUT));
+        QVERIFY2(elapsed >= 400 && elapsed < 900, qPrintable(QString::number(elapsed)));
+        timer.restart();
+        const EchoEx unrouted = sendEchoTo(handle, kUnroutedAddressV6, 32, 1000);
+        QCOMPARE(unrouted.replies, 0u);
+        QVERIFY2(unrouted.reply().Status == IP_DEST_NET_UNREACHABLE
+                     || unrouted.reply().Status == IP_DEST_HOST_UNREACHABLE,
+                 qPrintable(QString::number(unrouted.reply().Status)));
+        QVERIFY(timer.elapsed() < 300);
+        icmp.closeHandle(handle);
+    }
+
+    // Handles of both families at once, and one handle switching families:
+    // every echo gets its own answer, from the address it was sent to.
+    void familiesDoNotCross_data() { socketKinds(); }
+    void familiesDoNotCross()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, datagram);
+        allowDatagramPing(datagram);
+        std::atomic<int> wrong{0};
+        auto pingLoop = [&](std::vector<const char *> addresses, uint16_t size) {
+            HANDLE handle = icmp.createFile();
+            for (int i = 0; i < 200; ++i) {
+                const char *address = addresses[i % addresses.size()];
+                const EchoEx echo = sendEchoTo(handle, address, size, 1000);
+                if (echo.replies != 1 || echo.reply().DataSize != size || echo.from() != QLatin1String(address))
+                    ++wrong;
+            }
+            icmp.closeHandle(handle);
+        };
+        std::thread v4(pingLoop, std::vector<const char *>{"127.0.0.1"}, 40);
+        std::thread v6(pingLoop, std::vector<const char *>{"::1"}, 48);
+        std::thread both(pingLoop, std::vector<const char *>{"::1", "127.0.0.1"}, 56);
+        v4.join();
+        v6.join();
+        both.join();
+        QCOMPARE(wrong.load(), 0);
+    }
+
+    // An ICMPv6 error quoting our request answers it, with the error's sender
+    // and the matching status; one quoting another request does not.
+    void ipv6ErrorQuotingTheRequest_data()
+    {
+        QTest::addColumn<bool>("datagram");
+        QTest::addColumn<bool>("quotesOurs");
+        for (bool datagram : {true, false})
+            for (bool ours : {true, false})
+                QTest::addRow("%s, %s", datagram ? "datagram" : "raw", ours ? "our request" : "another request")
+                    << datagram << ours;
+    }
+    void ipv6ErrorQuotingTheRequest()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, datagram);
+        QFETCH(bool, quotesOurs);
+        allowDatagramPing(datagram);
+        ignoreEchoRequests(true);
+        const int peer = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
+        QVERIFY(peer >= 0);
+        const timeval wait{2, 0};
+        setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        HANDLE handle = icmp.createFile();
+        EchoEx echo;
+        std::thread request([&] { echo = sendEchoTo(handle, "::1", 32, 600); });
+        std::vector<uint8_t> quoted(65536);
+        ssize_t length = 0;
+        do
+            length = recv(peer, quoted.data(), quoted.size(), 0);
+        while (length > 0 && quoted[0] != 128);
+        QVERIFY(length >= 8);
+        quoted.resize(8);
+        if (!quotesOurs)
+            quoted[7] ^= 0x55; // another sequence number
+        // Address unreachable: the error header, the request's IPv6 header, its first 8 bytes.
+        std::vector<uint8_t> error{1, 3, 0, 0, 0, 0, 0, 0};
+        uint8_t header[40] = {0x60, 0, 0, 0, 0, 8, 58, 64};
+        header[23] = header[39] = 1; // from ::1 to ::1
+        error.insert(error.end(), header, header + sizeof header);
+        error.insert(error.end(), quoted.begin(), quoted.end());
+        sockaddr_in6 to{};
+        to.sin6_family = AF_INET6;
+        to.sin6_addr = in6addr_loopback;
+        QVERIFY(sendto(peer, error.data(), error.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) > 0);
+        request.join();
+        ignoreEchoRequests(false);
+        icmp.closeHandle(handle);
+        close(peer);
+        QCOMPARE(echo.replies, quotesOurs ? 1u : 0u);
+        QCOMPARE(echo.reply().Status, uint32_t(quotesOurs ? IP_DEST_HOST_UNREACHABLE : IP_REQ_TIMED_OUT));
+        if (quotesOurs)
+            QCOMPARE(echo.from(), QStringLiteral("::1"));
     }
 
     void refusesBadArguments()

@@ -1,15 +1,13 @@
-// ICMP echo over Linux sockets. Each handle owns one socket: an unprivileged
-// ICMP datagram socket where net.ipv4.ping_group_range admits the caller (the
-// kernel then routes only this socket's replies to it), else a raw socket, on
-// which every ICMP packet of the host arrives and ours are picked out by
-// identifier, sequence number, destination and payload.
+// ICMP echo over Linux sockets, IPv4 and IPv6. Each handle owns one socket
+// per family, the IPv6 one opened on its first use (icmpsockets.cpp); answers
+// are picked out by identifier, sequence number, destination and payload
+// (icmpanswers.cpp), so nothing crosses between handles or families.
 
 #include "icmpapi.h"
+#include "icmpexchange.h"
 
-#include <arpa/inet.h>
-#include <linux/errqueue.h>
 #include <linux/icmp.h>
-#include <netinet/in.h>
+#include <netinet/icmp6.h>
 #include <netinet/ip.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,9 +15,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -28,20 +25,22 @@
 static_assert(sizeof(IP_OPTION_INFORMATION) == 8, "options record must stay 8 bytes");
 static_assert(sizeof(ICMP_ECHO_REPLY) == 28, "reply record must stay 28 bytes");
 
+using namespace icmp;
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct IcmpHandle {
-    int fd = -1;
-    bool raw = false;
+    FamilySocket v4;
+    FamilySocket v6;    // opened on the first IPv6 echo
     uint16_t ident = 0; // raw sockets only: datagram sockets get theirs from the kernel
     uint16_t sequence = 0;
-    int defaultTtl = 64;
+    ~IcmpHandle()
+    {
+        for (const int fd : {v4.fd, v6.fd})
+            if (fd >= 0)
+                close(fd);
+    }
 };
-
-constexpr size_t kIcmpHeader = 8;
-constexpr size_t kMaxPacket = 65536;
 
 uint16_t nextIdent()
 {
@@ -50,220 +49,47 @@ uint16_t nextIdent()
     return counter.fetch_add(1);
 }
 
-uint16_t checksum(const uint8_t *data, size_t length)
+// The handle's socket for the destination's family; null (errno set) when
+// it cannot be opened.
+const FamilySocket *socketFor(IcmpHandle &handle, int family)
 {
-    uint32_t sum = 0;
-    for (size_t i = 0; i + 1 < length; i += 2)
-        sum += static_cast<uint32_t>(data[i] << 8 | data[i + 1]);
-    if (length & 1)
-        sum += static_cast<uint32_t>(data[length - 1] << 8);
-    while (sum >> 16)
-        sum = (sum & 0xffff) + (sum >> 16);
-    return htons(static_cast<uint16_t>(~sum));
-}
-
-uint32_t statusForError(uint8_t type, uint8_t code)
-{
-    switch (type) {
-    case ICMP_DEST_UNREACH:
-        switch (code) {
-        case ICMP_NET_UNREACH: return IP_DEST_NET_UNREACHABLE;
-        case ICMP_PROT_UNREACH: return IP_DEST_PROT_UNREACHABLE;
-        case ICMP_PORT_UNREACH: return IP_DEST_PORT_UNREACHABLE;
-        default: return IP_DEST_HOST_UNREACHABLE;
-        }
-    case ICMP_TIME_EXCEEDED: return IP_TTL_EXPIRED_TRANSIT;
-    case ICMP_PARAMETERPROB: return IP_PARAM_PROBLEM;
-    case ICMP_SOURCE_QUENCH: return IP_SOURCE_QUENCH;
-    default: return IP_GENERAL_FAILURE;
-    }
-}
-
-bool isErrorType(uint8_t type)
-{
-    return type == ICMP_DEST_UNREACH || type == ICMP_TIME_EXCEEDED || type == ICMP_PARAMETERPROB
-        || type == ICMP_SOURCE_QUENCH;
-}
-
-// One request in flight: what a matching answer must look like and where it goes.
-struct Exchange {
-    const IcmpHandle *handle;
-    IPAddr destination;
-    uint16_t sequence;
-    const uint8_t *payload;
-    uint16_t payloadSize;
-    uint8_t *replyBuffer;
-    uint32_t replySize;
-    Clock::time_point sent;
-};
-
-void fillReply(const Exchange &ex, IPAddr from, uint32_t status, uint8_t ttl, uint8_t tos, const uint8_t *data,
-               size_t dataSize)
-{
-    ICMP_ECHO_REPLY_EX reply{};
-    auto *address = reinterpret_cast<sockaddr_in *>(&reply.Address);
-    address->sin_family = AF_INET;
-    address->sin_addr.s_addr = from;
-    reply.Status = status;
-    reply.RoundTripTimeUs =
-        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - ex.sent).count());
-    reply.Data = sizeof(ICMP_ECHO_REPLY_EX);
-    reply.Ttl = ttl;
-    reply.Tos = tos;
-    const size_t room = ex.replySize - sizeof(ICMP_ECHO_REPLY_EX);
-    const size_t copied = dataSize < room ? dataSize : room;
-    reply.DataSize = static_cast<uint16_t>(copied);
-    std::memcpy(ex.replyBuffer, &reply, sizeof reply);
-    if (copied)
-        std::memcpy(ex.replyBuffer + sizeof reply, data, copied);
-}
-
-bool samePayload(const Exchange &ex, const uint8_t *echoed)
-{
-    return ex.payloadSize == 0 || std::memcmp(echoed, ex.payload, ex.payloadSize) == 0;
-}
-
-uint16_t readSequence(const uint8_t *icmp)
-{
-    return ntohs(reinterpret_cast<const icmphdr *>(icmp)->un.echo.sequence);
-}
-uint16_t readIdent(const uint8_t *icmp)
-{
-    return ntohs(reinterpret_cast<const icmphdr *>(icmp)->un.echo.id);
-}
-
-// Raw socket: the IP header comes with the packet.
-bool takeRawPacket(const Exchange &ex, const uint8_t *packet, size_t length)
-{
-    if (length < sizeof(iphdr))
-        return false;
-    const auto *ip = reinterpret_cast<const iphdr *>(packet);
-    const size_t ipLength = ip->ihl * 4u;
-    if (length < ipLength + kIcmpHeader)
-        return false;
-    const uint8_t *icmp = packet + ipLength;
-    const size_t icmpLength = length - ipLength;
-    const uint8_t type = icmp[0];
-    // Raw sockets get what arrives, damaged or not; a sound message sums to 0.
-    if (checksum(icmp, icmpLength) != 0)
-        return false;
-
-    if (type == ICMP_ECHOREPLY) {
-        const size_t dataSize = icmpLength - kIcmpHeader;
-        if (readIdent(icmp) != ex.handle->ident || readSequence(icmp) != ex.sequence || dataSize != ex.payloadSize
-            || !samePayload(ex, icmp + kIcmpHeader))
-            return false;
-        fillReply(ex, ip->saddr, IP_SUCCESS, ip->ttl, ip->tos, icmp + kIcmpHeader, dataSize);
-        return true;
-    }
-    if (!isErrorType(type))
-        return false;
-    // The error quotes our request's IP header and its first 8 bytes.
-    const uint8_t *quoted = icmp + kIcmpHeader;
-    const size_t quotedLength = icmpLength - kIcmpHeader;
-    if (quotedLength < sizeof(iphdr))
-        return false;
-    const auto *inner = reinterpret_cast<const iphdr *>(quoted);
-    const size_t innerLength = inner->ihl * 4u;
-    if (quotedLength < innerLength + kIcmpHeader || inner->protocol != IPPROTO_ICMP || inner->daddr != ex.destination)
-        return false;
-    const uint8_t *innerIcmp = quoted + innerLength;
-    if (innerIcmp[0] != ICMP_ECHO || readIdent(innerIcmp) != ex.handle->ident || readSequence(innerIcmp) != ex.sequence)
-        return false;
-    fillReply(ex, ip->saddr, statusForError(type, icmp[1]), ip->ttl, ip->tos, nullptr, 0);
-    return true;
-}
-
-void readControl(msghdr &msg, uint8_t &ttl, uint8_t &tos, const sock_extended_err **error)
-{
-    for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-        if (c->cmsg_level != SOL_IP)
-            continue;
-        if (c->cmsg_type == IP_TTL)
-            ttl = static_cast<uint8_t>(*reinterpret_cast<const int *>(CMSG_DATA(c)));
-        else if (c->cmsg_type == IP_TOS)
-            tos = *CMSG_DATA(c);
-        else if (c->cmsg_type == IP_RECVERR && error)
-            *error = reinterpret_cast<const sock_extended_err *>(CMSG_DATA(c));
-    }
-}
-
-// Datagram socket: replies come without the IP header; errors that answer our
-// requests come through the error queue with the router as offender.
-bool takeDatagram(const Exchange &ex, bool fromErrorQueue)
-{
-    std::vector<uint8_t> data(kMaxPacket);
-    alignas(cmsghdr) uint8_t control[512];
-    sockaddr_in from{};
-    iovec iov{data.data(), data.size()};
-    msghdr msg{};
-    msg.msg_name = &from;
-    msg.msg_namelen = sizeof from;
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    const ssize_t length = recvmsg(ex.handle->fd, &msg, MSG_DONTWAIT | (fromErrorQueue ? MSG_ERRQUEUE : 0));
-    if (length < static_cast<ssize_t>(kIcmpHeader))
-        return false;
-    uint8_t ttl = 0, tos = 0;
-    const sock_extended_err *error = nullptr;
-    readControl(msg, ttl, tos, fromErrorQueue ? &error : nullptr);
-    const uint8_t *icmp = data.data();
-
-    if (fromErrorQueue) {
-        // The queue holds our own request as quoted by the router.
-        if (!error || error->ee_origin != SO_EE_ORIGIN_ICMP || icmp[0] != ICMP_ECHO || readSequence(icmp) != ex.sequence
-            || from.sin_addr.s_addr != ex.destination)
-            return false;
-        const auto *offender = reinterpret_cast<const sockaddr_in *>(SO_EE_OFFENDER(error));
-        fillReply(ex, offender->sin_addr.s_addr, statusForError(error->ee_type, error->ee_code), ttl, tos, nullptr, 0);
-        return true;
-    }
-    const size_t dataSize = static_cast<size_t>(length) - kIcmpHeader;
-    if (icmp[0] != ICMP_ECHOREPLY || readSequence(icmp) != ex.sequence || dataSize != ex.payloadSize
-        || !samePayload(ex, icmp + kIcmpHeader))
-        return false;
-    fillReply(ex, from.sin_addr.s_addr, IP_SUCCESS, ttl, tos, icmp + kIcmpHeader, dataSize);
-    return true;
+    if (family == AF_INET)
+        return &handle.v4;
+    if (handle.v6.fd < 0 && !openFamilySocket(AF_INET6, handle.v6))
+        return nullptr;
+    return &handle.v6;
 }
 
 bool waitForAnswer(const Exchange &ex, uint32_t timeoutMs)
 {
     const auto deadline = ex.sent + std::chrono::milliseconds(timeoutMs);
-    std::vector<uint8_t> packet(ex.handle->raw ? kMaxPacket : 0);
     for (;;) {
         // Round up, so the wait is never shorter than asked.
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return false;
-        pollfd pfd{ex.handle->fd, POLLIN, 0};
+        pollfd pfd{ex.socket.fd, POLLIN, 0};
         const int ready = poll(&pfd, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
             return false;
-        if (ex.handle->raw) {
-            const ssize_t length = recv(ex.handle->fd, packet.data(), packet.size(), MSG_DONTWAIT);
-            if (length > 0 && takeRawPacket(ex, packet.data(), static_cast<size_t>(length)))
-                return true;
-            continue;
-        }
-        if ((pfd.revents & POLLERR) && takeDatagram(ex, true))
+        // A raw socket's pending error is read (and cleared) by an ordinary receive.
+        if (!ex.socket.raw && (pfd.revents & POLLERR) && takeAnswer(ex, true))
             return true;
-        if ((pfd.revents & POLLIN) && takeDatagram(ex, false))
+        if ((ex.socket.raw || (pfd.revents & POLLIN)) && takeAnswer(ex, false))
             return true;
     }
 }
 
 // An error that came for an earlier request (after its echo had timed out)
 // must not fail this one: clear the socket's pending error and its queue.
-void forgetEarlierErrors(const IcmpHandle &handle)
+void forgetEarlierErrors(const FamilySocket &socket)
 {
     int pending = 0;
     socklen_t size = sizeof pending;
-    getsockopt(handle.fd, SOL_SOCKET, SO_ERROR, &pending, &size);
-    if (handle.raw)
+    getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &pending, &size);
+    if (socket.raw)
         return;
     uint8_t data[64]; // the rest of a longer message is dropped with it
     alignas(cmsghdr) uint8_t control[512];
@@ -274,76 +100,62 @@ void forgetEarlierErrors(const IcmpHandle &handle)
     for (;;) {
         msg.msg_control = control;
         msg.msg_controllen = sizeof control;
-        if (recvmsg(handle.fd, &msg, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
+        if (recvmsg(socket.fd, &msg, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
             break;
     }
 }
 
-bool sendRequest(const IcmpHandle &handle, const std::vector<uint8_t> &packet, const sockaddr_in &to)
+bool sendRequest(const FamilySocket &socket, const std::vector<uint8_t> &packet, const sockaddr_storage &to)
 {
+    const socklen_t size = to.ss_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
     const auto send = [&] {
-        return sendto(handle.fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to)
-            >= 0;
+        return sendto(socket.fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&to), size) >= 0;
     };
-    forgetEarlierErrors(handle);
+    forgetEarlierErrors(socket);
     if (send())
         return true;
     // A late error may still have slipped in between: once more.
-    forgetEarlierErrors(handle);
+    forgetEarlierErrors(socket);
     return send();
 }
 
-// Said once per process: an ordinary user gets ping sockets only when one of
-// his groups lies in the kernel's ping_group_range.
-void explainPingGroupRange()
+// TTL (or hop limit) and type of service of the next request. An echo with
+// another TTL than asked would mislead a trace, so a refusal fails the echo.
+bool applyOptions(const FamilySocket &socket, const IP_OPTION_INFORMATION *options)
 {
-    static std::atomic<bool> explained{false};
-    if (explained.exchange(true))
-        return;
-    char range[64] = "?";
-    if (FILE *file = std::fopen("/proc/sys/net/ipv4/ping_group_range", "r")) {
-        if (std::fgets(range, sizeof range, file))
-            range[std::strcspn(range, "\n")] = '\0';
-        std::fclose(file);
+    const int hops = options && options->Ttl ? options->Ttl : socket.defaultHops;
+    const int tos = options ? options->Tos : 0;
+    if (socket.family == AF_INET) {
+        setsockopt(socket.fd, SOL_IP, IP_TOS, &tos, sizeof tos);
+        return setsockopt(socket.fd, SOL_IP, IP_TTL, &hops, sizeof hops) == 0;
     }
-    std::fprintf(stderr,
-                 "ICMP echo is not allowed for this user: the system admits only the groups in "
-                 "net.ipv4.ping_group_range (now \"%s\") and this program has no raw-socket capability. "
-                 "To admit every user: sudo sysctl -w net.ipv4.ping_group_range=\"0 2147483647\"\n",
-                 range);
+    setsockopt(socket.fd, SOL_IPV6, IPV6_TCLASS, &tos, sizeof tos);
+    return setsockopt(socket.fd, SOL_IPV6, IPV6_UNICAST_HOPS, &hops, sizeof hops) == 0;
 }
 
-int openSocket(IcmpHandle &handle)
+// The request: ICMPv6's sum is the kernel's (it covers a pseudo-header).
+std::vector<uint8_t> echoRequest(int family, uint16_t ident, uint16_t sequence, const void *data, uint16_t size)
 {
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
-    const int datagramError = errno;
-    if (fd >= 0) {
-        const int on = 1;
-        setsockopt(fd, SOL_IP, IP_RECVERR, &on, sizeof on);
-        setsockopt(fd, SOL_IP, IP_RECVTTL, &on, sizeof on);
-        setsockopt(fd, SOL_IP, IP_RECVTOS, &on, sizeof on);
-        return fd;
+    std::vector<uint8_t> packet(kIcmpHeader + size);
+    packet[0] = family == AF_INET ? ICMP_ECHO : ICMP6_ECHO_REQUEST;
+    packet[4] = static_cast<uint8_t>(ident >> 8);
+    packet[5] = static_cast<uint8_t>(ident);
+    packet[6] = static_cast<uint8_t>(sequence >> 8);
+    packet[7] = static_cast<uint8_t>(sequence);
+    if (size)
+        std::memcpy(packet.data() + kIcmpHeader, data, size);
+    if (family == AF_INET) {
+        const uint16_t sum = checksum(packet.data(), packet.size());
+        std::memcpy(packet.data() + 2, &sum, sizeof sum);
     }
-    fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (fd < 0) {
-        const int rawError = errno;
-        if (datagramError == EACCES && (rawError == EPERM || rawError == EACCES))
-            explainPingGroupRange();
-        errno = rawError;
-        return -1;
-    }
-    handle.raw = true;
-    handle.ident = nextIdent();
-    // Every raw socket gets a copy of every answer on the host: room for many,
-    // so a busy moment drops none of this handle's own.
-    const int room = 1 << 20;
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
-    // Let only answers and errors through; the host's own requests stay out.
-    icmp_filter filter{};
-    filter.data = ~((1u << ICMP_ECHOREPLY) | (1u << ICMP_DEST_UNREACH) | (1u << ICMP_TIME_EXCEEDED)
-                    | (1u << ICMP_PARAMETERPROB) | (1u << ICMP_SOURCE_QUENCH));
-    setsockopt(fd, SOL_RAW, ICMP_FILTER, &filter, sizeof filter);
-    return fd;
+    return packet;
+}
+
+uint32_t statusForSendError(int error)
+{
+    return error == ENETUNREACH ? IP_DEST_NET_UNREACHABLE
+        : error == EHOSTUNREACH ? IP_DEST_HOST_UNREACHABLE
+                                : IP_GENERAL_FAILURE;
 }
 
 } // namespace
@@ -353,15 +165,13 @@ ICMP_EXPORT HANDLE IcmpCreateFile(void)
     auto *handle = new (std::nothrow) IcmpHandle;
     if (!handle)
         return INVALID_HANDLE_VALUE;
-    handle->fd = openSocket(*handle);
-    if (handle->fd < 0) {
+    if (!openFamilySocket(AF_INET, handle->v4)) {
         const int saved = errno;
         delete handle;
         errno = saved;
         return INVALID_HANDLE_VALUE;
     }
-    socklen_t size = sizeof handle->defaultTtl;
-    getsockopt(handle->fd, SOL_IP, IP_TTL, &handle->defaultTtl, &size);
+    handle->ident = nextIdent();
     return handle;
 }
 
@@ -371,9 +181,7 @@ ICMP_EXPORT int IcmpCloseHandle(HANDLE icmpHandle)
         errno = EBADF;
         return 0;
     }
-    auto *handle = static_cast<IcmpHandle *>(icmpHandle);
-    close(handle->fd);
-    delete handle;
+    delete static_cast<IcmpHandle *>(icmpHandle);
     return 1;
 }
 
@@ -393,44 +201,34 @@ ICMP_EXPORT uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *de
     }
     auto *reply = static_cast<ICMP_ECHO_REPLY_EX *>(replyBuffer);
     std::memset(replyBuffer, 0, replySize);
-    if (destination->sa_family != AF_INET || destinationSize < sizeof(sockaddr_in)) {
+    const int family = destination->sa_family;
+    if ((family != AF_INET || destinationSize < sizeof(sockaddr_in))
+        && (family != AF_INET6 || destinationSize < sizeof(sockaddr_in6))) {
         reply->Status = IP_GENERAL_FAILURE;
         errno = EAFNOSUPPORT;
         return 0;
     }
     auto *handle = static_cast<IcmpHandle *>(icmpHandle);
-    const IPAddr to = reinterpret_cast<const sockaddr_in *>(destination)->sin_addr.s_addr;
-
-    const int ttl = requestOptions && requestOptions->Ttl ? requestOptions->Ttl : handle->defaultTtl;
-    const int tos = requestOptions ? requestOptions->Tos : 0;
-    // An echo with another TTL than asked would mislead a trace: fail instead.
-    if (setsockopt(handle->fd, SOL_IP, IP_TTL, &ttl, sizeof ttl) != 0) {
+    const FamilySocket *socket = socketFor(*handle, family);
+    if (!socket || !applyOptions(*socket, requestOptions)) {
         reply->Status = IP_GENERAL_FAILURE;
         return 0;
     }
-    setsockopt(handle->fd, SOL_IP, IP_TOS, &tos, sizeof tos);
-
-    std::vector<uint8_t> packet(kIcmpHeader + requestSize);
-    auto *header = reinterpret_cast<icmphdr *>(packet.data());
-    header->type = ICMP_ECHO;
-    header->un.echo.id = htons(handle->ident);
-    header->un.echo.sequence = htons(++handle->sequence);
-    if (requestSize)
-        std::memcpy(packet.data() + kIcmpHeader, requestData, requestSize);
-    header->checksum = checksum(packet.data(), packet.size());
-
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_addr.s_addr = to;
-    Exchange ex{handle,           to,
-                handle->sequence, static_cast<const uint8_t *>(requestData),
-                requestSize,      static_cast<uint8_t *>(replyBuffer),
-                replySize,        Clock::now()};
-    if (!sendRequest(*handle, packet, target)) {
-        // Not a timeout: the request never left. errno says why.
-        reply->Status = errno == ENETUNREACH ? IP_DEST_NET_UNREACHABLE
-            : errno == EHOSTUNREACH          ? IP_DEST_HOST_UNREACHABLE
-                                             : IP_GENERAL_FAILURE;
+    sockaddr_storage to{};
+    std::memcpy(&to, destination, family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+    const uint16_t sequence = ++handle->sequence;
+    const std::vector<uint8_t> packet = echoRequest(family, handle->ident, sequence, requestData, requestSize);
+    const Exchange ex{*socket,
+                      handle->ident,
+                      sequence,
+                      to,
+                      static_cast<const uint8_t *>(requestData),
+                      requestSize,
+                      static_cast<uint8_t *>(replyBuffer),
+                      replySize,
+                      Clock::now()};
+    if (!sendRequest(*socket, packet, to)) {
+        reply->Status = statusForSendError(errno); // not a timeout: the request never left
         return 0;
     }
     if (waitForAnswer(ex, timeoutMs))

@@ -52,6 +52,7 @@ enum {
     IP_DEST_HOST_UNREACHABLE = 11003,
     IP_DEST_PROT_UNREACHABLE = 11004,
     IP_DEST_PORT_UNREACHABLE = 11005,
+    IP_PACKET_TOO_BIG = 11009,
     IP_REQ_TIMED_OUT = 11010,
     IP_TTL_EXPIRED_TRANSIT = 11013,
     IP_PARAM_PROBLEM = 11015,
@@ -72,8 +73,9 @@ uint32_t IcmpSendEcho(HANDLE icmpHandle, IPAddr destination, const void *request
                       uint32_t timeoutMs);
 
 /* The same for a destination given as a socket address (its port is
-   ignored); the reply buffer starts with an ICMP_ECHO_REPLY_EX. A family the
-   handle cannot serve fails with EAFNOSUPPORT. */
+   ignored), IPv4 or IPv6 (ICMPv6; TTL means the hop limit, Tos the traffic
+   class); the reply buffer starts with an ICMP_ECHO_REPLY_EX. Other families
+   fail with EAFNOSUPPORT. */
 uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *destination, uint32_t destinationSize,
                         const void *requestData, uint16_t requestSize, const IP_OPTION_INFORMATION *requestOptions,
                         void *replyBuffer, uint32_t replySize, uint32_t timeoutMs);

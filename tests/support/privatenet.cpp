@@ -57,12 +57,14 @@ bool enterPrivateNetwork()
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return false;
     // Whatever goes out of silent0 lands on silent1, which owns no address and
-    // never answers; without ARP nothing even waits for a neighbour.
+    // never answers; without ARP (or, for IPv6, neighbour discovery) nothing
+    // even waits for a neighbour.
     ready = run("ip link set lo up")
         && run("ip link add silent0 address 02:00:5e:10:00:01 type veth peer name silent1 address 02:00:5e:10:00:02")
         && run("ip link set silent0 arp off up") && run("ip link set silent1 up")
         && run("ip route add 198.18.99.0/24 dev silent0") && run("ip route add unreachable 198.18.98.0/24")
-        && overlay("/etc/nsswitch.conf", "hosts: files dns\n")
+        && run("ip -6 addr add 2001:2:97::1/64 dev silent0 nodad") && run("ip -6 route add 2001:2:99::/64 dev silent0")
+        && run("ip -6 route add unreachable 2001:2:98::/64") && overlay("/etc/nsswitch.conf", "hosts: files dns\n")
         && overlay("/etc/hosts",
                    "127.0.0.1 localhost\n"
                    "127.0.0.1 loopback.orvane.test loopalias\n"

@@ -18,7 +18,9 @@ bool privateNetworkReady();
 void allowDatagramPing(bool allowed);
 
 inline const char *const kSilentAddress = "198.18.99.1";
-inline const char *const kUnroutedAddress = "198.18.98.1";       // its route says unreachable: nothing can be sent
+inline const char *const kUnroutedAddress = "198.18.98.1"; // its route says unreachable: nothing can be sent
+inline const char *const kSilentAddressV6 = "2001:2:99::1";
+inline const char *const kUnroutedAddressV6 = "2001:2:98::1";
 inline const char *const kLoopbackName = "loopback.orvane.test"; // 127.0.0.1, alias "loopalias"
 // The namespace's host name, with two addresses: 127.0.1.1 and 127.0.1.2.
 inline const char *const kTestHostName = "orvanetest";
