@@ -61,7 +61,7 @@ private slots:
 
     void aliasesOnRequest()
     {
-        QCOMPARE(lookUpHost(QString::fromLatin1(lab::kAliasName)).aliases, QStringList());
+        QCOMPARE(lookUpHost(QString::fromLatin1(lab::kAliasName), Family::V4).aliases, QStringList());
         const HostEntry entry = lookUpHost(QString::fromLatin1(lab::kAliasName), Family::V4, Aliases::With);
         QCOMPARE(entry.officialName, QString::fromLatin1(lab::kServerName));
         QCOMPARE(entry.aliases, QStringList{lab::kAliasName});

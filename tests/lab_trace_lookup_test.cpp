@@ -169,8 +169,9 @@ private slots:
         QTest::newRow("alias") << lab::kAliasName
                                << QStringList{"Official name: srv.lab.test", "IP address: 198.18.3.2",
                                               "Alias: alias.lab.test"};
-        QTest::newRow("plain name") << "r2.lab.test"
-                                    << QStringList{"Official name: r2.lab.test", "IP address: 198.18.2.2"};
+        QTest::newRow("name with both families")
+            << "r2.lab.test"
+            << QStringList{"Official name: r2.lab.test", "IP address: 2001:2:0:2::2", "IP address: 198.18.2.2"};
         QTest::newRow("reverse") << lab::kRouter2
                                  << QStringList{"Official name: r2.lab.test", "IP address: 198.18.2.2"};
     }

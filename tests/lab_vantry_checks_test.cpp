@@ -41,6 +41,10 @@ private slots:
         QTest::newRow("silent address") << lab::kSilentServer << int(NoAnswer);
         QTest::newRow("router says unreachable") << lab::kRejected << int(NoAnswer);
         QTest::newRow("unknown name") << lab::kUnknownName << int(UnknownHost);
+        QTest::newRow("live IPv6 address") << lab::kServerV6 << int(Alive);
+        QTest::newRow("live IPv6-only name") << lab::kV6OnlyName << int(Alive);
+        QTest::newRow("silent IPv6 address") << lab::kSilentServerV6 << int(NoAnswer);
+        QTest::newRow("router says IPv6 unreachable") << lab::kRejectedV6 << int(NoAnswer);
     }
     void resultOfACheck()
     {

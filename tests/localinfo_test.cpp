@@ -34,12 +34,19 @@ private slots:
         const bool firstIsZero = if_nametoindex("silent0") < if_nametoindex("silent1");
         const QString mac0 = QStringLiteral("MAC address: 02-00-5E-10-00-01");
         const QString mac1 = QStringLiteral("MAC address: 02-00-5E-10-00-02");
+        const QString v6global = QStringLiteral("IPv6 address: 2001:2:97::1/64 (global)");
+        const QString v6link0 = QStringLiteral("IPv6 address: fe80::5eff:fe10:1%silent0/64 (link)");
+        const QString v6link1 = QStringLiteral("IPv6 address: fe80::5eff:fe10:2%silent1/64 (link)");
         const QStringList expected = {
             QStringLiteral("User name: root"),
             firstIsZero ? mac0 : mac1,
             firstIsZero ? mac1 : mac0,
             QStringLiteral("IP address: 127.0.1.1"),
             QStringLiteral("IP address: 127.0.1.2"),
+            // Each adapter's IPv6 addresses: silent0's own and link-local ones, silent1's link-local.
+            firstIsZero ? v6global : v6link1,
+            firstIsZero ? v6link0 : v6global,
+            firstIsZero ? v6link1 : v6link0,
             QStringLiteral("Winsock version: 1.1"),
             QStringLiteral("Winsock high version: 2.2"),
             QStringLiteral("Winsock description: %1").arg(socketLayer.description),
@@ -75,7 +82,7 @@ private slots:
         QCOMPARE(page.field->text(), QString::fromLatin1(kTestHostName));
         QCOMPARE(driver.window().localHostName(), QString::fromLatin1(kTestHostName));
         QCOMPARE(page.tree->topLevelItemCount(), 1);
-        QCOMPARE(page.tree->topLevelItem(0)->childCount(), 11);
+        QCOMPARE(page.tree->topLevelItem(0)->childCount(), 14);
         QTest::keyClick(&driver.window(), Qt::Key_Return);
         QCOMPARE(page.tree->topLevelItemCount(), 1);
         QCOMPARE(page.tree->topLevelItem(0)->text(0), QStringLiteral("orvanetest.localdomain"));

@@ -114,7 +114,7 @@ private slots:
         QFETCH(int, id);
         const OptionDeclaration &declared = option(OptionId(id));
         using Id = OptionId;
-        const int position = id <= int(Id::PingFirst) ? 0 : id <= int(Id::WhoisPort) ? 1 : 2;
+        const int position = id <= int(Id::AddressFamily) ? 0 : id <= int(Id::WhoisPort) ? 1 : 2;
         const int held = declared.useDefault != declared.minimum ? declared.minimum : declared.maximum;
         declared.set(*values, held);
         open(position);
@@ -124,6 +124,7 @@ private slots:
             int value = -1;
             switch (declared.id) {
             case Id::PingFirst: return static_cast<CPingPage *>(page)->pingFirst()->isChecked();
+            case Id::AddressFamily: return static_cast<CPingPage *>(page)->addresses()->currentData().toInt();
             case Id::Autodetect: return static_cast<CWhoisPage *>(page)->autodetect()->isChecked();
             case Id::Ascending: return static_cast<CScannerPage *>(page)->ascending()->isChecked();
             case Id::StatusCheck: return static_cast<CScannerPage *>(page)->enabled()->isChecked();

@@ -4,7 +4,10 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -64,11 +67,29 @@ int systemFamily(AddressFamily family)
 QStringList aliasesOf(const QString &name, AddressFamily family)
 {
     const QByteArray encoded = name.toUtf8();
-    const int type = family == AddressFamily::V6 ? AF_INET6 : AF_INET;
-    return callResolver([&](hostent *entry, char *buffer, size_t size, hostent **result, int *error) {
-               return gethostbyname2_r(encoded.constData(), type, entry, buffer, size, result, error);
-           })
-        .aliases;
+    const auto entryOf = [&](int type) {
+        return callResolver([&](hostent *entry, char *buffer, size_t size, hostent **result, int *error) {
+            return gethostbyname2_r(encoded.constData(), type, entry, buffer, size, result, error);
+        });
+    };
+    if (family == AddressFamily::V6)
+        return entryOf(AF_INET6).aliases;
+    const HostEntry v4 = entryOf(AF_INET);
+    // A name with IPv6 addresses alone has its aliases there.
+    return v4.found || family == AddressFamily::V4 ? v4.aliases : entryOf(AF_INET6).aliases;
+}
+
+// Connecting a datagram socket sends nothing; it only asks the routing table.
+bool hasRoute(const IpAddress &address)
+{
+    sockaddr_storage to{};
+    const socklen_t size = address.toSockaddr(to, 9);
+    const int fd = socket(to.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool routed = ::connect(fd, reinterpret_cast<const sockaddr *>(&to), size) == 0;
+    close(fd);
+    return routed;
 }
 
 } // namespace
@@ -88,6 +109,35 @@ std::optional<IpAddress> parseDottedAddress(const QString &text)
     if (!parseDottedAddress(text, address))
         return std::nullopt;
     return IpAddress::fromIPv4(address);
+}
+
+std::optional<IpAddress> parseAddressLiteral(const QString &text)
+{
+    if (const auto dotted = parseDottedAddress(text))
+        return dotted;
+    const auto address = IpAddress::parse(text);
+    if (address && address->isV6())
+        return address;
+    return std::nullopt;
+}
+
+AddressFamily addressFamilyFromStored(int value)
+{
+    return value == 4 ? AddressFamily::V4 : value == 6 ? AddressFamily::V6 : AddressFamily::Any;
+}
+
+HostEntry lookUpTarget(const QString &target, AddressFamily family)
+{
+    if (const auto literal = parseAddressLiteral(target)) {
+        HostEntry entry;
+        entry.found = true;
+        entry.officialName = target;
+        entry.addresses = {*literal};
+        return entry;
+    }
+    HostEntry entry = lookUpHost(target, family);
+    std::stable_partition(entry.addresses.begin(), entry.addresses.end(), hasRoute);
+    return entry;
 }
 
 HostEntry lookUpHost(const QString &name, AddressFamily family, Aliases aliases)

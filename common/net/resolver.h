@@ -11,8 +11,14 @@
 bool parseDottedAddress(const QString &text, IPAddr &address);
 std::optional<IpAddress> parseDottedAddress(const QString &text);
 
+// A target as typed, when it is an address: dotted IPv4 (as parseDottedAddress
+// reads it) or IPv6 with or without brackets and with a zone ("fe80::1%eth0").
+std::optional<IpAddress> parseAddressLiteral(const QString &text);
+
 // Which addresses of a name a lookup returns; the values are the stored ones.
 enum class AddressFamily { Any = 0, V4 = 4, V6 = 6 };
+// A stored choice: 4 and 6 stand for their family, anything else for Any.
+AddressFamily addressFamilyFromStored(int value);
 
 // A host entry of the system resolver (hosts file, DNS, ... as nsswitch says).
 struct HostEntry {
@@ -27,8 +33,14 @@ enum class Aliases { Without, With };
 
 // Blocking lookups; they block only the calling thread. Aliases cost a second
 // question to the resolver, so only the callers that show them ask.
-HostEntry lookUpHost(const QString &name, AddressFamily family = AddressFamily::V4, Aliases aliases = Aliases::Without);
+HostEntry lookUpHost(const QString &name, AddressFamily family, Aliases aliases = Aliases::Without);
 HostEntry lookUpAddress(const IpAddress &address);
+
+// The addresses of a target as typed: an address literal stands for itself
+// (whatever the family asked); a name's addresses of family come with those
+// this machine has a route to first, else in the resolver's order, so a
+// family that cannot be reached at all gives way to the next.
+HostEntry lookUpTarget(const QString &target, AddressFamily family);
 
 // "%d.%d.%d.%d" of an address in network order.
 QString formatAddress(IPAddr address);

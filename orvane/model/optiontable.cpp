@@ -54,6 +54,8 @@ const std::vector<OptionDeclaration> &optionTable()
          get<&O::pingTrace, &P::traceParallel>, set<&O::pingTrace, &P::traceParallel>},
         {Id::PingFirst,       "Ping First",         0,     1,    1,    1, true,  true,
          get<&O::pingTrace, &P::pingFirst>, set<&O::pingTrace, &P::pingFirst>},
+        {Id::AddressFamily,   "Address Family",     0,     6,    0,    0, false, false,
+         get<&O::pingTrace, &P::addressFamily>, set<&O::pingTrace, &P::addressFamily>},
         {Id::Autodetect,      "Autodetect",         0,     1,    1,    1, false, true,
          get<&O::whois, &W::autodetect>, setPlain<&O::whois, &W::autodetect>},
         {Id::WhoisPort,       "Port",               0, 65535,   43,   43, false, false,

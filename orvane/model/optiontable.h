@@ -14,6 +14,7 @@ enum class OptionId {
     NumberOfHops,
     TraceParallel,
     PingFirst,
+    AddressFamily,
     Autodetect,
     WhoisPort,
     Ascending,

@@ -19,6 +19,7 @@ struct PingTraceOptions {
     std::atomic<int> numberOfHops{30}; // 1 to 100
     std::atomic<int> traceParallel{1}; // Trace probes outstanding at once, 1 to 32
     std::atomic<bool> pingFirst{true}; // Daytime, Time, Services: one echo before connecting
+    std::atomic<int> addressFamily{0}; // of a target's name: 0 any (system order), 4 IPv4 only, 6 IPv6 only
 };
 
 struct WhoisOptions {

@@ -2,13 +2,20 @@
 
 #include "optionslayout.h"
 
+#include "labelname.h"
+
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 CPingPage::CPingPage(OptionValues &values, QWidget *parent)
-    : COptionsPage(parent), values_(values), pingFirst_(new QCheckBox(QStringLiteral("Ping &before connecting")))
+    : COptionsPage(parent), values_(values), pingFirst_(new QCheckBox(QStringLiteral("Ping &before connecting"))),
+      addresses_(new QComboBox)
 {
     auto *ping = new QGroupBox(QStringLiteral("Ping"));
     auto *pingGrid = new QGridLayout(ping);
@@ -31,11 +38,22 @@ CPingPage::CPingPage(OptionValues &values, QWidget *parent)
                               addNumberRow(row.grid, QString::fromLatin1(row.label), option(row.id), row.unit));
     // Daytime, Time and Services ask only a host that answers an echo, unless this is off.
     pingGrid->addWidget(pingFirst_, pingGrid->rowCount(), 0, 1, 3);
+    // Which family a name's addresses come from, for every tool; the data are the stored values.
+    addresses_->addItem(QStringLiteral("Automatic"), 0);
+    addresses_->addItem(QStringLiteral("IPv4 only"), 4);
+    addresses_->addItem(QStringLiteral("IPv6 only"), 6);
+    auto *addressesLabel = new QLabel(QStringLiteral("&Addresses:"));
+    addressesLabel->setBuddy(addresses_);
+    addresses_->setAccessibleName(labelAsName(addressesLabel->text()));
+    const int addressesRow = pingGrid->rowCount();
+    pingGrid->addWidget(addressesLabel, addressesRow, 0);
+    pingGrid->addWidget(addresses_, addressesRow, 1, 1, 2);
 
     QPushButton *useDefault = layOutPage(this, {ping, trace});
     connect(useDefault, &QPushButton::clicked, this, [this] {
         numbers_.reset();
         pingFirst_->setChecked(option(OptionId::PingFirst).useDefault);
+        showAddressFamily(option(OptionId::AddressFamily).useDefault);
         emit modified();
     });
 }
@@ -45,6 +63,13 @@ void CPingPage::OnInitDialog()
     numbers_.initialise(this);
     pingFirst_->setChecked(option(OptionId::PingFirst).get(values_));
     connect(pingFirst_, &QCheckBox::clicked, this, &COptionsPage::modified);
+    showAddressFamily(option(OptionId::AddressFamily).get(values_));
+    connect(addresses_, &QComboBox::activated, this, &COptionsPage::modified);
+}
+
+void CPingPage::showAddressFamily(int stored)
+{
+    addresses_->setCurrentIndex(std::max(0, addresses_->findData(stored))); // anything else is Automatic
 }
 
 bool CPingPage::ExchangeData()
@@ -55,6 +80,7 @@ bool CPingPage::ExchangeData()
 void CPingPage::OnApply()
 {
     option(OptionId::PingFirst).set(values_, pingFirst_->isChecked());
+    option(OptionId::AddressFamily).set(values_, addresses_->currentData().toInt());
     numbers_.takeBackups();
 }
 

@@ -5,8 +5,10 @@
 #include "tooloptions.h"
 
 class QCheckBox;
+class QComboBox;
 
-// "Ping/Trace": echo count, timeout and packet size, and Trace's hop limit.
+// "Ping/Trace": echo count, timeout and packet size, Trace's hop limit, and
+// which addresses of a name every tool uses.
 class CPingPage : public COptionsPage {
     Q_OBJECT
 public:
@@ -20,9 +22,13 @@ public:
     // In the order they are exchanged: packets, timeout, size, hops, probes at once.
     NumberField *field(int index) const { return numbers_[index].field(); }
     QCheckBox *pingFirst() const { return pingFirst_; }
+    QComboBox *addresses() const { return addresses_; }
 
 private:
+    void showAddressFamily(int stored);
+
     OptionValues &values_;
     EditedNumbers numbers_;
     QCheckBox *pingFirst_;
+    QComboBox *addresses_;
 };

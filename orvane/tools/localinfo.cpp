@@ -5,6 +5,7 @@
 
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
+#include <netinet/in.h>
 #include <net/if.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -56,6 +57,32 @@ QStringList adapterAddresses()
     return texts;
 }
 
+QList<AdapterAddressV6> adapterAddressesV6()
+{
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return {};
+    QList<AdapterAddressV6> found;
+    for (const ifaddrs *entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET6 || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const auto address = IpAddress::fromSockaddr(entry->ifa_addr, sizeof(sockaddr_in6));
+        if (!address)
+            continue;
+        int prefix = 0;
+        if (entry->ifa_netmask)
+            for (const uint8_t byte : reinterpret_cast<const sockaddr_in6 *>(entry->ifa_netmask)->sin6_addr.s6_addr)
+                prefix += __builtin_popcount(byte);
+        const in6_addr &bytes = reinterpret_cast<const sockaddr_in6 *>(entry->ifa_addr)->sin6_addr;
+        const QString scope = IN6_IS_ADDR_LINKLOCAL(&bytes) ? QStringLiteral("link")
+            : IN6_IS_ADDR_SITELOCAL(&bytes)                 ? QStringLiteral("site")
+                                                            : QStringLiteral("global");
+        found.append({*address, prefix, scope});
+    }
+    freeifaddrs(list);
+    return found;
+}
+
 QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
 {
     char name[128] = {};
@@ -68,7 +95,7 @@ QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
         return QStringLiteral("localhost");
     }
     const QString hostName = QString::fromLocal8Bit(name);
-    const HostEntry entry = lookUpHost(hostName);
+    const HostEntry entry = lookUpHost(hostName, AddressFamily::V4);
     if (!entry.found) {
         const LineId top = InsertLine(ctx, 0, ImageComputer, hostName, nameRecord(hostName));
         InsertLine(ctx, top, ImageFailure, socketErrorText(entry.error), failureRecord(entry.error));
@@ -86,6 +113,13 @@ QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
     for (const IpAddress &address : entry.addresses)
         InsertLine(ctx, top, ImageDetail, QStringLiteral("IP address: %1").arg(address.toString()),
                    addressRecord(address));
+    for (const AdapterAddressV6 &address : adapterAddressesV6())
+        InsertLine(ctx, top, ImageDetail,
+                   QStringLiteral("IPv6 address: %1/%2 (%3)")
+                       .arg(address.address.toString())
+                       .arg(address.prefixLength)
+                       .arg(address.scope),
+                   addressRecord(address.address));
     detail(QStringLiteral("Winsock version: %1.%2").arg(socketLayer.versionMajor).arg(socketLayer.versionMinor));
     detail(QStringLiteral("Winsock high version: %1.%2").arg(socketLayer.highestMajor).arg(socketLayer.highestMinor));
     detail(QStringLiteral("Winsock description: %1").arg(socketLayer.description));

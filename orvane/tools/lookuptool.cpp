@@ -3,6 +3,7 @@
 #include "resolver.h"
 #include "failurereport.h"
 #include "socketerrors.h"
+#include "targetlookup.h"
 #include "workerthreads.h"
 
 #include <cerrno>
@@ -28,11 +29,11 @@ void LookupTool::start()
     run_ = runRecord(request->host);
     top_ = InsertLine(ctx_, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(request->host), run_);
 
-    const std::optional<IpAddress> address = parseDottedAddress(request->host);
+    const std::optional<IpAddress> address = parseAddressLiteral(request->host);
+    const AddressFamily family = targetFamily(ctx_.options.pingTrace);
     // The delivery runs on the window thread, where this tool lives as long as the window.
-    const bool started = startWorkerThread([this, request, address, deliver = deliver_] {
-        request->answer =
-            address ? lookUpAddress(*address) : lookUpHost(request->host, AddressFamily::V4, Aliases::With);
+    const bool started = startWorkerThread([this, request, address, family, deliver = deliver_] {
+        request->answer = address ? lookUpAddress(*address) : lookUpHost(request->host, family, Aliases::With);
         int pending = Request::Pending;
         if (request->state.compare_exchange_strong(pending, Request::Answered))
             deliver([this, request] { complete(request); });

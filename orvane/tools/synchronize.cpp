@@ -35,13 +35,10 @@ bool SystemClock::setClock(qint64 secondsSince1970)
 SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOptions &options, const IcmpFunctions &icmp,
                                     ClockSetter &clock)
 {
-    IpAddress destination = parseDottedAddress(server).value_or(IpAddress());
-    if (destination.isNull()) {
-        const HostEntry host = lookUpHost(server);
-        if (!host.found)
-            return failed("Host lookup failed!");
-        destination = host.addresses.first();
-    }
+    const HostEntry host = lookUpTarget(server, targetFamily(options));
+    if (!host.found)
+        return failed("Host lookup failed!");
+    const IpAddress destination = host.addresses.first();
 
     if (options.pingFirst) {
         EchoSession echo(icmp, echoRequestSize(options));

@@ -8,20 +8,20 @@
 
 namespace {
 
-// Inserts the run's top line and finds the destination. A dotted address
+// Inserts the run's top line and finds the destination. An address literal
 // needs no lookup: the top line reads runningText at once. A name shows
 // "Looking up %1..." until it resolves; on failure the top line becomes the
 // host text with the failure report under it, and false is returned.
 bool resolveTarget(ToolContext &ctx, const QString &host, const QString &runningText, LineId &top,
                    IpAddress &destination)
 {
-    if (const auto dotted = parseDottedAddress(host)) {
-        destination = *dotted;
+    if (const auto literal = parseAddressLiteral(host)) {
+        destination = *literal;
         top = InsertLine(ctx, 0, ImageComputer, runningText, runRecord(host, destination));
         return true;
     }
     top = InsertLine(ctx, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(host), runRecord(host));
-    const HostEntry entry = lookUpHost(host);
+    const HostEntry entry = lookUpTarget(host, targetFamily(ctx.options.pingTrace));
     if (!entry.found) {
         SetLineText(ctx, top, host);
         insertFailureReport(ctx, top, QStringLiteral("Host lookup failed"), entry.error);
@@ -105,6 +105,11 @@ LineRecord timeoutRecord(const IpAddress &destination, int hop)
     record.hop = hop;
     record.status = IP_REQ_TIMED_OUT;
     return record;
+}
+
+AddressFamily targetFamily(const PingTraceOptions &options)
+{
+    return addressFamilyFromStored(options.addressFamily);
 }
 
 int echoRequestSize(const PingTraceOptions &options)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "echocheck.h"
+#include "resolver.h"
 #include "toolrun.h"
 
 #include <functional>
@@ -35,6 +36,9 @@ HostCheck checkHostAnswers(ToolContext &ctx, LineId top, const IpAddress &destin
 // An echo's answer, and an echo without one.
 LineRecord replyRecord(const EchoReply &reply);
 LineRecord timeoutRecord(const IpAddress &destination, int hop = 0);
+
+// Which addresses of a target's name the tools use ("Addresses" option).
+AddressFamily targetFamily(const PingTraceOptions &options);
 
 // Packet size within what the request pattern holds, whatever was stored.
 int echoRequestSize(const PingTraceOptions &options);

@@ -103,6 +103,20 @@ bool TcpConnection::receiveLine(QByteArray &bytes, int maxBytes, int timeoutMs)
     return true;
 }
 
+std::unique_ptr<TcpConnection> connectToFirstOf(const QList<IpAddress> &addresses, int port, int timeoutMs)
+{
+    for (const IpAddress &address : addresses) {
+        auto connection = std::make_unique<TcpConnection>(address.family());
+        if (connection->created() && connection->connectTo(address, port, timeoutMs))
+            return connection;
+        const int error = errno;
+        if (error != ECONNREFUSED && error != ENETUNREACH && error != EHOSTUNREACH && error != EADDRNOTAVAIL
+            && error != EAFNOSUPPORT)
+            break;
+    }
+    return nullptr;
+}
+
 int servicePort(const char *service, int fallback)
 {
     servent entry{};

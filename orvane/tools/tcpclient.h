@@ -3,6 +3,9 @@
 #include "ipaddress.h"
 
 #include <QByteArray>
+#include <QList>
+
+#include <memory>
 
 // Peers are outside our control: no wait on one lasts longer than this.
 constexpr int kPeerSilenceLimitMs = 30000;
@@ -35,6 +38,12 @@ private:
     bool waitFor(short events, int timeoutMs);
     int fd_;
 };
+
+// A connection to the first of addresses that takes it: one that refuses or
+// cannot be reached gives way to the next, as a browser does; a silent one
+// ends the attempts (each waits up to timeoutMs). Nothing (errno set) when
+// none took it.
+std::unique_ptr<TcpConnection> connectToFirstOf(const QList<IpAddress> &addresses, int port, int timeoutMs);
 
 // A TCP service's port from the services database, or the fallback.
 int servicePort(const char *service, int fallback);

@@ -2,6 +2,7 @@
 
 #include "resolver.h"
 #include "safetext.h"
+#include "targetlookup.h"
 #include "tcpclient.h"
 
 #include <QElapsedTimer>
@@ -18,15 +19,12 @@ QString whoisServer(WhoisRole role)
     return defaultWhoisServers().at(role);
 }
 
-std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port)
+std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port, AddressFamily family)
 {
-    const HostEntry host = lookUpHost(server);
+    const HostEntry host = lookUpTarget(server, family);
     if (!host.found)
         return nullptr;
-    auto connection = std::make_unique<TcpConnection>(host.addresses.first().family());
-    if (!connection->created() || !connection->connectTo(host.addresses.first(), port, kPeerSilenceLimitMs))
-        return nullptr;
-    return connection;
+    return connectToFirstOf(host.addresses, port, kPeerSilenceLimitMs);
 }
 
 enum class AnswerEnd { Closed, Silent, Lost, Deadline, TooLong };
@@ -113,7 +111,8 @@ QString closingLine(AnswerEnd end, qint64 received)
 void queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector)
 {
     QString transcript;
-    const std::unique_ptr<TcpConnection> connection = connectToServer(server, port);
+    const std::unique_ptr<TcpConnection> connection =
+        connectToServer(server, port, targetFamily(ctx.options.pingTrace));
     if (connection && connection->sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.addToHistory(ctx.state.target);
         transcript += QStringLiteral("Connection established. \r\n");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The test network: four namespaces in a row, client - r1 - r2 - srv, with
-# addresses from 198.18.0.0/15 only and no route out of the lab.
+# addresses from 198.18.0.0/15 and 2001:2::/48 only and no route out of the lab.
 #
 #   lab.sh up STATEFILE LABPEER   build a lab, write its prefix into STATEFILE
 #                                 (LABPEER: the program of tests/lab/labpeer.cpp)
@@ -34,6 +34,16 @@ SRV_TIME_SPLIT=198.18.3.15 # its time server sends the value in two segments
 SRV_NOPING=198.18.3.16 # drops echo requests, as behind a firewall; its daytime port answers
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
+# IPv6: one /64 per link, 2001:2:0:N::/64, the router at ::1 on the client
+# side, as for IPv4.
+CLIENT6=2001:2:0:1::2
+R1_IN6=2001:2:0:1::1
+R1_OUT6=2001:2:0:2::1
+R2_IN6=2001:2:0:2::2
+R2_OUT6=2001:2:0:3::1
+SRV6=2001:2:0:3::2
+SRV6_SILENT=2001:2:0:3::3
+REJECTED_NET6=2001:2:0:50::/64
 
 in_ns() { local ns=$1; shift; ip netns exec "$ns" "$@"; }
 
@@ -64,12 +74,14 @@ remove_leftovers() {
     done
 }
 
-link() { # link NS1 IF1 ADDR1 NS2 IF2 ADDR2
-    ip link add "$2" netns "$1" type veth peer name "$5" netns "$4"
+link() { # link NS1 IF1 ADDR1 ADDR1V6 NS2 IF2 ADDR2 ADDR2V6
+    ip link add "$2" netns "$1" type veth peer name "$6" netns "$5"
     in_ns "$1" ip addr add "$3/24" dev "$2"
-    in_ns "$4" ip addr add "$6/24" dev "$5"
+    in_ns "$5" ip addr add "$7/24" dev "$6"
+    in_ns "$1" ip addr add "$4/64" dev "$2" nodad
+    in_ns "$5" ip addr add "$8/64" dev "$6" nodad
     in_ns "$1" ip link set "$2" up
-    in_ns "$4" ip link set "$5" up
+    in_ns "$5" ip link set "$6" up
 }
 
 sysctl_in() { in_ns "$1" sysctl -q -w "$2" >/dev/null; }
@@ -90,8 +102,12 @@ ${SRV_SWEEP[1]} sweep11.lab.test
 ${SRV_SWEEP[2]} sweep12.lab.test
 ${SRV_SWEEP[3]} sweep13.lab.test
 $SRV dual.lab.test
-2001:2:0:3::2 dual.lab.test
-2001:2:0:3::2 v6only.lab.test
+$SRV6 dual.lab.test
+$SRV6 v6only.lab.test
+$R1_IN6 r1.lab.test
+$R2_IN6 r2.lab.test
+2001:2:0:50::1 fallback.lab.test
+$SRV fallback.lab.test
 EOF
 }
 
@@ -139,13 +155,18 @@ up() {
     for ns in client r1 r2 srv; do
         ip netns add "$prefix-$ns"
         in_ns "$prefix-$ns" ip link set lo up
+        # Links come up with link-local addresses usable at once: neighbour
+        # discovery would otherwise wait out duplicate detection.
+        sysctl_in "$prefix-$ns" net.ipv6.conf.default.accept_dad=0
     done
-    link "$prefix-client" eth0 "$CLIENT" "$prefix-r1" eth0 "$R1_IN"
-    link "$prefix-r1" eth1 "$R1_OUT" "$prefix-r2" eth0 "$R2_IN"
-    link "$prefix-r2" eth1 "$R2_OUT" "$prefix-srv" eth0 "$SRV"
+    link "$prefix-client" eth0 "$CLIENT" "$CLIENT6" "$prefix-r1" eth0 "$R1_IN" "$R1_IN6"
+    link "$prefix-r1" eth1 "$R1_OUT" "$R1_OUT6" "$prefix-r2" eth0 "$R2_IN" "$R2_IN6"
+    link "$prefix-r2" eth1 "$R2_OUT" "$R2_OUT6" "$prefix-srv" eth0 "$SRV" "$SRV6"
     for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING"; do
         in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
     done
+    # Deprecated, so the server never answers from it.
+    in_ns "$prefix-srv" ip addr add "$SRV6_SILENT/64" dev eth0 nodad preferred_lft 0
 
     # Routes inside the lab only: nothing has a default route.
     in_ns "$prefix-client" ip route add 198.18.0.0/15 via "$R1_IN"
@@ -153,13 +174,20 @@ up() {
     in_ns "$prefix-r1" ip route add "$REJECTED_NET" via "$R2_IN"
     in_ns "$prefix-r2" ip route add 198.18.1.0/24 via "$R1_OUT"
     in_ns "$prefix-srv" ip route add 198.18.0.0/15 via "$R2_OUT"
+    in_ns "$prefix-client" ip -6 route add 2001:2::/48 via "$R1_IN6"
+    in_ns "$prefix-r1" ip -6 route add 2001:2:0:3::/64 via "$R2_IN6"
+    in_ns "$prefix-r1" ip -6 route add "$REJECTED_NET6" via "$R2_IN6"
+    in_ns "$prefix-r2" ip -6 route add 2001:2:0:1::/64 via "$R1_OUT6"
+    in_ns "$prefix-srv" ip -6 route add 2001:2::/48 via "$R2_OUT6"
     for ns in r1 r2; do
         sysctl_in "$prefix-$ns" net.ipv4.ip_forward=1
+        sysctl_in "$prefix-$ns" net.ipv6.conf.all.forwarding=1
     done
     for ns in r1 r2 srv; do
         sysctl_in "$prefix-$ns" net.ipv4.icmp_ratelimit=0
+        sysctl_in "$prefix-$ns" net.ipv6.icmp.ratelimit=0
     done
-    # Ordinary users may ping from the client.
+    # Ordinary users may ping from the client (the setting covers ICMPv6 too).
     sysctl_in "$prefix-client" "net.ipv4.ping_group_range=0 2147483647"
 
     # r1 answers for the rejected subnet; r2 stays silent about TTLs expiring
@@ -173,6 +201,12 @@ table ip lab {
     chain forward {
         type filter hook forward priority 0;
         ip daddr $REJECTED_NET reject with icmp type host-unreachable
+    }
+}
+table ip6 lab {
+    chain forward {
+        type filter hook forward priority 0;
+        ip6 daddr $REJECTED_NET6 reject with icmpv6 type addr-unreachable
     }
 }
 EOF
@@ -201,6 +235,12 @@ table ip lab {
         udp dport 9 drop
     }
 }
+table ip6 lab {
+    chain input {
+        type filter hook input priority 0;
+        ip6 daddr $SRV6_SILENT drop
+    }
+}
 EOF
 
     write_names "$runs/$prefix"
@@ -217,7 +257,7 @@ EOF
 
     wait_for_port "$prefix" udp "sport = :53"
     wait_for_port "$prefix" tcp "sport = :79"
-    for peer in "$SRV:43" "$SRV:4301" "$SRV:4302" "$SRV:4303" "$SRV:4304" "$SRV:4305" "$SRV:4306" "$SRV:4307" \
+    for peer in "$SRV:43" "[$SRV6]:43" "[::]:13" "[::]:79" "$SRV:4301" "$SRV:4302" "$SRV:4303" "$SRV:4304" "$SRV:4305" "$SRV:4306" "$SRV:4307" \
         "$SRV_TIME_EMPTY:37" "$SRV_TIME_SPLIT:37" "${SRV_SWEEP[0]}:13" \
         "${SRV_SWEEP[1]}:13" "${SRV_SWEEP[0]}:37" "${SRV_SWEEP[1]}:37" "${SRV_SWEEP[2]}:37" "${SRV_SWEEP[3]}:37"; do
         wait_for_port "$prefix" tcp "src $peer"
@@ -240,6 +280,7 @@ start_peers() {
     printf 'Sat Dec 12\r\n21:46:52 2026\r\n' > "$dir/daytime-crlf"
     head -c 600 /dev/zero | tr '\0' 'd' > "$dir/daytime-600"
     start_daemon "$prefix" whois "$labpeer" "$SRV" 43 whois "$dir/whois-default"
+    start_daemon "$prefix" whois6 "$labpeer" "$SRV6" 43 whois "$dir/whois-default"
     start_daemon "$prefix" whois-lf "$labpeer" "$SRV" 4301 whois "$dir/whois-lf"
     start_daemon "$prefix" whois-empty "$labpeer" "$SRV" 4302 text "$dir/whois-empty"
     start_daemon "$prefix" whois-big "$labpeer" "$SRV" 4303 whois "$dir/whois-big"

@@ -94,14 +94,22 @@ void serveHostile(int client, const std::string &mode, const std::string &file)
 
 int listenOn(const char *address, int port)
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_storage local{};
+    socklen_t size = sizeof(sockaddr_in);
+    auto &v4 = reinterpret_cast<sockaddr_in &>(local);
+    auto &v6 = reinterpret_cast<sockaddr_in6 &>(local);
+    if (inet_pton(AF_INET, address, &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(static_cast<uint16_t>(port));
+    } else if (inet_pton(AF_INET6, address, &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(static_cast<uint16_t>(port));
+        size = sizeof(sockaddr_in6);
+    }
+    const int fd = socket(local.ss_family, SOCK_STREAM, 0);
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<uint16_t>(port));
-    local.sin_addr.s_addr = inet_addr(address);
-    if (bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0 || listen(fd, 16) != 0) {
+    if (bind(fd, reinterpret_cast<sockaddr *>(&local), size) != 0 || listen(fd, 16) != 0) {
         std::perror("labpeer");
         std::exit(1);
     }

@@ -16,12 +16,17 @@ inline const char *const kRejected = "198.18.50.1";     // r1 answers: host unre
 inline const char *const kServerName = "srv.lab.test";
 inline const char *const kAliasName = "alias.lab.test";
 inline const char *const kUnknownName = "nosuch.lab.test";
-inline const char *const kDualName = "dual.lab.test";     // kServer and kServerV6
-inline const char *const kV6OnlyName = "v6only.lab.test"; // kServerV6 alone
-inline const char *const kServerV6 = "2001:2:0:3::2";
-inline const char *const kSilentHopTarget = "198.18.3.13"; // r2 keeps quiet on the way there
-inline const char *const kSlowName = "host.slow.lab.test"; // the lab's DNS never answers it
-inline const char *const kServerNet = "198.18.3.0";        // r2 rejects it: host unreachable
+inline const char *const kDualName = "dual.lab.test";         // kServer and kServerV6
+inline const char *const kV6OnlyName = "v6only.lab.test";     // kServerV6 alone
+inline const char *const kServerV6 = "2001:2:0:3::2";         // PTR dual.lab.test; daytime, time, echo, finger, whois
+inline const char *const kRouter1V6 = "2001:2:0:1::1";        // PTR r1.lab.test
+inline const char *const kRouter2V6 = "2001:2:0:2::2";        // PTR r2.lab.test
+inline const char *const kSilentServerV6 = "2001:2:0:3::3";   // srv drops everything sent to it
+inline const char *const kRejectedV6 = "2001:2:0:50::1";      // r1 answers: address unreachable
+inline const char *const kFallbackName = "fallback.lab.test"; // kRejectedV6 first, then kServer
+inline const char *const kSilentHopTarget = "198.18.3.13";    // r2 keeps quiet on the way there
+inline const char *const kSlowName = "host.slow.lab.test";    // the lab's DNS never answers it
+inline const char *const kServerNet = "198.18.3.0";           // r2 rejects it: host unreachable
 
 // TCP ports on kServer: inetd's standard services, and peers whose answers the
 // tests choose.
@@ -41,7 +46,7 @@ enum Port {
 inline const char *const kDaytimeLong = "198.18.3.10"; // more than 30 bytes
 inline const char *const kDaytimeCrLf = "198.18.3.11"; // a CR LF inside the first 30 bytes
 inline const char *const kDaytime600 = "198.18.3.12";  // 600 bytes, no line end, then the peer closes
-inline const char *const kNoPing = "198.18.3.16"; // drops echoes; daytime as kDaytimeLong, time port closed
+inline const char *const kNoPing = "198.18.3.16";      // drops echoes; daytime as kDaytimeLong, time port closed
 inline const char *const kTimeAhead = "198.18.3.10";   // the clock plus 5 s
 inline const char *const kTimeBehind = "198.18.3.11";  // the clock minus 5 s
 inline const char *const kTime1970 = "198.18.3.12";    // 2208988800: 1970-01-01 00:00 UTC

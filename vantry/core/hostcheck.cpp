@@ -9,13 +9,11 @@ constexpr int kEchoDataSize = 32;
 
 HostCheckOutcome checkHost(const IcmpFunctions &icmp, const CheckRequest &request)
 {
-    IpAddress address = parseDottedAddress(request.name).value_or(IpAddress());
-    if (address.isNull()) {
-        const HostEntry entry = lookUpHost(request.name);
-        if (!entry.found || entry.addresses.isEmpty())
-            return {UnknownHost, {}, std::nullopt};
-        address = entry.addresses.first();
-    }
+    // Either family, in the system's order: a host reached over IPv6 alone is checked over ICMPv6.
+    const HostEntry entry = lookUpTarget(request.name, AddressFamily::Any);
+    if (!entry.found)
+        return {UnknownHost, {}, std::nullopt};
+    const IpAddress address = entry.addresses.first();
     EchoSession session(icmp, kEchoDataSize);
     if (!session.opened())
         return {NoAnswer, QStringLiteral("Unable to open Ping service"), std::nullopt};
