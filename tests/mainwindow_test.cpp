@@ -1,5 +1,6 @@
 // The main window through its real widgets: pages, layout, keys, and Ping runs.
 
+#include "latencygraph.h"
 #include "maindlg.h"
 #include "messagecatcher.h"
 #include "pagetoolview.h"
@@ -223,7 +224,13 @@ private slots:
             }
             QCOMPARE(client.width() - inWindow(controls.button).right() - 1, margins.button);
             QCOMPARE(client.width() - inWindow(controls.view).right() - 1, margins.viewRight);
-            QCOMPARE(client.height() - inWindow(controls.view).bottom() - 1, margins.viewBottom);
+            // The latency graph, where a page has one, lies under the view at its bottom edge.
+            const QWidget *lowest = controls.graph ? static_cast<QWidget *>(controls.graph) : controls.view;
+            QCOMPARE(client.height() - inWindow(lowest).bottom() - 1, margins.viewBottom);
+            if (controls.graph) {
+                QVERIFY(inWindow(controls.view).bottom() < inWindow(controls.graph).top());
+                QCOMPARE(inWindow(controls.graph).width(), inWindow(controls.view).width());
+            }
             QVERIFY(inWindow(controls.view).top() > inWindow(controls.button).bottom());
             QVERIFY(inWindow(controls.input).top() >= dialog->menuBar()->geometry().bottom());
         }
@@ -293,9 +300,9 @@ private slots:
     void menusReadTheLinesAndThePages()
     {
         REQUIRE_PRIVATE_NETWORK();
-        QCOMPARE(dialog->menuBar()->actions().size(), 3);
+        QCOMPARE(dialog->menuBar()->actions().size(), 4); // File, View, Tools, Help
         QMenu *file = dialog->menuBar()->actions().at(0)->menu();
-        QMenu *tools = dialog->menuBar()->actions().at(1)->menu();
+        QMenu *tools = dialog->menuBar()->actions().at(2)->menu();
         QCOMPARE(tools->actions().at(PageTrace)->data().toInt(), 32776);
         dialog->SelectPage(PageTrace);
         QVERIFY(tools->actions().at(PageTrace)->isChecked());

@@ -275,7 +275,7 @@ private slots:
 
     void helpPagesAreLocal()
     {
-        QMenu *help = driver.window().menuBar()->actions().at(2)->menu();
+        QMenu *help = driver.window().menuBar()->actions().at(3)->menu();
         const QList<int> ids{32785, 32786, 32787, 32788, 32789};
         for (int id : ids)
             command(help, id)->trigger();
@@ -309,7 +309,7 @@ private slots:
     void aboutNamesTheVersion()
     {
         MessageCatcher messages;
-        command(driver.window().menuBar()->actions().at(2)->menu(), 32791)->trigger();
+        command(driver.window().menuBar()->actions().at(3)->menu(), 32791)->trigger();
         QCOMPARE(messages.texts.size(), 1);
         QVERIFY(messages.texts.first().startsWith(QLatin1String("About Orvane|<b>Orvane</b> 0.1")));
     }

@@ -70,6 +70,7 @@ void readWindow(QSettings &settings, WindowSettings &window)
     window.addressWidth = section.inRange("Address Width", 120, 0, 10000);
     window.statusWidth = section.inRange("Status Width", 180, 0, 10000);
     window.showState = section.inRange("Show State", window.showState, 1, 3);
+    window.latencyGraph = section.inRange("Latency Graph", window.latencyGraph, 0, 1);
     QRect &rect = window.normalRect;
     const int left = section.clamped("Left Position", rect.left(), -100000, 100000);
     const int top = section.clamped("Top Position", rect.top(), -100000, 100000);
@@ -194,6 +195,7 @@ QString SettingsStore::SaveSettings(const WindowSettings &window, const OptionVa
     settings->beginGroup(QStringLiteral("Window"));
     const QRect &rect = window.normalRect;
     write(*settings, "Show State", window.showState);
+    write(*settings, "Latency Graph", window.latencyGraph ? 1 : 0);
     write(*settings, "Left Position", rect.left());
     write(*settings, "Top Position", rect.top());
     write(*settings, "Right Position", rect.left() + rect.width());

@@ -18,6 +18,7 @@ struct WindowSettings {
     int showState = 1; // 1 normal, 2 minimised, 3 maximised
     QRect normalRect;  // relative to the desktop's work area
     int selectedTab = 0;
+    bool latencyGraph = true; // View ▸ Latency Graph
 };
 
 // The history lists, indexed by page (pages without a history keep theirs empty).

@@ -20,6 +20,7 @@ enum Command {
     ID_VIEW = 32792,
     ID_SYNCHRONIZE = 32806,
     ID_COPY_LINES = 32807, // the tree and list views' Copy
+    ID_VIEW_LATENCY_GRAPH = 32808,
 };
 
 inline QList<int> windowCommands()
@@ -27,5 +28,5 @@ inline QList<int> windowCommands()
     return {ID_FILE_SAVE_AS, ID_FILE_PRINT,    ID_FILE_CLEAR_CURRENT, ID_FILE_CLEAR_ALL,
             ID_APP_EXIT,     ID_TOOLS_OPTIONS, ID_HELP_WHATS_NEW,     ID_HELP_QUESTIONS,
             ID_HELP_CONTACT, ID_HELP_SUPPORT,  ID_HELP_HOME,          ID_APP_ABOUT,
-            ID_VIEW,         ID_SYNCHRONIZE,   ID_COPY_LINES};
+            ID_VIEW,         ID_SYNCHRONIZE,   ID_COPY_LINES,         ID_VIEW_LATENCY_GRAPH};
 }

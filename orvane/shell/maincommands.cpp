@@ -84,6 +84,13 @@ void CMainDlg::createMenus()
     connect(addCommand(file, QStringLiteral("E&xit"), ID_APP_EXIT), &QAction::triggered, this, &QDialog::reject);
     connect(file, &QMenu::aboutToShow, this, &CMainDlg::updateCommandStates);
 
+    QMenu *view = menuBar_->addMenu(QStringLiteral("&View"));
+    latencyGraphAction_ = addCommand(view, QStringLiteral("Latency &Graph"), ID_VIEW_LATENCY_GRAPH);
+    latencyGraphAction_->setCheckable(true);
+    latencyGraphAction_->setChecked(true);
+    latencyGraphAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(latencyGraphAction_, &QAction::toggled, this, &CMainDlg::showLatencyGraphs);
+
     QMenu *tools = menuBar_->addMenu(QStringLiteral("&Tools"));
     toolActions_ = new QActionGroup(this);
     for (int page = 0; page < PageCount; ++page) {

@@ -74,6 +74,7 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvel.Orvane"), QIcon(QStringLiteral(":/images/orvane.svg"))));
     loadIcmp(icmpLibrary);
     createMenus();
+    connectLatencyGraphs();
     tabs_->setFocus();
 
     // The first size is the smallest: the template under the menu bar,

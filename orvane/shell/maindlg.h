@@ -24,6 +24,7 @@ class QMenu;
 class QMenuBar;
 class QPrinter;
 class QTabWidget;
+class QTimer;
 class WindowBridge;
 
 // Orvane's one window: a menu bar over a tab control whose ten tabs each hold
@@ -80,6 +81,10 @@ public:
     // whenever a menu that shows them opens.
     void updateCommandStates();
 
+    // The Ping and Trace pages' latency graphs shown (View ▸ Latency Graph) or not.
+    void showLatencyGraphs(bool shown);
+    QAction *latencyGraphAction() const { return latencyGraphAction_; }
+
     int currentPage() const { return currentPage_; }
     const PageControls &pageControls(int page) const { return pages_[page]; }
     QWidget *tabPage(int page) const;
@@ -100,7 +105,10 @@ private:
     // Empty when saved, else why not.
     QString SaveSettings();
     void applyPlacement(const WindowSettings &placement);
+    void connectLatencyGraphs();
     void clearPage(int page);
+    // The graph of a page shows the run of its current line, else its last run.
+    void refreshLatencyGraph(int page);
     void fillLocalInfo();
     ToolContext contextFor(int page, ToolView &view) const;
     std::shared_ptr<PageToolView> viewFor(int page);
@@ -123,6 +131,8 @@ private:
     QActionGroup *toolActions_ = nullptr;
     QAction *optionsAction_ = nullptr;
     QAction *printAction_ = nullptr;
+    QAction *latencyGraphAction_ = nullptr;
+    QTimer *graphRefresh_[PageCount] = {}; // pages with a graph: a refresh to come
     QString sendToText_;
     QString sendToAddress_;
     QTabWidget *tabs_ = nullptr;

@@ -40,6 +40,7 @@ WindowSettings CMainDlg::LoadSettings()
 
     HistoryLists history;
     settings_.LoadSettings(window, state_->options, history);
+    showLatencyGraphs(window.latencyGraph);
 
     QTreeWidget *list = pages_[PageScanner].tree;
     list->setColumnWidth(0, window.nameWidth);
@@ -74,6 +75,7 @@ QString CMainDlg::SaveSettings()
     window.showState = isMinimized() ? 2 : isMaximized() ? 3 : 1;
     window.normalRect = normalGeometry().translated(-workArea().topLeft());
     window.selectedTab = tabs_->currentIndex();
+    window.latencyGraph = latencyGraphAction_->isChecked();
     const QTreeWidget *list = pages_[PageScanner].tree;
     window.nameWidth = list->columnWidth(0);
     window.addressWidth = list->columnWidth(1);

@@ -43,6 +43,9 @@ struct PageCommands {
     int selectAll;
 };
 
+// The latency graph under the page's view, and what its x axis counts.
+enum class LatencyGraphKind { None, ByEcho, ByHop };
+
 // Everything that differs from one tool page to the next. Adding a page, or a
 // rule that depends on the page, means filling a slot here.
 struct PageDescription {
@@ -75,6 +78,7 @@ struct PageDescription {
     int menuExtras; // MenuExtra flags
     COptionsSheet::Page optionsPage;
     PageCommands commands;
+    LatencyGraphKind graph;
 };
 
 const PageDescription &describePage(int page);

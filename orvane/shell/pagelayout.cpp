@@ -1,7 +1,11 @@
 #include "pagelayout.h"
 
+#include "latencygraph.h"
+
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +17,8 @@ constexpr QRect kAddressFieldRect{47, 6, 100, 12};
 constexpr QRect kViewLabelRect{7, 27, 38, 8};
 constexpr QRect kViewRect{47, 25, 205, 122};
 constexpr QRect kButtonRect{202, 6, 50, 14};
+constexpr int kGraphHeight = 70; // the least, in dialog units
+constexpr int kGraphGap = 4;
 
 } // namespace
 
@@ -58,6 +64,14 @@ void PageLayout::setGeometry(const QRect &rect)
     QRect view = units_.toPixels(kViewRect).translated(-origin.x(), 0);
     view.setRight(clientWidth - margins.viewRight - 1 - origin.x());
     view.setBottom(clientHeight - margins.viewBottom - 1 - origin.y());
+    if (controls_.graph && !controls_.graph->isHidden()) {
+        // The graph takes the lower part of the view's room, never less than it needs to be read.
+        QRect graph = view;
+        const int gap = units_.toPixels(QSize(0, kGraphGap)).height();
+        graph.setTop(view.bottom() - std::max(view.height() * 2 / 5, units_.toPixels(QSize(0, kGraphHeight)).height()));
+        view.setBottom(graph.top() - gap);
+        controls_.graph->setGeometry(graph);
+    }
     controls_.view->setGeometry(view);
 }
 

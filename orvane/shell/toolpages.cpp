@@ -2,6 +2,7 @@
 
 #include "ipaddressfield.h"
 #include "labelname.h"
+#include "latencygraph.h"
 #include "linestext.h"
 #include "pagetoolview.h"
 
@@ -96,6 +97,9 @@ PageControls createPageControls(int page, QWidget *parent)
     if (controls.box)
         controls.box->lineEdit()->setAccessibleName(inputName);
     controls.view->setAccessibleName(labelAsName(QString::fromLatin1(description.viewLabel)));
+    if (description.graph != LatencyGraphKind::None)
+        controls.graph = new LatencyGraph(
+            description.graph == LatencyGraphKind::ByHop ? LatencyAxis::Hop : LatencyAxis::EchoNumber, parent);
 
     int id = description.firstControlId;
     for (QWidget *widget : controls.widgets())

@@ -5,6 +5,7 @@
 #include <QList>
 
 class IpAddressField;
+class LatencyGraph;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,7 @@ struct PageControls {
     QTreeWidget *tree = nullptr;    // a response tree or the Scanner list
     QPlainTextEdit *text = nullptr; // Finger and Whois
     QPushButton *button = nullptr;
+    LatencyGraph *graph = nullptr; // Ping and Trace: round trips, under the view
 
     QList<QWidget *> widgets() const;
 };

@@ -1,0 +1,120 @@
+#include "latencygraph.h"
+
+#include <QEvent>
+#include <QGraphicsLayout>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+QString milliseconds(double ms)
+{
+    return QString::number(ms, 'f', 1);
+}
+
+} // namespace
+
+LatencyGraph::LatencyGraph(LatencyAxis axis, QWidget *parent)
+    : QChartView(parent), axis_(axis), answered_(new QLineSeries), lost_(new QScatterSeries), xAxis_(new QValueAxis),
+      yAxis_(new QValueAxis)
+{
+    auto *chart = new QChart;
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    chart->addSeries(answered_);
+    chart->addSeries(lost_);
+    answered_->setPointsVisible(true);
+    lost_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+    lost_->setMarkerSize(9);
+    // Small labels and no axis titles: the pane is low, the legend says what is drawn.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    xAxis_->setLabelFormat(QStringLiteral("%d"));
+    for (QValueAxis *valueAxis : {xAxis_, yAxis_})
+        valueAxis->setLabelsFont(small);
+    chart->legend()->setFont(small);
+    chart->addAxis(xAxis_, Qt::AlignBottom);
+    chart->addAxis(yAxis_, Qt::AlignLeft);
+    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(answered_), static_cast<QAbstractSeries *>(lost_)}) {
+        series->attachAxis(xAxis_);
+        series->attachAxis(yAxis_);
+    }
+    chart->legend()->setAlignment(Qt::AlignTop);
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Round-trip times"));
+    applyPalette();
+    showSamples({});
+}
+
+void LatencyGraph::showSamples(const LatencySamples &samples)
+{
+    answered_->replace(samples.answered);
+    QList<QPointF> lost;
+    for (const int x : samples.lost)
+        lost.append(QPointF(x, 0)); // on the axis: no time to show
+    lost_->replace(lost);
+    answered_->setName(samples.answered.isEmpty() ? QStringLiteral("RTT")
+                                                  : QStringLiteral("RTT min/avg/max %1/%2/%3 ms")
+                                                        .arg(milliseconds(samples.minMs), milliseconds(samples.avgMs),
+                                                             milliseconds(samples.maxMs)));
+    lost_->setName(QStringLiteral("Lost %1 of %2 %3")
+                       .arg(samples.lost.size())
+                       .arg(samples.count())
+                       .arg(axis_ == LatencyAxis::Hop ? QStringLiteral("hops") : QStringLiteral("echoes")));
+    int last = 1;
+    for (const QPointF &point : samples.answered)
+        last = std::max(last, static_cast<int>(point.x()));
+    for (const int x : samples.lost)
+        last = std::max(last, x);
+    xAxis_->setRange(1, std::max(last, 2));
+    xAxis_->setTickCount(std::min(std::max(last, 2), 11));
+    const double top = samples.answered.isEmpty() ? 1.0 : samples.maxMs * 1.15 + 0.01;
+    yAxis_->setRange(0, top);
+    yAxis_->setLabelFormat(top < 1        ? QStringLiteral("%.2f ms")
+                               : top < 10 ? QStringLiteral("%.1f ms")
+                                          : QStringLiteral("%.0f ms"));
+    setAccessibleDescription(summary());
+}
+
+QString LatencyGraph::summary() const
+{
+    return answered_->name() + QStringLiteral("; ") + lost_->name();
+}
+
+void LatencyGraph::changeEvent(QEvent *event)
+{
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyPalette();
+}
+
+void LatencyGraph::applyPalette()
+{
+    const QPalette colours = palette();
+    const QColor text = colours.color(QPalette::Text);
+    QChart *graph = chart();
+    graph->setBackgroundBrush(colours.brush(QPalette::Base));
+    graph->legend()->setLabelColor(text);
+    for (QValueAxis *axis : {xAxis_, yAxis_}) {
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(text);
+        QColor grid = text;
+        grid.setAlpha(50);
+        axis->setGridLineColor(grid);
+    }
+    QPen line(colours.color(QPalette::Highlight), 2);
+    answered_->setPen(line);
+    answered_->setColor(colours.color(QPalette::Highlight));
+    // A cross in the text colour with a halo of the background: seen on either theme.
+    lost_->setColor(text);
+    lost_->setBorderColor(colours.color(QPalette::Base));
+    setBackgroundBrush(colours.brush(QPalette::Base));
+}

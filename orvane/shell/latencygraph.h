@@ -1,0 +1,36 @@
+#pragma once
+
+#include "latencysamples.h"
+
+#include <QChartView>
+
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+// The round trips of one run as a graph: a line through the answered echoes
+// (or hops), a cross on the axis for each one lost, the run's figures in the
+// legend. Colours come from the palette, so it reads on dark themes too.
+class LatencyGraph : public QChartView {
+public:
+    LatencyGraph(LatencyAxis axis, QWidget *parent = nullptr);
+
+    void showSamples(const LatencySamples &samples);
+
+    // What it draws, as data.
+    const QLineSeries *answered() const { return answered_; }
+    const QScatterSeries *lost() const { return lost_; }
+    QString summary() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyPalette();
+
+    LatencyAxis axis_;
+    QLineSeries *answered_;
+    QScatterSeries *lost_;
+    QValueAxis *xAxis_;
+    QValueAxis *yAxis_;
+};

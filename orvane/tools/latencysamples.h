@@ -1,0 +1,21 @@
+#pragma once
+
+#include "toolview.h"
+
+#include <QList>
+#include <QPointF>
+
+// The round trips of one Ping or Trace run, read from its lines' records, as
+// a latency graph shows them.
+struct LatencySamples {
+    QList<QPointF> answered;                // x: the echo's number (Ping) or the hop (Trace); y: milliseconds
+    QList<int> lost;                        // x of every echo or hop without an answer
+    double minMs = 0, avgMs = 0, maxMs = 0; // of the answered ones
+    int count() const { return static_cast<int>(answered.size() + lost.size()); }
+};
+
+enum class LatencyAxis { EchoNumber, Hop };
+
+// Ping: every reply or timeout in order (an error from a router counts as
+// lost). Trace: every hop at its number.
+LatencySamples latencySamples(const QList<LineRecord> &records, LatencyAxis axis);
