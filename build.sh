@@ -6,16 +6,21 @@
 #                     into build/
 #   ./build.sh test   install what is missing, build, build the package, run
 #                     every test
+#   ./build.sh bench [RUNS] [CSV] [CASE...]
+#                     install what is missing, build, run the benchmarks in
+#                     the test lab (as root)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev)
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev)
 # Making the package and checking it.
 package_packages=(dpkg-dev file desktop-file-utils appstream)
 # The tests build a small network of namespaces with real peers in it, and
 # run the tray monitor on a virtual display with a private session bus.
 test_packages=(iproute2 nftables dnsmasq-base openbsd-inetd fingerd finger traceroute iputils-tracepath iputils-ping procps fping poppler-utils fonts-liberation
                xvfb dbus-daemon)
+# The benchmarks compare with the tools users know.
+bench_packages=(nmap)
 
 install_missing() {
     local missing=()
@@ -100,8 +105,14 @@ test)
     cd build
     ctest --output-on-failure --timeout 600 --parallel 2
     ;;
+bench)
+    install_missing "${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+    build ON
+    shift
+    exec bench/run-lab-bench.sh "$@"
+    ;;
 *)
-    echo "usage: $0 run|vantry|package|test" >&2
+    echo "usage: $0 run|vantry|package|test|bench" >&2
     exit 2
     ;;
 esac

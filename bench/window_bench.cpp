@@ -1,92 +1,37 @@
 // Orvane's tools in the lab's client (bench/run-lab-bench.sh), through the
 // real window on the offscreen platform, beside the system's own tools.
 //
-//   window_bench [RUNS] [CSV]   (RUNS default 3, sweeps and traces 3 x RUNS;
-//                                CSV default bench-results.csv)
+//   window_bench [RUNS] [CSV] [CASE...]   (RUNS default 3, traces and
+//                                          lookups 3 x RUNS; CSV default
+//                                          bench-results.csv; every case
+//                                          when none is named)
 //
 // Every figure is min / median / max after one warm-up run. Orvane's span
 // runs from the press of the page's button to the button coming back,
-// in-process, with the event loop running. The other tools are timed as whole
-// processes; their start-up alone (a --version or -V run) is shown beside
-// them, so the two can be compared either way.
+// in-process, waiting in a real event loop as the program does. The other
+// tools are timed as whole processes; their start-up alone (a --version or
+// -V run) is shown beside them, so the two can be compared either way.
 
+#include "benchtable.h"
 #include "ipaddressfield.h"
 #include "lab.h"
+#include "pagetoolview.h"
+#include "windowbridge.h"
 #include "windowdriver.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
+#include <map>
+#include <thread>
 
 namespace {
-
-struct Figures {
-    double min, median, max;
-};
-
-Figures measure(int runs, const std::function<void()> &work)
-{
-    work(); // warm-up: resolver caches, ARP, the window's first paint
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2], times.back()};
-}
-
-// The table on standard output and the same rows in a CSV file.
-class Table {
-public:
-    explicit Table(const QString &csvPath) : csv_(csvPath)
-    {
-        if (csv_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            csv_.write("case,side,method,min_ms,median_ms,max_ms\n");
-    }
-    void section(const QString &title) { std::printf("\n%s\n", qPrintable(title)); }
-    void row(const QString &testCase, const QString &side, const QString &method, const Figures &figures,
-             double divisor = 1)
-    {
-        std::printf("  %-46s min %9.1f  median %9.1f  max %9.1f ms   [%s]\n", qPrintable(side), figures.min / divisor,
-                    figures.median / divisor, figures.max / divisor, qPrintable(method));
-        csv_.write(QStringLiteral("\"%1\",\"%2\",\"%3\",%4,%5,%6\n")
-                       .arg(testCase, side, method)
-                       .arg(figures.min / divisor, 0, 'f', 1)
-                       .arg(figures.median / divisor, 0, 'f', 1)
-                       .arg(figures.max / divisor, 0, 'f', 1)
-                       .toUtf8());
-    }
-    void note(const QString &text) { std::printf("  %s\n", qPrintable(text)); }
-
-private:
-    QFile csv_;
-};
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(600000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-std::function<void()> command(const QString &program, const QStringList &arguments)
-{
-    return [=] { run(program, arguments); };
-}
 
 long residentKilobytes()
 {
@@ -97,6 +42,268 @@ long residentKilobytes()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// Everything a case needs.
+struct Bench {
+    WindowDriver &driver;
+    Table &table;
+    int runs;
+    OptionValues &options() { return driver.window().state().options; }
+
+    // A system tool as a whole process beside Orvane, and its start-up alone.
+    void external(const QString &testCase, const QString &program, const QStringList &arguments,
+                  const QStringList &startUp, int times)
+    {
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            table.note(program + QStringLiteral(" is not installed"));
+            return;
+        }
+        table.row(testCase, program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')), QStringLiteral("process"),
+                  measure(times, [&] { runProcess(program, arguments); }));
+        table.row(testCase, program + QStringLiteral(" start-up"), QStringLiteral("process"),
+                  measure(times, [&] { runProcess(program, startUp); }));
+    }
+
+    Figures orvaneRun(int page, const QString &target, int times)
+    {
+        return measure(times, [&] {
+            driver.runToEnd(page, target);
+            driver.window().ClearAllPages();
+        });
+    }
+};
+
+void startUp(Bench &bench)
+{
+    bench.table.section(QStringLiteral("Start-up: the main window built and shown (in-process, after Qt is up)"));
+    bench.driver.close();
+    bench.table.row(QStringLiteral("start-up"), QStringLiteral("Orvane window"), QStringLiteral("construct to exposed"),
+                    measure(bench.runs, [&] {
+                        bench.driver.open();
+                        bench.driver.close();
+                    }));
+    bench.driver.open();
+    bench.options().pingTrace.pingTimeout = 1;
+    bench.table.note(QStringLiteral("resident memory with the window open: %1 kB").arg(residentKilobytes()));
+}
+
+void ping(Bench &bench, const QString &testCase, const char *server, int echoes, bool v6)
+{
+    bench.table.section(
+        QStringLiteral("Ping: %1 echoes to %2, each after the last one's answer").arg(echoes).arg(server));
+    bench.options().pingTrace.packetsToSend = echoes;
+    bench.table.row(testCase, QStringLiteral("Orvane Ping"), QStringLiteral("Start to button back"),
+                    bench.orvaneRun(PagePing, QString::fromLatin1(server), bench.runs));
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-c"), QString::number(echoes),
+                          QString::fromLatin1(server)};
+    if (v6)
+        arguments.prepend(QStringLiteral("-6"));
+    bench.external(testCase, QStringLiteral("ping"), arguments, {QStringLiteral("-V")}, bench.runs);
+}
+
+void traceCase(Bench &bench, const QString &testCase, const QString &host, int hops, int atOnce,
+               const QList<QStringList> &others)
+{
+    bench.options().pingTrace.numberOfHops = hops;
+    bench.options().pingTrace.traceParallel = atOnce;
+    int lines = 0;
+    bench.table.row(testCase, QStringLiteral("Orvane Trace, %1 probe(s) at once").arg(atOnce),
+                    QStringLiteral("Start to button back"), measure(bench.runs * 3, [&] {
+                        QTreeWidgetItem *top = bench.driver.runToEnd(PageTrace, host);
+                        lines = top ? top->childCount() : 0;
+                        bench.driver.window().ClearAllPages();
+                    }));
+    bench.table.note(QStringLiteral("hop lines: %1").arg(lines));
+    for (const QStringList &arguments : others)
+        bench.external(testCase, QStringLiteral("traceroute"), arguments + QStringList{host}, {QStringLiteral("-V")},
+                       bench.runs * 3);
+}
+
+void traceServer(Bench &bench, const QString &testCase, const char *server, bool v6)
+{
+    bench.table.section(QStringLiteral("Trace: to %1, three hops away").arg(server));
+    const QStringList family = v6 ? QStringList{QStringLiteral("-6")} : QStringList{};
+    traceCase(bench, testCase, QString::fromLatin1(server), 30, 1,
+              {family + QStringList{QStringLiteral("-I"), QStringLiteral("-N1"), QStringLiteral("-q1")},
+               family + QStringList{QStringLiteral("-I")}});
+}
+
+void lookupCase(Bench &bench, const QString &testCase, const QString &query, const QString &answer,
+                const QStringList &getent)
+{
+    QString shown;
+    bench.table.row(testCase, QStringLiteral("Orvane Lookup"), QStringLiteral("Start to button back"),
+                    measure(bench.runs * 3, [&] {
+                        QTreeWidgetItem *top = bench.driver.runToEnd(PageLookup, query);
+                        shown = top ? childTexts(top).join(QLatin1Char(' ')) : QString();
+                        bench.driver.window().ClearAllPages();
+                    }));
+    const QString theirs = runProcess(QStringLiteral("getent"), getent);
+    bench.table.note(QStringLiteral("answers: Orvane %1, getent %2")
+                         .arg(shown.contains(answer) ? QStringLiteral("right") : QStringLiteral("WRONG"),
+                              theirs.contains(answer) ? QStringLiteral("right") : QStringLiteral("WRONG")));
+    bench.external(testCase, QStringLiteral("getent"), getent, {QStringLiteral("--version")}, bench.runs * 3);
+}
+
+// Lines a worker inserts through the window's real path (one request to the
+// window thread per line), into a Ping tab already showing `shown` lines.
+double insertRate(Bench &bench, int shown, int count)
+{
+    CMainDlg &window = bench.driver.window();
+    window.ClearAllPages();
+    window.SelectPage(PagePing);
+    auto bridge = std::make_shared<WindowBridge>(&window);
+    PageToolView view(bridge, std::make_shared<MainState>(), PagePing, window.pageControls(PagePing), {},
+                      &window.results());
+    const auto fill = [&](int lines) {
+        QEventLoop loop;
+        std::thread worker([&] {
+            LineRecord record;
+            record.kind = LineKind::Reply;
+            record.roundTripUs = 100;
+            const LineId top = view.insertLine({0, QStringLiteral("Pinging srv.lab.test..."), ImageComputer, {}});
+            for (int i = 0; i < lines; ++i)
+                view.insertLine({top, QStringLiteral("Reply from 198.18.3.2: Host is alive"), ImageSuccess, record});
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        worker.join();
+    };
+    if (shown > 0)
+        fill(shown);
+    QElapsedTimer timer;
+    timer.start();
+    fill(count);
+    const double rate = count / (timer.nsecsElapsed() / 1e9);
+    bridge->detach();
+    return rate;
+}
+
+void inserts(Bench &bench, const QString &testCase, int shown)
+{
+    bench.table.section(QStringLiteral("Inserts: 5000 lines into a Ping tab already showing %1").arg(shown));
+    bench.table.row(testCase, QStringLiteral("Orvane Ping tab"), QStringLiteral("lines per second"),
+                    measureValue(bench.runs, [&] { return insertRate(bench, shown, 5000); }), "lines/s");
+    bench.driver.window().ClearAllPages();
+}
+
+// One /24 sweep with status checks, 255 at once, timeout 1 s.
+void sweep(Bench &bench, QStringList *alive = nullptr)
+{
+    OptionValues &options = bench.options();
+    options.scanner.enabled = true;
+    options.scanner.ascending = true;
+    options.scanner.timeout = 1;
+    options.scanner.retries = 0;
+    options.scanner.parallel = 255;
+    CMainDlg &window = bench.driver.window();
+    window.ClearAllPages();
+    window.SelectPage(PageScanner);
+    bench.driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.1"));
+    QTest::mouseClick(bench.driver.page(PageScanner).button, Qt::LeftButton);
+    bench.driver.waitForEnd(PageScanner, 3600000);
+    if (!alive)
+        return;
+    alive->clear();
+    QTreeWidget *list = bench.driver.page(PageScanner).tree;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(2) == QLatin1String("Host is alive"))
+            *alive << list->topLevelItem(i)->text(1);
+}
+
+const QStringList kNmapSweep{QStringLiteral("-sn"), QStringLiteral("-n"), QStringLiteral("-PE"),
+                             QStringLiteral("198.18.3.1-254")};
+
+void scanner(Bench &bench)
+{
+    bench.table.section(QStringLiteral("Scanner: 198.18.3.1 up to .255, status checks, timeout 1 s, retries 0"));
+    QStringList alive;
+    bench.table.row(QStringLiteral("scanner"), QStringLiteral("Orvane Scanner, 255 at once"),
+                    QStringLiteral("Start to button back"), measure(bench.runs * 3, [&] { sweep(bench, &alive); }));
+    bench.table.note(QStringLiteral("alive: %1").arg(alive.join(QLatin1Char(' '))));
+    bench.external(QStringLiteral("scanner"), QStringLiteral("fping"),
+                   {QStringLiteral("-q"), QStringLiteral("-g"), QStringLiteral("198.18.3.1"),
+                    QStringLiteral("198.18.3.254"), QStringLiteral("-t"), QStringLiteral("1000"), QStringLiteral("-r"),
+                    QStringLiteral("0")},
+                   {QStringLiteral("-v")}, bench.runs * 3);
+    bench.external(QStringLiteral("scanner"), QStringLiteral("nmap"), kNmapSweep, {QStringLiteral("--version")},
+                   bench.runs * 3);
+}
+
+void scannerCpu(Bench &bench)
+{
+    bench.table.section(QStringLiteral("Scanner CPU: the same /24 sweep, CPU time of the whole process"));
+    bench.table.row(QStringLiteral("scanner-cpu"), QStringLiteral("Orvane Scanner, 255 at once"),
+                    QStringLiteral("CPU ms, all threads"), measureCpu(bench.runs * 3, [&] { sweep(bench); }));
+    if (QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
+        return bench.table.note(QStringLiteral("nmap is not installed"));
+    bench.table.row(QStringLiteral("scanner-cpu"), QStringLiteral("nmap ") + kNmapSweep.join(QLatin1Char(' ')),
+                    QStringLiteral("CPU ms, process"),
+                    measureCpu(bench.runs * 3, [&] { runProcess(QStringLiteral("nmap"), kNmapSweep); }));
+}
+
+void services(Bench &bench)
+{
+    bench.table.section(QStringLiteral("Services: the 14 default services on %1").arg(lab::kServer));
+    bench.options().services.services = defaultServices();
+    bench.table.row(QStringLiteral("services"), QStringLiteral("Orvane Services, 14 services"),
+                    QStringLiteral("Check to button back"),
+                    bench.orvaneRun(PageServices, QString::fromLatin1(lab::kServer), bench.runs * 5));
+}
+
+using Case = std::function<void(Bench &)>;
+
+const std::vector<std::pair<QString, Case>> &cases()
+{
+    const QString server = QString::fromLatin1(lab::kServer);
+    const QString silent = QString::fromLatin1(lab::kSilentServer);
+    static const std::vector<std::pair<QString, Case>> all = {
+        {QStringLiteral("start-up"), startUp},
+        {QStringLiteral("ping-5"), [](Bench &b) { ping(b, QStringLiteral("ping-5"), lab::kServer, 5, false); }},
+        {QStringLiteral("ping-50"), [](Bench &b) { ping(b, QStringLiteral("ping-50"), lab::kServer, 50, false); }},
+        {QStringLiteral("ping-50-v6"),
+         [](Bench &b) { ping(b, QStringLiteral("ping-50-v6"), lab::kServerV6, 50, true); }},
+        {QStringLiteral("trace-3-hops"),
+         [](Bench &b) { traceServer(b, QStringLiteral("trace-3-hops"), lab::kServer, false); }},
+        {QStringLiteral("trace-3-hops-v6"),
+         [](Bench &b) { traceServer(b, QStringLiteral("trace-3-hops-v6"), lab::kServerV6, true); }},
+        {QStringLiteral("trace-silent-4"),
+         [silent](Bench &b) {
+             b.table.section(QStringLiteral("Trace: to the silent %1, 4 hops, timeout 1 s").arg(silent));
+             traceCase(b, QStringLiteral("trace-silent-4"), silent, 4, 1,
+                       {{QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m4"), QStringLiteral("-N1"),
+                         QStringLiteral("-q1")}});
+         }},
+        {QStringLiteral("trace-silent-20"),
+         [silent](Bench &b) {
+             b.table.section(QStringLiteral("Trace: to the silent %1, 20 hops, 16 at once, timeout 1 s").arg(silent));
+             traceCase(b, QStringLiteral("trace-silent-20"), silent, 20, 16,
+                       {{QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m20")}});
+         }},
+        // IPv4 only, as getent ahostsv4 asks.
+        {QStringLiteral("lookup-forward"),
+         [server](Bench &b) {
+             b.table.section(QStringLiteral("Lookup: forward, A records only (Addresses: IPv4 only)"));
+             b.options().pingTrace.addressFamily = 4;
+             lookupCase(b, QStringLiteral("lookup-forward"), QString::fromLatin1(lab::kServerName), server,
+                        {QStringLiteral("ahostsv4"), QString::fromLatin1(lab::kServerName)});
+             b.options().pingTrace.addressFamily = 0;
+         }},
+        {QStringLiteral("lookup-reverse"),
+         [server](Bench &b) {
+             b.table.section(QStringLiteral("Lookup: reverse"));
+             lookupCase(b, QStringLiteral("lookup-reverse"), server, QString::fromLatin1(lab::kServerName),
+                        {QStringLiteral("hosts"), server});
+         }},
+        {QStringLiteral("inserts-0"), [](Bench &b) { inserts(b, QStringLiteral("inserts-0"), 0); }},
+        {QStringLiteral("inserts-10k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-10k"), 10000); }},
+        {QStringLiteral("inserts-50k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-50k"), 50000); }},
+        {QStringLiteral("scanner"), scanner},
+        {QStringLiteral("scanner-cpu"), scannerCpu},
+        {QStringLiteral("services"), services},
+    };
+    return all;
 }
 
 } // namespace
@@ -110,135 +317,26 @@ int main(int argc, char *argv[])
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     Table table(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("bench-results.csv"));
-    const QString server = QString::fromLatin1(lab::kServer);
-    const QString silent = QString::fromLatin1(lab::kSilentServer);
-    const auto external = [&](const QString &testCase, const QString &program, const QStringList &arguments,
-                              const QStringList &startUp, int times) {
-        if (QStandardPaths::findExecutable(program).isEmpty())
-            return;
-        table.row(testCase, program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')), QStringLiteral("process"),
-                  measure(times, command(program, arguments)));
-        table.row(testCase, program + QStringLiteral(" start-up"), QStringLiteral("process"),
-                  measure(times, command(program, startUp)));
-    };
+    QStringList chosen;
+    for (int i = 3; i < argc; ++i)
+        chosen << QString::fromLocal8Bit(argv[i]);
+    for (const QString &name : chosen)
+        if (std::none_of(cases().begin(), cases().end(), [&](const auto &known) { return known.first == name; })) {
+            std::fprintf(stderr, "no case %s; the cases:", qPrintable(name));
+            for (const auto &known : cases())
+                std::fprintf(stderr, " %s", qPrintable(known.first));
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
 
     WindowDriver driver;
-    table.section(QStringLiteral("Start-up: the main window built and shown (in-process, after Qt is up)"));
-    table.row(QStringLiteral("start-up"), QStringLiteral("Orvane window"), QStringLiteral("construct to exposed"),
-              measure(runs, [&] {
-                  driver.open();
-                  driver.close();
-              }));
     if (!driver.open())
         return 1;
-    table.note(QStringLiteral("resident memory with the window open: %1 kB").arg(residentKilobytes()));
-    OptionValues &options = driver.window().state().options;
-    options.pingTrace.pingTimeout = 1;
-
-    for (int echoes : {5, 50}) {
-        const QString testCase = QStringLiteral("ping %1").arg(echoes);
-        table.section(QStringLiteral("Ping: %1 echoes to %2, back to back").arg(echoes).arg(server));
-        options.pingTrace.packetsToSend = echoes;
-        table.row(testCase, QStringLiteral("Orvane Ping"), QStringLiteral("Start to button back"), measure(runs, [&] {
-                      driver.runToEnd(PagePing, server);
-                      driver.window().ClearAllPages();
-                  }));
-        external(testCase, QStringLiteral("ping"),
-                 {QStringLiteral("-q"), QStringLiteral("-c"), QString::number(echoes), QStringLiteral("-i"),
-                  QStringLiteral("0.002"), server},
-                 {QStringLiteral("-V")}, runs);
-    }
-
-    const auto traceCase = [&](const QString &testCase, const QString &host, int hops, int atOnce,
-                               const QList<QStringList> &others) {
-        options.pingTrace.numberOfHops = hops;
-        options.pingTrace.traceParallel = atOnce;
-        int lines = 0;
-        table.row(testCase, QStringLiteral("Orvane Trace, %1 probe(s) at once").arg(atOnce),
-                  QStringLiteral("Start to button back"), measure(runs * 3, [&] {
-                      QTreeWidgetItem *top = driver.runToEnd(PageTrace, host);
-                      lines = top ? top->childCount() : 0;
-                      driver.window().ClearAllPages();
-                  }));
-        table.note(QStringLiteral("hop lines: %1").arg(lines));
-        for (const QStringList &arguments : others)
-            external(testCase, QStringLiteral("traceroute"), arguments + QStringList{host}, {QStringLiteral("-V")},
-                     runs * 3);
-    };
-    table.section(QStringLiteral("Trace: to %1, three hops away").arg(server));
-    traceCase(QStringLiteral("trace server"), server, 30, 1,
-              {{QStringLiteral("-I")}, {QStringLiteral("-I"), QStringLiteral("-N1"), QStringLiteral("-q1")}});
-    table.section(QStringLiteral("Trace: to the silent %1, 4 hops, timeout 1 s").arg(silent));
-    traceCase(QStringLiteral("trace silent 4"), silent, 4, 1,
-              {{QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m4")},
-               {QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m4"), QStringLiteral("-N1"),
-                QStringLiteral("-q1")}});
-    table.section(QStringLiteral("Trace: to the silent %1, 20 hops, timeout 1 s").arg(silent));
-    traceCase(QStringLiteral("trace silent 20"), silent, 20, 16,
-              {{QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m20")}});
-
-    // Lookup asks for IPv4 addresses only, as getent ahostsv4 does.
-    const auto lookupCase = [&](const QString &testCase, const QString &query, const QString &answer,
-                                const QStringList &getent) {
-        QString shown;
-        table.row(testCase, QStringLiteral("Orvane Lookup"), QStringLiteral("Start to button back"),
-                  measure(runs * 3, [&] {
-                      QTreeWidgetItem *top = driver.runToEnd(PageLookup, query);
-                      shown = top ? childTexts(top).join(QLatin1Char(' ')) : QString();
-                      driver.window().ClearAllPages();
-                  }));
-        const QString theirs = run(QStringLiteral("getent"), getent);
-        table.note(QStringLiteral("answers: Orvane %1, getent %2")
-                       .arg(shown.contains(answer) ? QStringLiteral("right") : QStringLiteral("WRONG"),
-                            theirs.contains(answer) ? QStringLiteral("right") : QStringLiteral("WRONG")));
-        external(testCase, QStringLiteral("getent"), getent, {QStringLiteral("--version")}, runs * 3);
-    };
-    table.section(QStringLiteral("Lookup: forward, A records only"));
-    lookupCase(QStringLiteral("lookup forward"), QString::fromLatin1(lab::kServerName), server,
-               {QStringLiteral("ahostsv4"), QString::fromLatin1(lab::kServerName)});
-    table.section(QStringLiteral("Lookup: reverse"));
-    lookupCase(QStringLiteral("lookup reverse"), server, QString::fromLatin1(lab::kServerName),
-               {QStringLiteral("hosts"), server});
-
-    table.section(QStringLiteral("Scanner: 198.18.3.1 up to .255, status checks, timeout 1 s, retries 0"));
-    options.scanner.enabled = true;
-    options.scanner.ascending = true;
-    options.scanner.timeout = 1;
-    options.scanner.retries = 0;
-    options.scanner.parallel = 255;
-    QStringList alive;
-    table.row(QStringLiteral("scanner"), QStringLiteral("Orvane Scanner, 255 at once"),
-              QStringLiteral("Start to button back"), measure(runs * 3, [&] {
-                  driver.window().ClearAllPages();
-                  driver.window().SelectPage(PageScanner);
-                  driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.1"));
-                  QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
-                  driver.waitForEnd(PageScanner, 3600000);
-                  alive.clear();
-                  QTreeWidget *list = driver.page(PageScanner).tree;
-                  for (int i = 0; i < list->topLevelItemCount(); ++i)
-                      if (list->topLevelItem(i)->text(2) == QLatin1String("Host is alive"))
-                          alive << list->topLevelItem(i)->text(1);
-              }));
-    table.note(QStringLiteral("alive: %1").arg(alive.join(QLatin1Char(' '))));
-    external(QStringLiteral("scanner"), QStringLiteral("fping"),
-             {QStringLiteral("-q"), QStringLiteral("-g"), QStringLiteral("198.18.3.1"), QStringLiteral("198.18.3.254"),
-              QStringLiteral("-t"), QStringLiteral("1000"), QStringLiteral("-r"), QStringLiteral("0")},
-             {QStringLiteral("-v")}, runs * 3);
-    external(QStringLiteral("scanner"), QStringLiteral("nmap"),
-             {QStringLiteral("-sn"), QStringLiteral("-n"), QStringLiteral("-PE"), QStringLiteral("198.18.3.1-254")},
-             {QStringLiteral("--version")}, runs * 3);
-
-    table.section(QStringLiteral("Services: the 14 default services on %1, per service").arg(server));
-    options.services.services = defaultServices();
-    table.row(QStringLiteral("services"), QStringLiteral("Orvane Services, per service"),
-              QStringLiteral("Check to button back / 14"),
-              measure(runs * 5,
-                      [&] {
-                          driver.runToEnd(PageServices, server);
-                          driver.window().ClearAllPages();
-                      }),
-              14);
+    Bench bench{driver, table, runs};
+    bench.options().pingTrace.pingTimeout = 1;
+    for (const auto &[name, run] : cases())
+        if (chosen.isEmpty() || chosen.contains(name))
+            run(bench);
     driver.close();
     return 0;
 }

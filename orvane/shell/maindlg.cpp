@@ -147,6 +147,7 @@ void CMainDlg::loadIcmp(const QString &icmpLibrary)
 void CMainDlg::fillLocalInfo()
 {
     const PageControls &page = pages_[PageLocalInfo];
+    joinPendingLines(page.tree);
     page.tree->clear();
     const auto view = viewFor(PageLocalInfo);
     ToolContext ctx = contextFor(PageLocalInfo, *view);

@@ -9,9 +9,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 // Records may land thousands of times a second: the graph follows them at most this often.
 constexpr int kGraphRefreshMs = 100;
+// A run's latest lines only: a real run has at most 50 echoes or 100 hops,
+// but a tab may be fed far more, and the graph must stay cheap.
+constexpr int kGraphLines = 2000;
 } // namespace
 
 void CMainDlg::connectLatencyGraphs()
@@ -45,7 +50,8 @@ void CMainDlg::refreshLatencyGraph(int page)
     if (!run)
         run = tree->topLevelItem(tree->topLevelItemCount() - 1);
     QList<LineRecord> records;
-    for (int i = 0; run && i < run->childCount(); ++i)
+    const int count = run ? run->childCount() : 0;
+    for (int i = std::max(0, count - kGraphLines); i < count; ++i)
         records.append(run->child(i)->data(0, kRecordRole).value<LineRecord>());
     const auto axis = describePage(page).graph == LatencyGraphKind::ByHop ? LatencyAxis::Hop : LatencyAxis::EchoNumber;
     controls.graph->showSamples(latencySamples(records, axis));

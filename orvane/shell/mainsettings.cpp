@@ -96,8 +96,10 @@ void CMainDlg::clearPage(int page)
         controls.box->clear();
         controls.box->clearEditText();
     }
-    if (controls.tree)
+    if (controls.tree) {
+        joinPendingLines(controls.tree); // none may join the cleared tree later
         controls.tree->clear();
+    }
     if (controls.text) {
         controls.text->clear();
         state_->tools[page].responseText.clear();

@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QBasicTimer>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace {
 QTreeWidgetItem *itemOf(LineId line)
@@ -79,7 +82,87 @@ private:
     bool scheduled_ = false;
 };
 
+// New lines join their tree in batches, a few dozen times a second: a shown
+// tree lays out and repaints all its visible rows once per turn of the event
+// loop that changed it, so lines joining one by one would cost in proportion
+// to the lines already shown. A line's identity is its item from the start;
+// until it joins, changes to it cost the view nothing.
+class PendingLines : public QObject {
+public:
+    static constexpr int kJoinEveryMs = 25;
+
+    static PendingLines *of(QTreeWidget *tree)
+    {
+        QObject *pending = tree->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly);
+        return pending ? static_cast<PendingLines *>(pending) : new PendingLines(tree);
+    }
+
+    void add(QTreeWidgetItem *item, QTreeWidgetItem *parent)
+    {
+        // Under a line that waits itself, it joins with that line.
+        if (parent && !parent->treeWidget()) {
+            parent->addChild(item);
+            return;
+        }
+        waiting_.append(Waiting{item, parent});
+        if (!timer_.isActive())
+            timer_.start(kJoinEveryMs, this);
+    }
+
+    void join()
+    {
+        timer_.stop();
+        const QList<Waiting> waiting = std::exchange(waiting_, {});
+        for (qsizetype i = 0; i < waiting.size();) {
+            QTreeWidgetItem *parent = waiting[i].parent;
+            QList<QTreeWidgetItem *> items;
+            for (; i < waiting.size() && waiting[i].parent == parent; ++i)
+                items.append(waiting[i].item);
+            if (!parent) {
+                tree_->addTopLevelItems(items);
+                for (QTreeWidgetItem *top : items)
+                    openWithFirstResult(top, 0);
+                continue;
+            }
+            const int before = parent->childCount();
+            parent->addChildren(items);
+            if (!parent->parent())
+                openWithFirstResult(parent, before);
+        }
+    }
+
+protected:
+    void timerEvent(QTimerEvent *) override { join(); }
+
+private:
+    struct Waiting {
+        QTreeWidgetItem *item;
+        QTreeWidgetItem *parent;
+    };
+
+    explicit PendingLines(QTreeWidget *tree) : QObject(tree), tree_(tree) { setObjectName(kName); }
+
+    // A run's first result opens its top line, so each line is seen as it
+    // lands; one the user closed stays closed.
+    static void openWithFirstResult(QTreeWidgetItem *top, int childrenBefore)
+    {
+        if (childrenBefore == 0 && top->childCount() > 0 && !top->data(0, kClosedByUserRole).toBool())
+            top->setExpanded(true);
+    }
+
+    static inline const QString kName = QStringLiteral("pendingLines");
+    QTreeWidget *tree_;
+    QList<Waiting> waiting_;
+    QBasicTimer timer_;
+};
+
 } // namespace
+
+void joinPendingLines(QTreeWidget *tree)
+{
+    if (auto *pending = tree->findChild<QObject *>(QStringLiteral("pendingLines"), Qt::FindDirectChildrenOnly))
+        static_cast<PendingLines *>(pending)->join();
+}
 
 void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &text)
 {
@@ -137,15 +220,7 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
         item->setText(0, record.text);
         setImage(item, record.image);
         setRecord(item, record.record);
-        if (record.parent) {
-            QTreeWidgetItem *parent = itemOf(record.parent);
-            parent->addChild(item);
-            // A run's first result opens its top line, so each line is seen as it lands.
-            if (!parent->parent() && parent->childCount() == 1 && !parent->data(0, kClosedByUserRole).toBool())
-                parent->setExpanded(true);
-        } else {
-            controls_.tree->addTopLevelItem(item);
-        }
+        PendingLines::of(controls_.tree)->add(item, record.parent ? itemOf(record.parent) : nullptr);
         inserted = reinterpret_cast<LineId>(item);
         if (feed_)
             emit feed_->recordLanded(page_, inserted, record.record);
@@ -180,6 +255,7 @@ void PageToolView::setColumnText(LineId line, int column, const QString &text)
 void PageToolView::expandLine(LineId line)
 {
     bridge_->call([&] {
+        joinPendingLines(controls_.tree);
         QTreeWidgetItem *item = itemOf(line);
         if (!item->data(0, kClosedByUserRole).toBool())
             item->setExpanded(true);
@@ -201,6 +277,8 @@ bool PageToolView::isButtonEnabled()
 void PageToolView::setCaption(const QString &caption, bool stops)
 {
     bridge_->call([&] {
+        if (controls_.tree)
+            joinPendingLines(controls_.tree); // the run's lines are all there when the button changes
         state_->tools[page_].stopOffered = stops ? 1 : 0;
         controls_.button->setText(caption);
     });

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QTreeWidget;
 class QTreeWidgetItem;
 class WindowBridge;
 
@@ -36,6 +37,10 @@ signals:
 // line that says so.
 void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &text);
 std::atomic<qsizetype> &transcriptLimit();
+
+// Lines a worker inserted join their tree a moment later, in batches; this
+// brings every waiting line in now (before the tree is read or cleared).
+void joinPendingLines(QTreeWidget *tree);
 
 // A tree line or list row as the Send To rules see it.
 ResponseLine responseLineOf(const QTreeWidgetItem *item);
