@@ -11,7 +11,6 @@
 #include <sys/socket.h>
 
 #include <cstring>
-#include <vector>
 
 namespace icmp {
 namespace {
@@ -261,10 +260,10 @@ uint16_t checksum(const uint8_t *data, size_t length)
 
 bool takeAnswer(const Exchange &ex, bool fromErrorQueue)
 {
-    thread_local std::vector<uint8_t> data(kMaxPacket);
+    uint8_t data[kMaxPacket]; // never cleared: only what arrives is read
     alignas(cmsghdr) uint8_t control[512];
     sockaddr_storage from{};
-    iovec iov{data.data(), data.size()};
+    iovec iov{data, sizeof data};
     msghdr msg{};
     msg.msg_name = &from;
     msg.msg_namelen = sizeof from;
@@ -278,13 +277,13 @@ bool takeAnswer(const Exchange &ex, bool fromErrorQueue)
     const auto length = static_cast<size_t>(received);
     const ControlData controlData = readControl(msg);
     if (ex.socket.raw)
-        return ex.socket.family == AF_INET ? takeRawV4(ex, data.data(), length)
-                                           : takeRawV6(ex, data.data(), length, from, controlData);
+        return ex.socket.family == AF_INET ? takeRawV4(ex, data, length)
+                                           : takeRawV6(ex, data, length, from, controlData);
     if (fromErrorQueue)
-        return takeQueuedError(ex, data.data(), from, controlData);
-    if (!isOurReply(ex, data.data(), length))
+        return takeQueuedError(ex, data, from, controlData);
+    if (!isOurReply(ex, data, length))
         return false;
-    fillReply(ex, reinterpret_cast<const sockaddr *>(&from), IP_SUCCESS, controlData, data.data() + kIcmpHeader,
+    fillReply(ex, reinterpret_cast<const sockaddr *>(&from), IP_SUCCESS, controlData, data + kIcmpHeader,
               length - kIcmpHeader);
     return true;
 }

@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
+#include <memory>
+
+#include <pthread.h>
 
 namespace {
 std::atomic<int> live{0};
@@ -13,18 +14,35 @@ std::atomic<int> live{0};
 
 bool startWorkerThread(std::function<void()> work)
 {
+    // Stacks of a modest size: a sweep starts hundreds of workers, and the
+    // C library keeps only a few default-sized (8 MB) stacks for reuse, so
+    // every start would map and every end unmap one. The deepest worker
+    // (resolver and ICMP receive buffers) needs far less than this.
+    constexpr size_t kStackBytes = 512 * 1024;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kStackBytes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    auto *job = new std::function<void()>(std::move(work));
     ++live;
-    try {
-        std::thread([work = std::move(work)] {
-            work();
+    pthread_t thread;
+    const int error = pthread_create(
+        &thread, &attributes,
+        [](void *argument) -> void * {
+            std::unique_ptr<std::function<void()>> own(static_cast<std::function<void()> *>(argument));
+            (*own)();
             --live;
-        }).detach();
-        return true;
-    } catch (const std::system_error &error) {
+            return nullptr;
+        },
+        job);
+    pthread_attr_destroy(&attributes);
+    if (error != 0) {
+        delete job;
         --live;
-        errno = error.code().value();
+        errno = error;
         return false;
     }
+    return true;
 }
 
 int liveWorkerThreads()
