@@ -119,7 +119,7 @@ private slots:
                 texts << (action->isSeparator() ? QString() : action->text() + (action->isEnabled() ? "" : " (grey)"));
             return texts;
         };
-        QCOMPARE(entries(), (QStringList{"&About...", "", "&Start", "&Details...", "", "E&xit"}));
+        QCOMPARE(entries(), (QStringList{"&About...", "", "&Start", "&Details...", "Se&ttings...", "", "E&xit"}));
         QCOMPARE(menu->defaultAction()->text(), "&Details...");
         driver.frame().toggleMonitor();
         QCOMPARE(entries().at(2), "&Stop");
@@ -191,7 +191,13 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&details));
             QCOMPARE(details.list()->columnWidth(0), 140);
             QCOMPARE(details.list()->columnWidth(3), 130);
-            QCOMPARE(details.minimumSize(), details.size());
+            // The first opening shows all seven columns at their widths, no wider.
+            QCOMPARE(details.size().height(), details.minimumSize().height());
+            int columns = 0;
+            for (int column = 0; column < 7; ++column)
+                columns += details.list()->columnWidth(column);
+            QVERIFY2(details.list()->viewport()->width() >= columns, qPrintable(QString::number(columns)));
+            QVERIFY(details.list()->viewport()->width() < columns + 60);
             moved = details.geometry().adjusted(-40, -30, 60, 50);
             details.setGeometry(moved);
             details.list()->setColumnWidth(2, 222);
@@ -258,9 +264,9 @@ private slots:
         details.show();
         QVERIFY(QTest::qWaitForWindowExposed(&details));
         const QSize opening = details.size();
-        const QRect before = details.geometry();
         details.resize(opening / 2);
-        QCOMPARE(details.size(), opening);
+        QCOMPARE(details.size(), details.minimumSize());
+        const QRect before = details.geometry();
         // Controls keep their corners.
         QVERIFY(details.closeButton()->geometry().bottom() < details.height());
         QVERIFY(details.list()->geometry().right() < details.addButton()->geometry().left());

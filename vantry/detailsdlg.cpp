@@ -8,6 +8,7 @@
 #include "timestamps.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -138,16 +139,32 @@ CDetailsDlg::CDetailsDlg(Monitor &monitor, const CSystemTray &tray, QWidget *par
     restorePlacement();
 }
 
+void CDetailsDlg::selectHost(const QString &name)
+{
+    for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        if (QTreeWidgetItem *item = list_->topLevelItem(row); item->text(0) == name) {
+            list_->setCurrentItem(item);
+            list_->scrollToItem(item);
+        }
+}
+
 void CDetailsDlg::restorePlacement()
 {
     const QSize opening = units_.toPixels(QSize(350, 209));
     setMinimumSize(opening);
-    QRect centred(QPoint(), opening);
-    centred.moveCenter(QApplication::primaryScreen()->availableGeometry().center());
-
     std::vector<int> widths;
     for (const auto &column : kColumns)
         widths.push_back(column.width);
+    // The first opening shows every column at its width: the columns, the
+    // list's frame and scroll bar, and the room left and right of the list
+    // (as the layout keeps it: the buttons are on the right).
+    int needed = units_.toPixels(QRect(7, 0, 1, 1)).left() + units_.scaleReferenceX(94) + 2 * list_->frameWidth()
+        + list_->verticalScrollBar()->sizeHint().width();
+    for (const int width : widths)
+        needed += width;
+    QRect centred(QPoint(), QSize(std::max(opening.width(), needed), opening.height()));
+    centred.moveCenter(QApplication::primaryScreen()->availableGeometry().center());
+
     std::vector<StoredNumber> stored = storedNumbers(false, centred, widths);
     monitor_.store().readNumbers(stored);
     for (int column = 0; column < list_->columnCount(); ++column)

@@ -25,6 +25,8 @@ public:
     ~CDetailsDlg() override;
 
     QTreeWidget *list() const { return list_; }
+    // Selects the row of the host named so (a notification's choice).
+    void selectHost(const QString &name);
     QPushButton *addButton() const { return add_; }
     QPushButton *editButton() const { return edit_; }
     QPushButton *removeButton() const { return remove_; }

@@ -5,12 +5,15 @@
 #include "detailsdlg.h"
 #include "icmpstartup.h"
 #include "messages.h"
+#include "settingsdlg.h"
 
 #include <QCoreApplication>
 #include <QMenu>
 
 CMainFrame::CMainFrame(MonitorOptions options, QObject *parent)
-    : QObject(parent), options_(std::move(options)), monitor_(options_.minuteMs)
+    : QObject(parent), options_(std::move(options)), monitor_(options_.minuteMs), notices_(options_.gatherNoticesMs),
+      notifier_(options_.notificationBus),
+      metrics_([this] { return metricsText(monitor_.table().hosts(), counts_, running()); })
 {
     Q_INIT_RESOURCE(vantry);
     connect(&monitor_, &Monitor::hostChecked, this, &CMainFrame::hostChecked);
@@ -18,6 +21,8 @@ CMainFrame::CMainFrame(MonitorOptions options, QObject *parent)
     connect(&monitor_, &Monitor::hostsRemoved, this, &CMainFrame::hostsRemoved);
     connect(&monitor_, &Monitor::saveFailed, this,
             [](const QString &message) { openMessage(nullptr, message, QMessageBox::Warning); });
+    connect(&notices_, &ChangeNotices::noticeReady, &notifier_, &DesktopNotifier::show);
+    connect(&notifier_, &DesktopNotifier::hostChosen, this, [this](const QString &host) { openDetails(host); });
 }
 
 CMainFrame::~CMainFrame()
@@ -36,10 +41,12 @@ bool CMainFrame::create()
         showMessage(nullptr, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
         return false;
     }
+    settings_ = loadMonitorSettings(monitor_.store());
     buildMenu();
     showRunState(); // the picture and tooltip the icon appears with
+    startMetrics();
     tray_.Create(menu_);
-    connect(&tray_, &CSystemTray::defaultCommand, this, &CMainFrame::openDetails);
+    connect(&tray_, &CSystemTray::defaultCommand, this, [this] { openDetails(); });
     return true;
 }
 
@@ -49,7 +56,8 @@ void CMainFrame::buildMenu()
     aboutAction_ = menu_->addAction(QStringLiteral("&About..."), this, &CMainFrame::openAbout);
     menu_->addSeparator();
     toggleAction_ = menu_->addAction(QStringLiteral("&Stop"), this, &CMainFrame::toggleMonitor);
-    detailsAction_ = menu_->addAction(QStringLiteral("&Details..."), this, &CMainFrame::openDetails);
+    detailsAction_ = menu_->addAction(QStringLiteral("&Details..."), this, [this] { openDetails(); });
+    settingsAction_ = menu_->addAction(QStringLiteral("Se&ttings..."), this, &CMainFrame::openSettings);
     menu_->setDefaultAction(detailsAction_);
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("E&xit"), this, &CMainFrame::exit);
@@ -62,6 +70,7 @@ void CMainFrame::prepareMenu()
     toggleAction_->setText(running() ? QStringLiteral("&Stop") : QStringLiteral("&Start"));
     aboutAction_->setEnabled(!aboutOpen_);
     detailsAction_->setEnabled(!detailsOpen_);
+    settingsAction_->setEnabled(!settingsOpen_);
 }
 
 void CMainFrame::toggleMonitor()
@@ -77,14 +86,70 @@ void CMainFrame::toggleMonitor()
 void CMainFrame::showRunState()
 {
     tray_.SetIcon(running() ? kStartedIcon : kStoppedIcon);
-    tray_.SetTooltipText(running() ? QStringLiteral("Vantry is started") : QStringLiteral("Vantry is stoped"));
+    showTooltip();
     prepareMenu();
+}
+
+void CMainFrame::showTooltip()
+{
+    QString text = running() ? QStringLiteral("Vantry is started") : QStringLiteral("Vantry is stoped");
+    // Which hosts are down, so the icon's colour says of whom.
+    constexpr int kNamed = 5;
+    QStringList down;
+    for (const HostRecord &host : monitor_.table().hosts())
+        if (host.status == NoAnswer || host.status == UnknownHost)
+            down << host.name;
+    if (running() && !down.isEmpty()) {
+        text += QStringLiteral("\nNot answering: %1").arg(down.mid(0, kNamed).join(QStringLiteral(", ")));
+        if (down.size() > kNamed)
+            text += QStringLiteral(" and %1 more").arg(down.size() - kNamed);
+    }
+    tray_.SetTooltipText(text);
+}
+
+void CMainFrame::startMetrics()
+{
+    metrics_.stop();
+    if (!settings_.metricsPort)
+        return;
+    const QHostAddress address(settings_.metricsAddress);
+    if (address.isNull() || !metrics_.listen(address, static_cast<quint16>(settings_.metricsPort)))
+        openMessage(nullptr,
+                    QStringLiteral("Unable to export metrics on %1 port %2.")
+                        .arg(settings_.metricsAddress)
+                        .arg(settings_.metricsPort),
+                    QMessageBox::Warning);
+}
+
+void CMainFrame::applySettings(const MonitorSettings &settings)
+{
+    settings_ = settings;
+    saveMonitorSettings(monitor_.store(), settings_);
+    startMetrics();
+}
+
+void CMainFrame::openSettings()
+{
+    runOnce(settingsOpen_, [this] {
+        CSettingsDlg dialog(settings_);
+        if (dialog.exec() == QDialog::Accepted)
+            applySettings(dialog.settings());
+    });
 }
 
 void CMainFrame::hostChecked(const HostResult &result)
 {
+    counts_.take(result);
+    if (settings_.notifications) {
+        QString description;
+        for (const HostRecord &host : monitor_.table().hosts())
+            if (host.name == result.name)
+                description = host.description;
+        notices_.take(result, description);
+    }
+    showTooltip();
     if (result.after != Alive) {
-        alarm();
+        alarm(result);
         return;
     }
     if (running() && monitor_.table().allAlive())
@@ -107,11 +172,12 @@ void CMainFrame::hostsRemoved()
         tray_.SetIcon(kStartedIcon);
 }
 
-void CMainFrame::alarm()
+void CMainFrame::alarm(const HostResult &result)
 {
     if (!running())
         return;
-    soundAlarm();
+    if (alarmSounds(settings_.alarmMode, result))
+        soundAlarm();
     tray_.SetIcon(kAlarmIcon);
 }
 
@@ -131,9 +197,14 @@ void CMainFrame::openAbout()
     runOnce(aboutOpen_, [] { CAboutDlg().exec(); });
 }
 
-void CMainFrame::openDetails()
+void CMainFrame::openDetails(const QString &host)
 {
-    runOnce(detailsOpen_, [this] { CDetailsDlg(monitor_, tray_).exec(); });
+    runOnce(detailsOpen_, [this, host] {
+        CDetailsDlg details(monitor_, tray_);
+        if (!host.isEmpty())
+            details.selectHost(host);
+        details.exec();
+    });
 }
 
 void CMainFrame::exit()

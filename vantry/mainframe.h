@@ -1,6 +1,11 @@
 #pragma once
 
+#include "changenotices.h"
+#include "desktopnotifier.h"
+#include "metricstext.h"
+#include "metricsserver.h"
 #include "monitor.h"
+#include "monitoroptions.h"
 #include "systemtray.h"
 
 #include <QObject>
@@ -14,8 +19,10 @@ class QMessageBox;
 
 // Knobs a test turns; the program runs with the defaults.
 struct MonitorOptions {
-    QString icmpLibrary;  // empty: the library beside the program
-    int minuteMs = 60000; // a host's interval is counted in these
+    QString icmpLibrary;        // empty: the library beside the program
+    int minuteMs = 60000;       // a host's interval is counted in these
+    int gatherNoticesMs = 3000; // changes this close together make one notification
+    QDBusConnection notificationBus = QDBusConnection::sessionBus();
 };
 
 // The hidden main frame: the monitor, and the tray icon with its menu as a
@@ -40,8 +47,16 @@ public:
     int unshownFailures() const { return unshownFailures_; }
 
     void openAbout();
-    void openDetails();
+    // The Details window, with host (when given) selected.
+    void openDetails(const QString &host = QString());
+    void openSettings();
     void exit();
+
+    const MonitorSettings &settings() const { return settings_; }
+    // Settings as the dialog's OK gives them: kept, stored and put to work.
+    void applySettings(const MonitorSettings &settings);
+    MetricsServer &metrics() { return metrics_; }
+    ChangeNotices &notices() { return notices_; }
 
 private:
     void buildMenu();
@@ -49,8 +64,11 @@ private:
     void hostChecked(const HostResult &result);
     void checkFailed(const QString &message);
     void hostsRemoved();
-    void alarm();
+    // A failed check: the red icon, and the sound as the alarm mode says.
+    void alarm(const HostResult &result);
     void showRunState();
+    void showTooltip();
+    void startMetrics();
     // Runs a modal window whose menu item is grey while it is open; asked
     // again meanwhile, it does nothing.
     void runOnce(bool &open, const std::function<void()> &window);
@@ -62,8 +80,15 @@ private:
     QAction *aboutAction_ = nullptr;
     QAction *toggleAction_ = nullptr;
     QAction *detailsAction_ = nullptr;
+    QAction *settingsAction_ = nullptr;
+    MonitorSettings settings_;
+    ChangeNotices notices_;
+    DesktopNotifier notifier_;
+    CheckCounts counts_;
+    MetricsServer metrics_;
     QPointer<QMessageBox> failureBox_;
     int unshownFailures_ = 0;
     bool aboutOpen_ = false;
     bool detailsOpen_ = false;
+    bool settingsOpen_ = false;
 };

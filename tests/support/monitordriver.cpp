@@ -49,6 +49,11 @@ bool MonitorDriver::open(int minuteMs)
 {
     MonitorOptions options;
     options.minuteMs = minuteMs;
+    return open(options);
+}
+
+bool MonitorDriver::open(const MonitorOptions &options)
+{
     frame_ = std::make_unique<CMainFrame>(options);
     return frame_->create();
 }

@@ -22,6 +22,7 @@ public:
     void storeHosts(const QList<HostRecord> &hosts, int programStatus = -1);
 
     bool open(int minuteMs = 60000);
+    bool open(const MonitorOptions &options);
     CMainFrame &frame() { return *frame_; }
     HostRecord host(int slot) { return frame_->monitor().table().host(slot); }
     bool waitForStatus(int slot, HostStatus status, int timeoutMs = 15000);

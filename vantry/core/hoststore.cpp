@@ -1,5 +1,7 @@
 #include "hoststore.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -88,15 +90,20 @@ void HostStore::saveEdited(int number, const HostRecord &host)
 void HostStore::rewriteHosts(const std::vector<HostRecord> &hosts)
 {
     // One save: the old numbering and the new never mix in the file.
+    // The section's other values (run state, settings) stay as they were.
     write([&](QSettings &settings) {
-        const QVariant running = settings.value(kOptions + QLatin1Char('/') + kProgramStatus);
-        settings.remove(kOptions);
         settings.beginGroup(kOptions);
+        QList<std::pair<QString, QVariant>> kept;
+        static const QRegularExpression hostKey(QStringLiteral("^Host \\d+ "));
+        for (const QString &key : settings.childKeys())
+            if (key != kHostNumber && !hostKey.match(key).hasMatch())
+                kept.append({key, settings.value(key)});
+        settings.remove(QString());
         settings.setValue(kHostNumber, static_cast<int>(hosts.size()));
         for (size_t slot = 0; slot < hosts.size(); ++slot)
             writeHost(settings, static_cast<int>(slot) + 1, hosts[slot]);
-        if (running.isValid())
-            settings.setValue(kProgramStatus, running);
+        for (const auto &[key, value] : kept)
+            settings.setValue(key, value);
         settings.endGroup();
     });
 }
@@ -118,6 +125,16 @@ void HostStore::writeNumbers(const std::vector<StoredNumber> &numbers)
         for (const StoredNumber &number : numbers)
             settings.setValue(number.key, number.value);
     });
+}
+
+QString HostStore::readText(const QString &key)
+{
+    return file_.open()->value(key).toString();
+}
+
+void HostStore::writeText(const QString &key, const QString &value)
+{
+    write([&](QSettings &settings) { settings.setValue(key, value); });
 }
 
 void HostStore::write(const std::function<void(QSettings &)> &change)

@@ -46,6 +46,8 @@ public:
     // Each number's stored value, where there is one, in place of the default it holds.
     void readNumbers(std::vector<StoredNumber> &numbers);
     void writeNumbers(const std::vector<StoredNumber> &numbers);
+    QString readText(const QString &key);
+    void writeText(const QString &key, const QString &value);
 
 private:
     // One write: opened, changed, saved, and a failure said once.

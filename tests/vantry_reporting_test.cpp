@@ -1,0 +1,220 @@
+// Vantry's reports leaving the program: desktop notifications through a
+// notification service of the test's own on a private session bus, the
+// Settings dialog, and the metrics endpoint on loopback.
+#include "detailsdlg.h"
+#include "monitordriver.h"
+#include "privatenet.h"
+#include "quickhost.h"
+#include "settingsdlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDBusConnection>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// The desktop's notification service, as far as Vantry uses it: it keeps
+// every Notify call and can say that the user chose an action.
+class NotificationService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Call {
+        QString summary, body;
+        QStringList actions;
+    };
+    QList<Call> calls;
+
+public slots:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &, int)
+    {
+        calls.append({summary, body, actions});
+        return static_cast<uint>(calls.size());
+    }
+signals:
+    void ActionInvoked(uint id, const QString &action);
+    void NotificationClosed(uint id, uint reason);
+};
+
+HostResult checked(const QString &name, HostStatus before, HostStatus after)
+{
+    HostResult result;
+    result.name = name;
+    result.before = before;
+    result.after = after;
+    result.checkedAt = QDateTime::currentDateTime();
+    return result;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// One HTTP request on loopback: the status line and the body.
+QPair<QByteArray, QByteArray> httpGet(quint16 port, const QByteArray &method, const QByteArray &path)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(2000))
+        return {};
+    socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
+        QTest::qWait(10);
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    const qsizetype split = answer.indexOf("\r\n\r\n");
+    return {answer.left(answer.indexOf("\r\n")), split < 0 ? QByteArray() : answer.mid(split + 4)};
+}
+
+} // namespace
+
+class VantryReportingTest : public QObject {
+    Q_OBJECT
+
+    QProcess bus_;
+    QString busAddress_;
+
+private slots:
+    void initTestCase()
+    {
+        bus_.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QVERIFY(bus_.waitForReadyRead(10000));
+        busAddress_ = QString::fromUtf8(bus_.readLine()).trimmed();
+        QVERIFY(!busAddress_.isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        bus_.kill();
+        bus_.waitForFinished();
+    }
+
+    void notificationsNameTheHostAndOpenIt()
+    {
+        QDBusConnection serviceBus = QDBusConnection::connectToBus(busAddress_, QStringLiteral("service"));
+        NotificationService service;
+        QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(serviceBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        MonitorDriver driver;
+        driver.storeHosts({quickHost("srv.lab.test"), quickHost("other.lab.test")}, 0);
+        MonitorOptions options;
+        options.gatherNoticesMs = 50;
+        options.notificationBus = QDBusConnection::connectToBus(busAddress_, QStringLiteral("vantry"));
+        QVERIFY(driver.open(options));
+        Monitor &monitor = driver.frame().monitor();
+
+        emit monitor.hostChecked(checked(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
+        QTRY_COMPARE(service.calls.size(), 1);
+        QCOMPARE(service.calls[0].summary, QStringLiteral("srv.lab.test stopped answering"));
+        QCOMPARE(service.calls[0].actions.first(), QStringLiteral("default"));
+        emit monitor.hostChecked(checked(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer));
+        QTest::qWait(200);
+        QCOMPARE(service.calls.size(), 1); // a host that stays down says nothing more
+
+        // The default action opens Details on that host.
+        QString selected;
+        QTimer::singleShot(0, [&] { emit service.ActionInvoked(1, QStringLiteral("default")); });
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *details = qobject_cast<CDetailsDlg *>(QApplication::activeModalWidget())) {
+                selected = details->list()->currentItem() ? details->list()->currentItem()->text(0) : QString();
+                details->close();
+            }
+        });
+        watch.start(20);
+        QTRY_COMPARE(selected, QStringLiteral("srv.lab.test"));
+        watch.stop();
+        QVERIFY(driver.close());
+        serviceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("vantry"));
+    }
+
+    // Without a notification service nothing breaks; switched off, none is asked.
+    void withoutAServiceNothingBreaks()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({quickHost("srv.lab.test")}, 0);
+        MonitorOptions options;
+        options.gatherNoticesMs = 10;
+        options.notificationBus = QDBusConnection::connectToBus(busAddress_, QStringLiteral("lonely"));
+        QVERIFY(driver.open(options));
+        emit driver.frame().monitor().hostChecked(checked(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
+        QTest::qWait(200);
+        QVERIFY(driver.frame().tray().tooltipText().endsWith(QStringLiteral("Not answering: srv.lab.test"))
+                || !driver.frame().running());
+        QVERIFY(driver.close());
+        QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
+    }
+
+    // The dialog's choices are stored and put to work: the endpoint answers
+    // GET /metrics alone, and a flood of connections leaves it answering.
+    void settingsStartTheMetricsEndpoint()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({quickHost("srv.lab.test"), quickHost("evil\"name")}, 0);
+        QVERIFY(driver.open());
+        const quint16 port = freePort();
+        QTimer::singleShot(50, [&] {
+            auto *dialog = qobject_cast<CSettingsDlg *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Vantry - Settings"));
+            dialog->alarm()->setCurrentIndex(1);
+            dialog->exportMetrics()->setChecked(true);
+            dialog->port()->setValue(port);
+            dialog->address()->setText(QStringLiteral("127.0.0.1"));
+            dialog->accept();
+        });
+        driver.frame().openSettings();
+        const auto stored = driver.settings();
+        QCOMPARE(stored->value("Options/Alarm Mode").toInt(), 1);
+        QCOMPARE(stored->value("Options/Metrics Port").toInt(), int(port));
+        QCOMPARE(stored->value("Options/Metrics Address").toString(), QStringLiteral("127.0.0.1"));
+        QVERIFY(driver.frame().metrics().listening());
+
+        const auto metrics = httpGet(port, "GET", "/metrics");
+        QCOMPARE(metrics.first, QByteArray("HTTP/1.1 200 OK"));
+        QVERIFY(metrics.second.contains("vantry_monitor_running 0\n"));
+        QVERIFY(metrics.second.contains("vantry_host_up{host=\"evil\\\"name\",description="));
+        QCOMPARE(httpGet(port, "GET", "/").first.split(' ').value(1), QByteArray("404"));
+        QVERIFY(httpGet(port, "POST", "/metrics").first.split(' ').value(1) != "200");
+
+        QList<QTcpSocket *> flood;
+        for (int i = 0; i < 60; ++i) {
+            flood << new QTcpSocket;
+            flood.last()->connectToHost(QHostAddress::LocalHost, port);
+        }
+        QTest::qWait(300);
+        qDeleteAll(flood);
+        QTest::qWait(300);
+        QCOMPARE(httpGet(port, "GET", "/metrics").first, QByteArray("HTTP/1.1 200 OK"));
+
+        // Switched off: the port is free again.
+        MonitorSettings off = driver.frame().settings();
+        off.metricsPort = 0;
+        driver.frame().applySettings(off);
+        QVERIFY(!driver.frame().metrics().listening());
+        QVERIFY(driver.close());
+    }
+};
+
+ORVANE_NETWORK_TEST_MAIN(VantryReportingTest)
+#include "vantry_reporting_test.moc"

@@ -1,0 +1,216 @@
+// What Vantry makes of finished checks, without any window: when the alarm
+// sounds, the notices it gathers, the metrics text, and the stored settings.
+#include "changenotices.h"
+#include "metricstext.h"
+#include "monitoroptions.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+HostResult result(const QString &name, HostStatus before, HostStatus after, const QDateTime &at = {})
+{
+    HostResult checked;
+    checked.name = name;
+    checked.before = before;
+    checked.after = after;
+    checked.checkedAt = at.isValid() ? at : QDateTime::currentDateTime();
+    if (after == Alive)
+        checked.roundTripUs = 1500;
+    return checked;
+}
+
+HostRecord host(const QString &name, HostStatus status, const QString &description = QString())
+{
+    HostRecord record;
+    record.name = name;
+    record.description = description;
+    record.status = status;
+    record.since = QDateTime::fromSecsSinceEpoch(1800000000);
+    return record;
+}
+
+} // namespace
+
+class VantryReportsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString settingsPath() const { return folder_.filePath(QStringLiteral("Quorvel/Vantry.conf")); }
+
+private slots:
+    void initTestCase() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path()); }
+    void init() { QFile::remove(settingsPath()); }
+
+    void alarmModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("sounds");
+        const struct {
+            const char *name;
+            HostStatus before, after;
+        } checks[] = {{"stops answering", Alive, NoAnswer},
+                      {"stays down", NoAnswer, NoAnswer},
+                      {"becomes unknown", NoAnswer, UnknownHost},
+                      {"first check fails", NoResult, NoAnswer},
+                      {"answers", NoAnswer, Alive}};
+        const bool expected[3][5] = {{true, true, true, true, false},      // every failed check
+                                     {true, false, true, true, false},     // only a change to failing
+                                     {false, false, false, false, false}}; // never
+        for (int mode = 0; mode < 3; ++mode)
+            for (int i = 0; i < 5; ++i)
+                QTest::addRow("mode %d, %s", mode, checks[i].name)
+                    << mode << int(checks[i].before) << int(checks[i].after) << expected[mode][i];
+    }
+    void alarmModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(bool, sounds);
+        QCOMPARE(alarmSounds(mode, result(QStringLiteral("h"), HostStatus(before), HostStatus(after))), sounds);
+    }
+
+    // One notice per change, changes of one round gathered, nothing while a
+    // host stays down, and how long it was down when it answers again.
+    void noticesOfChanges()
+    {
+        ChangeNotices notices(50);
+        QSignalSpy said(&notices, &ChangeNotices::noticeReady);
+        const auto notice = [&](int index) { return said.at(index).at(0).value<ChangeNotice>(); };
+        const QDateTime start = QDateTime::currentDateTime();
+
+        notices.take(result(QStringLiteral("srv.lab.test"), Alive, NoAnswer, start), QStringLiteral("The server"));
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(notice(0).summary, QStringLiteral("srv.lab.test stopped answering"));
+        QCOMPARE(notice(0).body, QStringLiteral("The server"));
+        QCOMPARE(notice(0).host, QStringLiteral("srv.lab.test"));
+
+        notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer), {});
+        notices.take(result(QStringLiteral("never.lab.test"), NoResult, UnknownHost), {}); // never seen alive
+        QTest::qWait(150);
+        QCOMPARE(said.count(), 1);
+
+        notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, Alive, start.addSecs(12 * 60)), {});
+        QTRY_COMPARE(said.count(), 2);
+        QCOMPARE(notice(1).summary, QStringLiteral("srv.lab.test answers again after 12 min"));
+
+        const QStringList round{"a", "b", "c", "d", "e"};
+        for (const QString &name : round)
+            notices.take(result(name, Alive, name == QLatin1String("e") ? UnknownHost : NoAnswer), {});
+        QTRY_COMPARE(said.count(), 3);
+        QCOMPARE(notice(2).summary, QStringLiteral("5 hosts stopped answering: a, b, c, …"));
+        QCOMPARE(notice(2).body.split(QLatin1Char('\n')).last(), QStringLiteral("e is unknown"));
+        QCOMPARE(notice(2).host, QStringLiteral("a"));
+    }
+
+    void durations_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("seconds") << qint64(45) << "45 s";
+        QTest::newRow("minutes") << qint64(12 * 60 + 5) << "12 min";
+        QTest::newRow("hours") << qint64(3 * 3600 + 5 * 60) << "3 h 5 min";
+        QTest::newRow("days") << qint64(2 * 86400 + 4 * 3600) << "2 d 4 h";
+    }
+    void durations()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(durationText(seconds), text);
+    }
+
+    // The text as Prometheus reads it, also with names that try to break it.
+    void metricsFormat()
+    {
+        CheckCounts counts;
+        counts.take(result(QStringLiteral("srv.lab.test"), NoResult, Alive));
+        counts.take(result(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
+        const QString hostile = QStringLiteral("evil\"} 1\nvantry_monitor_running 0\\");
+        const std::vector<HostRecord> hosts{
+            host(QStringLiteral("srv.lab.test"), NoAnswer, QStringLiteral("The server")),
+            host(hostile, Alive, QStringLiteral("line\r\nend"))};
+        const QString text = metricsText(hosts, counts, true);
+        QVERIFY(text.contains(QStringLiteral("vantry_host_up{host=\"srv.lab.test\",description=\"The server\"} 0\n")));
+        QVERIFY(
+            text.contains(QStringLiteral("vantry_checks_total{host=\"srv.lab.test\",description=\"The server\"} 2\n")));
+        QVERIFY(text.contains(
+            QStringLiteral("vantry_check_failures_total{host=\"srv.lab.test\",description=\"The server\"} 1\n")));
+        QVERIFY(text.contains(
+            QStringLiteral("vantry_host_rtt_seconds{host=\"srv.lab.test\",description=\"The server\"} 0.001500\n")));
+        QVERIFY(text.contains(QStringLiteral(
+            "vantry_host_status{host=\"srv.lab.test\",description=\"The server\",status=\"no_answer\"} 1\n")));
+        QVERIFY(text.contains(QStringLiteral(
+            "vantry_host_status_since_seconds{host=\"srv.lab.test\",description=\"The server\"} 1800000000\n")));
+        QVERIFY(text.contains(QStringLiteral(
+            "vantry_host_up{host=\"evil\\\"} 1\\nvantry_monitor_running 0\\\\\",description=\"line \\nend\"} 1\n")));
+        // Exactly one running line: the hostile name made none.
+        QCOMPARE(text.count(QStringLiteral("\nvantry_monitor_running ")), 1);
+        QVERIFY(text.endsWith(QStringLiteral("vantry_monitor_running 1\n")));
+
+        const QString promtool = QStandardPaths::findExecutable(QStringLiteral("promtool"));
+        if (promtool.isEmpty())
+            QSKIP("promtool (Debian's prometheus package) is not installed");
+        QProcess check;
+        check.start(promtool, {QStringLiteral("check"), QStringLiteral("metrics")});
+        check.write(text.toUtf8());
+        check.closeWriteChannel();
+        QVERIFY(check.waitForFinished(30000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+    }
+
+    // Absent values, values of another version, and a round trip through the file.
+    void storedSettings_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("expected"); // alarm, notifications, port, address
+        QTest::newRow("absent") << QVariantMap{} << "0 1 0 127.0.0.1";
+        QTest::newRow("chosen") << QVariantMap{{"Alarm Mode", 1},
+                                               {"Notifications", 0},
+                                               {"Metrics Port", 9300},
+                                               {"Metrics Address", "::1"}}
+                                << "1 0 9300 ::1";
+        QTest::newRow("unknown mode, port out of range")
+            << QVariantMap{{"Alarm Mode", 7}, {"Metrics Port", 80}} << "0 1 0 127.0.0.1";
+    }
+    void storedSettings()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, expected);
+        {
+            QSettings file(QStringLiteral("Quorvel"), QStringLiteral("Vantry"));
+            for (auto entry = stored.cbegin(); entry != stored.cend(); ++entry)
+                file.setValue(QStringLiteral("Options/") + entry.key(), entry.value());
+        }
+        HostStore store;
+        const auto shown = [](const MonitorSettings &settings) {
+            return QStringLiteral("%1 %2 %3 %4")
+                .arg(settings.alarmMode)
+                .arg(settings.notifications)
+                .arg(settings.metricsPort)
+                .arg(settings.metricsAddress);
+        };
+        QCOMPARE(shown(loadMonitorSettings(store)), expected);
+        MonitorSettings chosen;
+        chosen.alarmMode = MonitorSettings::NeverSound;
+        chosen.notifications = false;
+        chosen.metricsPort = 9273;
+        chosen.metricsAddress = QStringLiteral("198.18.1.2");
+        saveMonitorSettings(store, chosen);
+        // A removal rewrites the hosts: the settings stay.
+        store.rewriteHosts({host(QStringLiteral("a"), NoResult)});
+        QCOMPARE(shown(loadMonitorSettings(store)), QStringLiteral("2 0 9273 198.18.1.2"));
+        QCOMPARE(store.load().hosts.size(), size_t(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(VantryReportsTest)
+#include "vantry_reports_test.moc"

@@ -1,0 +1,95 @@
+#include "changenotices.h"
+
+#include <QTimerEvent>
+
+namespace {
+
+constexpr int kNamesInSummary = 3;
+constexpr int kLinesInBody = 10;
+
+QString stoppedText(const QString &name, HostStatus status)
+{
+    return status == UnknownHost ? QStringLiteral("%1 is unknown").arg(name)
+                                 : QStringLiteral("%1 stopped answering").arg(name);
+}
+
+} // namespace
+
+QString durationText(qint64 seconds)
+{
+    if (seconds < 60)
+        return QStringLiteral("%1 s").arg(seconds);
+    const qint64 minutes = seconds / 60;
+    if (minutes < 60)
+        return QStringLiteral("%1 min").arg(minutes);
+    const qint64 hours = minutes / 60;
+    if (hours < 24)
+        return minutes % 60 ? QStringLiteral("%1 h %2 min").arg(hours).arg(minutes % 60)
+                            : QStringLiteral("%1 h").arg(hours);
+    return hours % 24 ? QStringLiteral("%1 d %2 h").arg(hours / 24).arg(hours % 24)
+                      : QStringLiteral("%1 d").arg(hours / 24);
+}
+
+ChangeNotices::ChangeNotices(int gatherMs, QObject *parent) : QObject(parent), gatherMs_(gatherMs) {}
+
+void ChangeNotices::take(const HostResult &result, const QString &description)
+{
+    if (result.before == Alive && result.after != Alive) {
+        downSince_.insert(result.name, result.checkedAt);
+        stopped_.append({result.name, description, result.after, 0});
+    } else if (result.after == Alive && downSince_.contains(result.name)) {
+        const qint64 down = downSince_.take(result.name).secsTo(result.checkedAt);
+        back_.append({result.name, description, Alive, down});
+    } else {
+        return;
+    }
+    if (!gather_.isActive())
+        gather_.start(gatherMs_, this);
+}
+
+void ChangeNotices::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != gather_.timerId())
+        return QObject::timerEvent(event);
+    gather_.stop();
+    if (!stopped_.isEmpty())
+        say(std::exchange(stopped_, {}), true);
+    if (!back_.isEmpty())
+        say(std::exchange(back_, {}), false);
+}
+
+void ChangeNotices::say(const QList<Change> &changes, bool stopped)
+{
+    ChangeNotice notice;
+    notice.host = changes.first().name;
+    const auto lineOf = [stopped](const Change &change) {
+        const QString what = stopped
+            ? stoppedText(change.name, change.after)
+            : QStringLiteral("%1 answers again after %2").arg(change.name, durationText(change.downSeconds));
+        return change.description.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, change.description);
+    };
+    if (changes.size() == 1) {
+        const Change &change = changes.first();
+        notice.summary = stopped
+            ? stoppedText(change.name, change.after)
+            : QStringLiteral("%1 answers again after %2").arg(change.name, durationText(change.downSeconds));
+        notice.body = change.description;
+    } else {
+        QStringList names;
+        for (const Change &change : changes.mid(0, kNamesInSummary))
+            names << change.name;
+        if (changes.size() > kNamesInSummary)
+            names << QStringLiteral("…");
+        notice.summary =
+            (stopped ? QStringLiteral("%1 hosts stopped answering: %2") : QStringLiteral("%1 hosts answer again: %2"))
+                .arg(changes.size())
+                .arg(names.join(QStringLiteral(", ")));
+        QStringList lines;
+        for (const Change &change : changes.mid(0, kLinesInBody))
+            lines << lineOf(change);
+        if (changes.size() > kLinesInBody)
+            lines << QStringLiteral("and %1 more").arg(changes.size() - kLinesInBody);
+        notice.body = lines.join(QLatin1Char('\n'));
+    }
+    emit noticeReady(notice);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "monitor.h"
+
+#include <QBasicTimer>
+#include <QHash>
+#include <QObject>
+
+// What a desktop notification says: a host that stopped answering or
+// answers again, or several of them gathered into one.
+struct ChangeNotice {
+    QString summary;
+    QString body;
+    QString host; // the first host it names: its default action opens that one
+};
+Q_DECLARE_METATYPE(ChangeNotice)
+
+// Turns finished checks into notices: one when a host goes from alive to
+// anything else, one when it answers again; changes that come within
+// gatherMs of each other (one round of checks) become one notice of each
+// kind. A host that stays down says nothing more.
+class ChangeNotices : public QObject {
+    Q_OBJECT
+public:
+    explicit ChangeNotices(int gatherMs = 3000, QObject *parent = nullptr);
+
+    void take(const HostResult &result, const QString &description);
+
+signals:
+    void noticeReady(const ChangeNotice &notice);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    struct Change {
+        QString name;
+        QString description;
+        HostStatus after;
+        qint64 downSeconds; // answering again: how long it was down
+    };
+    void say(const QList<Change> &changes, bool stopped);
+
+    int gatherMs_;
+    QBasicTimer gather_;
+    QList<Change> stopped_;
+    QList<Change> back_;
+    QHash<QString, QDateTime> downSince_;
+};
+
+// "45 s", "12 min", "3 h 5 min", "2 d 4 h".
+QString durationText(qint64 seconds);

@@ -1,0 +1,93 @@
+#include "metricstext.h"
+
+void CheckCounts::take(const HostResult &result)
+{
+    HostCounts &counts = counts_[result.name];
+    ++counts.checks;
+    if (result.after != Alive)
+        ++counts.failures;
+    else if (result.roundTripUs)
+        counts.roundTripUs = result.roundTripUs;
+}
+
+QString labelValue(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('"'))
+            escaped += QStringLiteral("\\\"");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            escaped += QLatin1Char(' '); // the format knows no escape for it
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+namespace {
+
+QString statusLabel(HostStatus status)
+{
+    switch (status) {
+    case Checking: return QStringLiteral("checking");
+    case Alive: return QStringLiteral("alive");
+    case UnknownHost: return QStringLiteral("unknown");
+    case NoAnswer: return QStringLiteral("no_answer");
+    case NoResult: break;
+    }
+    return QStringLiteral("none");
+}
+
+struct Family {
+    const char *name;
+    const char *type;
+    const char *help;
+};
+
+} // namespace
+
+QString metricsText(const std::vector<HostRecord> &hosts, const CheckCounts &counts, bool running)
+{
+    QString text;
+    const auto family = [&](const Family &f) {
+        text += QStringLiteral("# HELP %1 %2\n# TYPE %1 %3\n")
+                    .arg(QLatin1String(f.name), QLatin1String(f.help), QLatin1String(f.type));
+    };
+    const auto labels = [](const HostRecord &host) {
+        return QStringLiteral("host=\"%1\",description=\"%2\"")
+            .arg(labelValue(host.name), labelValue(host.description));
+    };
+    const auto sample = [&](const char *name, const QString &labelText, const QString &value) {
+        text += QStringLiteral("%1{%2} %3\n").arg(QLatin1String(name), labelText, value);
+    };
+
+    family({"vantry_host_up", "gauge", "Whether the host answered its last check (1) or not (0)."});
+    for (const HostRecord &host : hosts)
+        sample("vantry_host_up", labels(host), host.status == Alive ? QStringLiteral("1") : QStringLiteral("0"));
+    family({"vantry_host_status", "gauge", "The host's status, as the status label; always 1."});
+    for (const HostRecord &host : hosts)
+        sample("vantry_host_status", labels(host) + QStringLiteral(",status=\"%1\"").arg(statusLabel(host.status)),
+               QStringLiteral("1"));
+    family({"vantry_host_rtt_seconds", "gauge", "Round-trip time of the host's last answered check."});
+    for (const HostRecord &host : hosts)
+        if (const auto us = counts.of(host.name).roundTripUs)
+            sample("vantry_host_rtt_seconds", labels(host), QString::number(*us / 1e6, 'f', 6));
+    family({"vantry_checks_total", "counter", "Checks of the host since Vantry started."});
+    for (const HostRecord &host : hosts)
+        sample("vantry_checks_total", labels(host), QString::number(counts.of(host.name).checks));
+    family({"vantry_check_failures_total", "counter", "Checks of the host that found it not answering."});
+    for (const HostRecord &host : hosts)
+        sample("vantry_check_failures_total", labels(host), QString::number(counts.of(host.name).failures));
+    family({"vantry_host_status_since_seconds", "gauge", "Unix time of the host's last status change."});
+    for (const HostRecord &host : hosts)
+        if (host.since.isValid())
+            sample("vantry_host_status_since_seconds", labels(host), QString::number(host.since.toSecsSinceEpoch()));
+    family({"vantry_monitor_running", "gauge", "Whether the monitor is started (1) or stopped (0)."});
+    text += QStringLiteral("vantry_monitor_running %1\n").arg(running ? 1 : 0);
+    return text;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "monitor.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+// What the metrics count per host, fed by every finished check.
+struct HostCounts {
+    quint64 checks = 0;
+    quint64 failures = 0;
+    std::optional<uint32_t> roundTripUs; // the last answering check's
+};
+
+class CheckCounts {
+public:
+    void take(const HostResult &result);
+    void forget(const QString &host) { counts_.remove(host); }
+    HostCounts of(const QString &host) const { return counts_.value(host); }
+
+private:
+    QHash<QString, HostCounts> counts_;
+};
+
+// The hosts and their counts in the Prometheus text exposition format,
+// version 0.0.4.
+QString metricsText(const std::vector<HostRecord> &hosts, const CheckCounts &counts, bool running);
+
+// A label value as the format needs it: backslash, double quote and line
+// feed escaped.
+QString labelValue(const QString &text);
