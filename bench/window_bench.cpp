@@ -16,6 +16,7 @@
 #include "ipaddressfield.h"
 #include "lab.h"
 #include "pagetoolview.h"
+#include "scannertool.h"
 #include "windowbridge.h"
 #include "windowdriver.h"
 
@@ -208,8 +209,9 @@ void sweep(Bench &bench, QStringList *alive = nullptr)
     alive->clear();
     QTreeWidget *list = bench.driver.page(PageScanner).tree;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(2) == QLatin1String("Host is alive"))
-            *alive << list->topLevelItem(i)->text(1);
+        if (const auto row = list->topLevelItem(i)->data(0, kRecordRole).value<LineRecord>();
+            row.status == int(ScanStatus::Alive))
+            *alive << row.address.toString();
 }
 
 const QStringList kNmapSweep{QStringLiteral("-sn"), QStringLiteral("-n"), QStringLiteral("-PE"),

@@ -174,6 +174,14 @@ private:
         QTest::newRow("datagram socket") << true;
         QTest::newRow("raw socket") << false;
     }
+    void kindsAndFamilies(const char *v4, const char *v6)
+    {
+        QTest::addColumn<bool>("datagram");
+        QTest::addColumn<QString>("address");
+        for (bool datagram : {true, false})
+            for (const char *address : {v4, v6})
+                QTest::addRow("%s, %s", datagram ? "datagram" : "raw", address) << datagram << QString(address);
+    }
 
 private slots:
     void initTestCase()
@@ -221,20 +229,41 @@ private slots:
         QVERIFY(icmp.closeHandle(handle));
     }
 
-    void timeoutHonoured_data() { socketKinds(); }
+    void timeoutHonoured_data() { kindsAndFamilies(kSilentAddress, kSilentAddressV6); }
     void timeoutHonoured()
     {
         REQUIRE_PRIVATE_NETWORK();
         QFETCH(bool, datagram);
+        QFETCH(QString, address);
         allowDatagramPing(datagram);
         HANDLE handle = icmp.createFile();
         QElapsedTimer timer;
         timer.start();
-        const Echo echo = sendEcho(handle, kSilentAddress, 32, 400);
+        const EchoEx echo = sendEchoTo(handle, qPrintable(address), 32, 400);
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(echo.replies, 0u);
         QCOMPARE(echo.reply().Status, uint32_t(IP_REQ_TIMED_OUT));
         QVERIFY2(elapsed >= 400 && elapsed < 900, qPrintable(QString::number(elapsed)));
+        icmp.closeHandle(handle);
+    }
+
+    // An address whose route says unreachable fails at once: nothing can be sent.
+    void unroutedFailsAtOnce_data() { kindsAndFamilies(kUnroutedAddress, kUnroutedAddressV6); }
+    void unroutedFailsAtOnce()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, datagram);
+        QFETCH(QString, address);
+        allowDatagramPing(datagram);
+        HANDLE handle = icmp.createFile();
+        QElapsedTimer timer;
+        timer.start();
+        const EchoEx unrouted = sendEchoTo(handle, qPrintable(address), 32, 1000);
+        QCOMPARE(unrouted.replies, 0u);
+        QVERIFY2(unrouted.reply().Status == IP_DEST_NET_UNREACHABLE
+                     || unrouted.reply().Status == IP_DEST_HOST_UNREACHABLE,
+                 qPrintable(QString::number(unrouted.reply().Status)));
+        QVERIFY(timer.elapsed() < 300);
         icmp.closeHandle(handle);
     }
 
@@ -407,14 +436,7 @@ private slots:
     // The address-taking entry, both families over both socket kinds: the
     // answer's address as a socket address, the round trip in microseconds,
     // the hop limit or TTL it came with.
-    void echoToSocketAddress_data()
-    {
-        QTest::addColumn<bool>("datagram");
-        QTest::addColumn<QString>("address");
-        for (bool datagram : {true, false})
-            for (const char *address : {"127.0.0.1", "::1"})
-                QTest::addRow("%s, %s", datagram ? "datagram" : "raw", address) << datagram << QString(address);
-    }
+    void echoToSocketAddress_data() { kindsAndFamilies("127.0.0.1", "::1"); }
     void echoToSocketAddress()
     {
         REQUIRE_PRIVATE_NETWORK();
@@ -439,31 +461,6 @@ private slots:
             QVERIFY(
                 std::all_of(echo.buffer.begin() + reply.Data, echo.buffer.end(), [](uint8_t b) { return b == 0xAA; }));
         }
-        icmp.closeHandle(handle);
-    }
-
-    // IPv6 as IPv4: a silent address times out on time, an unrouted one fails at once.
-    void ipv6SilentAndUnrouted_data() { socketKinds(); }
-    void ipv6SilentAndUnrouted()
-    {
-        REQUIRE_PRIVATE_NETWORK();
-        QFETCH(bool, datagram);
-        allowDatagramPing(datagram);
-        HANDLE handle = icmp.createFile();
-        QElapsedTimer timer;
-        timer.start();
-        const EchoEx silent = sendEchoTo(handle, kSilentAddressV6, 32, 400);
-        const qint64 elapsed = timer.elapsed();
-        QCOMPARE(silent.replies, 0u);
-        QCOMPARE(silent.reply().Status, uint32_t(IP_REQ_TIMED_OUT));
-        QVERIFY2(elapsed >= 400 && elapsed < 900, qPrintable(QString::number(elapsed)));
-        timer.restart();
-        const EchoEx unrouted = sendEchoTo(handle, kUnroutedAddressV6, 32, 1000);
-        QCOMPARE(unrouted.replies, 0u);
-        QVERIFY2(unrouted.reply().Status == IP_DEST_NET_UNREACHABLE
-                     || unrouted.reply().Status == IP_DEST_HOST_UNREACHABLE,
-                 qPrintable(QString::number(unrouted.reply().Status)));
-        QVERIFY(timer.elapsed() < 300);
         icmp.closeHandle(handle);
     }
 

@@ -1,9 +1,10 @@
 // Vantry as a screen reader meets it: every control the keyboard reaches in
-// the Details window and the host dialogs has a name and a control's role.
+// the Details window, the host dialogs and the Settings dialog has a name and a control's role.
 #include "accessibilitywalk.h"
 #include "detailsdlg.h"
 #include "hostdialog.h"
 #include "monitordriver.h"
+#include "settingsdlg.h"
 
 #include <QtTest>
 
@@ -33,6 +34,16 @@ private slots:
         CEditHostDlg edit(host);
         edit.show();
         QVERIFY2(unheardControls(&edit).isEmpty(), qPrintable(unheardControls(&edit).join(QStringLiteral("; "))));
+    }
+
+    void settingsDialog()
+    {
+        MonitorSettings exporting;
+        exporting.metricsPort = MonitorSettings::kDefaultMetricsPort; // every field enabled
+        CSettingsDlg settings(exporting);
+        settings.show();
+        QVERIFY2(unheardControls(&settings).isEmpty(),
+                 qPrintable(unheardControls(&settings).join(QStringLiteral("; "))));
     }
 };
 

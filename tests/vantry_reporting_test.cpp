@@ -13,6 +13,7 @@
 #include <QDBusConnection>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -70,15 +71,26 @@ QPair<QByteArray, QByteArray> httpGet(quint16 port, const QByteArray &method, co
     if (!socket.waitForConnected(2000))
         return {};
     socket.write(method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    // Until the whole body (as Content-Length says) is in, or the server
+    // closes; the event loop runs meanwhile, as the server is in this thread.
     QByteArray answer;
+    qsizetype split = -1;
+    qsizetype length = -1;
     QElapsedTimer clock;
     clock.start();
-    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
-        QTest::qWait(10);
+    while (clock.elapsed() < 5000) {
+        QTest::qWait(5);
         answer += socket.readAll();
+        split = answer.indexOf("\r\n\r\n");
+        if (split >= 0 && length < 0) {
+            const QRegularExpression field(QStringLiteral("content-length: *(\\d+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+            const auto match = field.match(QString::fromLatin1(answer.left(split)));
+            length = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+        }
+        if ((split >= 0 && answer.size() >= split + 4 + length) || socket.state() != QAbstractSocket::ConnectedState)
+            break;
     }
-    answer += socket.readAll();
-    const qsizetype split = answer.indexOf("\r\n\r\n");
     return {answer.left(answer.indexOf("\r\n")), split < 0 ? QByteArray() : answer.mid(split + 4)};
 }
 
@@ -148,7 +160,8 @@ private slots:
         QDBusConnection::disconnectFromBus(QStringLiteral("vantry"));
     }
 
-    // Without a notification service nothing breaks; switched off, none is asked.
+    // Without a notification service the notice is made, its call fails
+    // quietly, and the program goes on.
     void withoutAServiceNothingBreaks()
     {
         MonitorDriver driver;
@@ -157,12 +170,31 @@ private slots:
         options.gatherNoticesMs = 10;
         options.notificationBus = QDBusConnection::connectToBus(busAddress_, QStringLiteral("lonely"));
         QVERIFY(driver.open(options));
+        QSignalSpy noticed(&driver.frame().notices(), &ChangeNotices::noticeReady);
         emit driver.frame().monitor().hostChecked(checked(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
-        QTest::qWait(200);
-        QVERIFY(driver.frame().tray().tooltipText().endsWith(QStringLiteral("Not answering: srv.lab.test"))
-                || !driver.frame().running());
+        QTRY_COMPARE(noticed.count(), 1);
+        QTest::qWait(200); // the call's failure comes back
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(driver.close());
         QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
+    }
+
+    // The tooltip names up to five hosts that do not answer, as the window
+    // handles their results.
+    void tooltipNamesTheHostsDown()
+    {
+        MonitorDriver driver;
+        QList<HostRecord> hosts;
+        for (int i = 1; i <= 7; ++i)
+            hosts << quickHost(QStringLiteral("gone%1.orvane.test").arg(i)); // no resolver answers here
+        driver.storeHosts(hosts, 1);
+        QVERIFY(driver.open());
+        QTRY_COMPARE_WITH_TIMEOUT(driver.frame().tray().tooltipText(),
+                                  QStringLiteral("Vantry is started\nNot answering: gone1.orvane.test, "
+                                                 "gone2.orvane.test, gone3.orvane.test, gone4.orvane.test, "
+                                                 "gone5.orvane.test and 2 more"),
+                                  15000);
+        QVERIFY(driver.close());
     }
 
     // The dialog's choices are stored and put to work: the endpoint answers

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include <algorithm>
+
 CMainFrame::CMainFrame(MonitorOptions options, QObject *parent)
     : QObject(parent), options_(std::move(options)), monitor_(options_.minuteMs), notices_(options_.gatherNoticesMs),
       notifier_(options_.notificationBus),
@@ -86,17 +88,17 @@ void CMainFrame::toggleMonitor()
 void CMainFrame::showRunState()
 {
     tray_.SetIcon(running() ? kStartedIcon : kStoppedIcon);
-    showTooltip();
+    showTooltip(monitor_.table().hosts());
     prepareMenu();
 }
 
-void CMainFrame::showTooltip()
+void CMainFrame::showTooltip(const std::vector<HostRecord> &hosts)
 {
     QString text = running() ? QStringLiteral("Vantry is started") : QStringLiteral("Vantry is stoped");
     // Which hosts are down, so the icon's colour says of whom.
     constexpr int kNamed = 5;
     QStringList down;
-    for (const HostRecord &host : monitor_.table().hosts())
+    for (const HostRecord &host : hosts)
         if (host.status == NoAnswer || host.status == UnknownHost)
             down << host.name;
     if (running() && !down.isEmpty()) {
@@ -140,14 +142,13 @@ void CMainFrame::openSettings()
 void CMainFrame::hostChecked(const HostResult &result)
 {
     counts_.take(result);
+    const std::vector<HostRecord> hosts = monitor_.table().hosts(); // one copy for all that follows
     if (settings_.notifications) {
-        QString description;
-        for (const HostRecord &host : monitor_.table().hosts())
-            if (host.name == result.name)
-                description = host.description;
-        notices_.take(result, description);
+        const auto host = std::find_if(hosts.begin(), hosts.end(),
+                                       [&](const HostRecord &record) { return record.name == result.name; });
+        notices_.take(result, host != hosts.end() ? host->description : QString());
     }
-    showTooltip();
+    showTooltip(hosts);
     if (result.after != Alive) {
         alarm(result);
         return;

@@ -67,7 +67,8 @@ private:
     // A failed check: the red icon, and the sound as the alarm mode says.
     void alarm(const HostResult &result);
     void showRunState();
-    void showTooltip();
+    // The run state, and the hosts that do not answer.
+    void showTooltip(const std::vector<HostRecord> &hosts);
     void startMetrics();
     // Runs a modal window whose menu item is grey while it is open; asked
     // again meanwhile, it does nothing.

@@ -15,6 +15,7 @@ class LatencyGraph : public QChartView {
 public:
     LatencyGraph(LatencyAxis axis, QWidget *parent = nullptr);
 
+    LatencyAxis axis() const { return axis_; }
     void showSamples(const LatencySamples &samples);
 
     // What it draws, as data.

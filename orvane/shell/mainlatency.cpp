@@ -53,8 +53,7 @@ void CMainDlg::refreshLatencyGraph(int page)
     const int count = run ? run->childCount() : 0;
     for (int i = std::max(0, count - kGraphLines); i < count; ++i)
         records.append(run->child(i)->data(0, kRecordRole).value<LineRecord>());
-    const auto axis = describePage(page).graph == LatencyGraphKind::ByHop ? LatencyAxis::Hop : LatencyAxis::EchoNumber;
-    controls.graph->showSamples(latencySamples(records, axis));
+    controls.graph->showSamples(latencySamples(records, controls.graph->axis()));
 }
 
 void CMainDlg::showLatencyGraphs(bool shown)

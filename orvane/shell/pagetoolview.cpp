@@ -28,18 +28,21 @@ std::atomic<qsizetype> &transcriptLimit()
 
 namespace {
 
+// A helper kept as a named child of the view it serves, made on first use
+// (or, with make false, only found).
+template <typename Helper, typename View> Helper *helperOf(View *view, bool make = true)
+{
+    if (QObject *found = view->template findChild<QObject *>(Helper::kName, Qt::FindDirectChildrenOnly))
+        return static_cast<Helper *>(found);
+    return make ? new Helper(view) : nullptr;
+}
+
 // Brings text into a transcript view a slice of lines per turn of the event
 // loop: a view spends microseconds on every line it takes, so millions of
 // short lines at once would freeze the window for many seconds.
 class TranscriptFeed : public QObject {
 public:
     static constexpr qsizetype kLinesPerTurn = 20000;
-
-    static TranscriptFeed *of(QPlainTextEdit *view)
-    {
-        QObject *feed = view->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly);
-        return feed ? static_cast<TranscriptFeed *>(feed) : new TranscriptFeed(view);
-    }
 
     // Text to show after what is shown (or, with replace, instead of it).
     void add(const QString &text, bool replace)
@@ -53,11 +56,10 @@ public:
             feed();
     }
 
-private:
+    static inline const QString kName = QStringLiteral("transcriptFeed");
     explicit TranscriptFeed(QPlainTextEdit *view) : QObject(view), view_(view) { setObjectName(kName); }
 
-    static inline const QString kName = QStringLiteral("transcriptFeed");
-
+private:
     void feed()
     {
         scheduled_ = false;
@@ -90,12 +92,8 @@ private:
 class PendingLines : public QObject {
 public:
     static constexpr int kJoinEveryMs = 25;
-
-    static PendingLines *of(QTreeWidget *tree)
-    {
-        QObject *pending = tree->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly);
-        return pending ? static_cast<PendingLines *>(pending) : new PendingLines(tree);
-    }
+    static inline const QString kName = QStringLiteral("pendingLines");
+    explicit PendingLines(QTreeWidget *tree) : QObject(tree), tree_(tree) { setObjectName(kName); }
 
     void add(QTreeWidgetItem *item, QTreeWidgetItem *parent)
     {
@@ -140,8 +138,6 @@ private:
         QTreeWidgetItem *parent;
     };
 
-    explicit PendingLines(QTreeWidget *tree) : QObject(tree), tree_(tree) { setObjectName(kName); }
-
     // A run's first result opens its top line, so each line is seen as it
     // lands; one the user closed stays closed.
     static void openWithFirstResult(QTreeWidgetItem *top, int childrenBefore)
@@ -150,7 +146,6 @@ private:
             top->setExpanded(true);
     }
 
-    static inline const QString kName = QStringLiteral("pendingLines");
     QTreeWidget *tree_;
     QList<Waiting> waiting_;
     QBasicTimer timer_;
@@ -160,8 +155,8 @@ private:
 
 void joinPendingLines(QTreeWidget *tree)
 {
-    if (auto *pending = tree->findChild<QObject *>(QStringLiteral("pendingLines"), Qt::FindDirectChildrenOnly))
-        static_cast<PendingLines *>(pending)->join();
+    if (PendingLines *pending = helperOf<PendingLines>(tree, false))
+        pending->join();
 }
 
 void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &text)
@@ -169,7 +164,7 @@ void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &
     transcript += text;
     const qsizetype excess = transcript.size() - transcriptLimit();
     if (excess <= 0) {
-        TranscriptFeed::of(view)->add(QString(text).remove(QLatin1Char('\r')), false);
+        helperOf<TranscriptFeed>(view)->add(QString(text).remove(QLatin1Char('\r')), false);
         return;
     }
     // Whole runs go, oldest first; a run starts on a "Trying ..." line.
@@ -178,7 +173,7 @@ void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &
     transcript = QStringLiteral("[Earlier runs were removed to keep this page within %1 MB.]\r\n")
                      .arg(transcriptLimit() / (1024 * 1024))
         + transcript.mid(cut);
-    TranscriptFeed::of(view)->add(QString(transcript).remove(QLatin1Char('\r')), true);
+    helperOf<TranscriptFeed>(view)->add(QString(transcript).remove(QLatin1Char('\r')), true);
 }
 
 ResponseLine responseLineOf(const QTreeWidgetItem *item)
@@ -220,7 +215,7 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
         item->setText(0, record.text);
         setImage(item, record.image);
         setRecord(item, record.record);
-        PendingLines::of(controls_.tree)->add(item, record.parent ? itemOf(record.parent) : nullptr);
+        helperOf<PendingLines>(controls_.tree)->add(item, record.parent ? itemOf(record.parent) : nullptr);
         inserted = reinterpret_cast<LineId>(item);
         if (feed_)
             emit feed_->recordLanded(page_, inserted, record.record);

@@ -127,14 +127,21 @@ void HostStore::writeNumbers(const std::vector<StoredNumber> &numbers)
     });
 }
 
-QString HostStore::readText(const QString &key)
+QList<QVariant> HostStore::readValues(const QStringList &keys)
 {
-    return file_.open()->value(key).toString();
+    const auto settings = file_.open();
+    QList<QVariant> values;
+    for (const QString &key : keys)
+        values.append(settings->value(key));
+    return values;
 }
 
-void HostStore::writeText(const QString &key, const QString &value)
+void HostStore::writeValues(const QList<std::pair<QString, QVariant>> &values)
 {
-    write([&](QSettings &settings) { settings.setValue(key, value); });
+    write([&](QSettings &settings) {
+        for (const auto &[key, value] : values)
+            settings.setValue(key, value);
+    });
 }
 
 void HostStore::write(const std::function<void(QSettings &)> &change)

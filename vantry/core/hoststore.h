@@ -46,8 +46,10 @@ public:
     // Each number's stored value, where there is one, in place of the default it holds.
     void readNumbers(std::vector<StoredNumber> &numbers);
     void writeNumbers(const std::vector<StoredNumber> &numbers);
-    QString readText(const QString &key);
-    void writeText(const QString &key, const QString &value);
+    // Values by key ("Section/Name") in one read, invalid where none is
+    // stored; and values written in one save.
+    QList<QVariant> readValues(const QStringList &keys);
+    void writeValues(const QList<std::pair<QString, QVariant>> &values);
 
 private:
     // One write: opened, changed, saved, and a failure said once.

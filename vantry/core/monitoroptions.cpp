@@ -11,18 +11,21 @@ const QString kMetricsAddress = QStringLiteral("Options/Metrics Address");
 
 MonitorSettings loadMonitorSettings(HostStore &store)
 {
+    const QList<QVariant> stored = store.readValues({kAlarmMode, kNotifications, kMetricsPort, kMetricsAddress});
+    const auto number = [](const QVariant &value, int absent) {
+        bool ok = false;
+        const int read = value.toInt(&ok);
+        return ok ? read : absent;
+    };
     MonitorSettings settings;
-    std::vector<StoredNumber> numbers{{kAlarmMode, 0}, {kNotifications, 1}, {kMetricsPort, 0}};
-    store.readNumbers(numbers);
-    const int mode = numbers[0].value;
-    settings.alarmMode = mode >= MonitorSettings::EveryFailedCheck && mode <= MonitorSettings::NeverSound
-        ? mode
-        : MonitorSettings::EveryFailedCheck;
-    settings.notifications = numbers[1].value != 0;
-    const int port = numbers[2].value;
-    settings.metricsPort =
-        port >= MonitorSettings::kMinMetricsPort && port <= MonitorSettings::kMaxMetricsPort ? port : 0;
-    const QString address = store.readText(kMetricsAddress).trimmed();
+    const int mode = number(stored[0], MonitorSettings::EveryFailedCheck);
+    if (mode >= MonitorSettings::EveryFailedCheck && mode <= MonitorSettings::NeverSound)
+        settings.alarmMode = mode;
+    settings.notifications = number(stored[1], 1) != 0;
+    const int port = number(stored[2], 0);
+    if (port >= MonitorSettings::kMinMetricsPort && port <= MonitorSettings::kMaxMetricsPort)
+        settings.metricsPort = port;
+    const QString address = stored[3].toString().trimmed();
     if (!address.isEmpty())
         settings.metricsAddress = address;
     return settings;
@@ -30,10 +33,10 @@ MonitorSettings loadMonitorSettings(HostStore &store)
 
 void saveMonitorSettings(HostStore &store, const MonitorSettings &settings)
 {
-    store.writeNumbers({{kAlarmMode, settings.alarmMode},
-                        {kNotifications, settings.notifications ? 1 : 0},
-                        {kMetricsPort, settings.metricsPort}});
-    store.writeText(kMetricsAddress, settings.metricsAddress);
+    store.writeValues({{kAlarmMode, settings.alarmMode},
+                       {kNotifications, settings.notifications ? 1 : 0},
+                       {kMetricsPort, settings.metricsPort},
+                       {kMetricsAddress, settings.metricsAddress}});
 }
 
 bool alarmSounds(int alarmMode, const HostResult &result)
