@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -63,17 +64,24 @@ struct EchoEx {
     }
 };
 
+// A socket address of either family from its text.
+socklen_t socketAddress(const char *address, sockaddr_storage &to)
+{
+    to = sockaddr_storage{};
+    if (inet_pton(AF_INET, address, &reinterpret_cast<sockaddr_in &>(to).sin_addr) == 1) {
+        to.ss_family = AF_INET;
+        return sizeof(sockaddr_in);
+    }
+    if (inet_pton(AF_INET6, address, &reinterpret_cast<sockaddr_in6 &>(to).sin6_addr) == 1)
+        to.ss_family = AF_INET6;
+    return sizeof(sockaddr_in6);
+}
+
 EchoEx sendEchoTo(HANDLE handle, const char *address, uint16_t size, uint32_t timeoutMs,
                   const IP_OPTION_INFORMATION *options = nullptr)
 {
-    sockaddr_storage to{};
-    socklen_t toSize = sizeof(sockaddr_in6);
-    if (inet_pton(AF_INET, address, &reinterpret_cast<sockaddr_in &>(to).sin_addr) == 1) {
-        to.ss_family = AF_INET;
-        toSize = sizeof(sockaddr_in);
-    } else if (inet_pton(AF_INET6, address, &reinterpret_cast<sockaddr_in6 &>(to).sin6_addr) == 1) {
-        to.ss_family = AF_INET6;
-    }
+    sockaddr_storage to;
+    const socklen_t toSize = socketAddress(address, to);
     std::vector<uint8_t> data(size, 0xAA);
     EchoEx echo;
     echo.buffer.assign(size + sizeof(ICMP_ECHO_REPLY_EX), 0x55);
@@ -544,6 +552,90 @@ private slots:
         QCOMPARE(echo.reply().Status, uint32_t(quotesOurs ? IP_DEST_HOST_UNREACHABLE : IP_REQ_TIMED_OUT));
         if (quotesOurs)
             QCOMPARE(echo.from(), QStringLiteral("::1"));
+    }
+
+    // Many echoes of one handle in flight: each ends exactly once, answered
+    // by its own destination or timed out after its own time, whichever family.
+    void postedEchoesEndOnceEach_data() { socketKinds(); }
+    void postedEchoesEndOnceEach()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, datagram);
+        allowDatagramPing(datagram);
+        struct Posted {
+            const char *address;
+            uint32_t timeoutMs;
+            bool answers;
+        };
+        const std::vector<Posted> posts{{kSilentAddress, 300, false},   {"127.0.0.1", 1000, true},
+                                        {kSilentAddressV6, 200, false}, {"::1", 1000, true},
+                                        {"127.0.0.2", 1000, true},      {kSilentAddress, 100, false}};
+        HANDLE handle = icmp.createFile();
+        const std::vector<uint8_t> data(24, 0xAA);
+        std::map<uint16_t, size_t> bySequence;
+        QElapsedTimer timer;
+        timer.start();
+        for (size_t i = 0; i < posts.size(); ++i) {
+            sockaddr_storage to;
+            const socklen_t size = socketAddress(posts[i].address, to);
+            uint16_t sequence = 0;
+            QVERIFY(icmp.postEcho(handle, reinterpret_cast<const sockaddr *>(&to), size, data.data(),
+                                  uint16_t(data.size()), nullptr, posts[i].timeoutMs, &sequence));
+            QVERIFY(bySequence.emplace(sequence, i).second);
+        }
+        // The handle is busy with them: a waiting echo would swallow their answers.
+        QCOMPARE(sendEchoTo(handle, "127.0.0.1", 8, 100).error, EBUSY);
+
+        std::vector<uint8_t> buffer(sizeof(ICMP_ECHO_REPLY_EX) + data.size());
+        const auto &reply = *reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer.data());
+        std::vector<int> ends(posts.size(), 0);
+        uint16_t sequence = 0;
+        while (icmp.nextEcho(handle, buffer.data(), uint32_t(buffer.size()), 2000, &sequence)) {
+            QVERIFY(bySequence.count(sequence));
+            const Posted &post = posts[bySequence[sequence]];
+            ++ends[bySequence[sequence]];
+            if (post.answers) {
+                QCOMPARE(reply.Status, uint32_t(IP_SUCCESS));
+                QCOMPARE(reply.DataSize, uint16_t(data.size()));
+                sockaddr_storage expected;
+                socketAddress(post.address, expected);
+                QCOMPARE(reply.Address.ss_family, expected.ss_family);
+            } else {
+                QCOMPARE(reply.Status, uint32_t(IP_REQ_TIMED_OUT));
+                QVERIFY2(timer.elapsed() >= post.timeoutMs, qPrintable(QString::number(timer.elapsed())));
+            }
+        }
+        QCOMPARE(errno, ENOENT);
+        QCOMPARE(ends, std::vector<int>(posts.size(), 1));
+        QVERIFY2(timer.elapsed() < 800, qPrintable(QString::number(timer.elapsed())));
+        // Nothing outstanding now: the handle takes waiting echoes again.
+        QCOMPARE(sendEchoTo(handle, "127.0.0.1", 8, 1000).replies, 1u);
+        icmp.closeHandle(handle);
+    }
+
+    // A short wait ends without an echo; an unrouted destination is refused at once.
+    void postedEchoWaitsAndRefusals()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        HANDLE handle = icmp.createFile();
+        sockaddr_storage to;
+        uint16_t sequence = 0;
+        socklen_t size = socketAddress(kUnroutedAddress, to);
+        QVERIFY(
+            !icmp.postEcho(handle, reinterpret_cast<const sockaddr *>(&to), size, nullptr, 0, nullptr, 500, &sequence));
+        QVERIFY2(errno == ENETUNREACH || errno == EHOSTUNREACH, strerror(errno));
+        size = socketAddress(kSilentAddress, to);
+        QVERIFY(
+            icmp.postEcho(handle, reinterpret_cast<const sockaddr *>(&to), size, nullptr, 0, nullptr, 500, &sequence));
+        uint8_t buffer[sizeof(ICMP_ECHO_REPLY_EX)];
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(icmp.nextEcho(handle, buffer, sizeof buffer, 50, &sequence), 0u);
+        QCOMPARE(errno, ETIMEDOUT);
+        QVERIFY(timer.elapsed() >= 50 && timer.elapsed() < 400);
+        QCOMPARE(icmp.nextEcho(handle, buffer, sizeof buffer, 1000, &sequence), 1u);
+        QCOMPARE(reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer)->Status, uint32_t(IP_REQ_TIMED_OUT));
+        icmp.closeHandle(handle);
     }
 
     void refusesBadArguments()

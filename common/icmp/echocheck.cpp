@@ -3,8 +3,6 @@
 #include <array>
 #include <new>
 
-namespace {
-
 const uint8_t *echoRequestData()
 {
     static const auto pattern = [] {
@@ -14,8 +12,6 @@ const uint8_t *echoRequestData()
     }();
     return pattern.data();
 }
-
-} // namespace
 
 EchoSession::EchoSession(const IcmpFunctions &icmp, int requestSize)
     : icmp_(icmp), requestSize_(requestSize), handle_(icmp.createFile())
@@ -42,7 +38,12 @@ uint32_t EchoSession::send(const IpAddress &destination, uint32_t timeoutMs, con
 
 EchoReply EchoSession::reply() const
 {
-    const auto &raw = *reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer_.get());
+    return echoReplyFrom(buffer_.get());
+}
+
+EchoReply echoReplyFrom(const uint8_t *buffer)
+{
+    const auto &raw = *reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer);
     EchoReply reply;
     reply.from = IpAddress::fromSockaddr(reinterpret_cast<const sockaddr *>(&raw.Address), sizeof raw.Address)
                      .value_or(IpAddress());

@@ -19,6 +19,11 @@ struct EchoReply {
     uint32_t roundTripMs() const { return roundTripUs / 1000; }
 };
 
+// The request pattern: kEchoRequestCapacity bytes of 0xAA.
+const uint8_t *echoRequestData();
+// The reply record at the start of a reply buffer, as data.
+EchoReply echoReplyFrom(const uint8_t *buffer);
+
 // One ICMP handle and its reply buffer for a run; both are released when the
 // session ends.
 class EchoSession {

@@ -29,35 +29,11 @@ using namespace icmp;
 
 namespace {
 
-struct IcmpHandle {
-    FamilySocket v4;
-    FamilySocket v6;    // opened on the first IPv6 echo
-    uint16_t ident = 0; // raw sockets only: datagram sockets get theirs from the kernel
-    uint16_t sequence = 0;
-    ~IcmpHandle()
-    {
-        for (const int fd : {v4.fd, v6.fd})
-            if (fd >= 0)
-                close(fd);
-    }
-};
-
 uint16_t nextIdent()
 {
     // Distinct per handle inside one process; random start to keep clear of others.
     static std::atomic<uint16_t> counter{static_cast<uint16_t>(std::random_device{}())};
     return counter.fetch_add(1);
-}
-
-// The handle's socket for the destination's family; null (errno set) when
-// it cannot be opened.
-const FamilySocket *socketFor(IcmpHandle &handle, int family)
-{
-    if (family == AF_INET)
-        return &handle.v4;
-    if (handle.v6.fd < 0 && !openFamilySocket(AF_INET6, handle.v6))
-        return nullptr;
-    return &handle.v6;
 }
 
 bool waitForAnswer(const Exchange &ex, uint32_t timeoutMs)
@@ -105,20 +81,6 @@ void forgetEarlierErrors(const FamilySocket &socket)
     }
 }
 
-bool sendRequest(const FamilySocket &socket, const std::vector<uint8_t> &packet, const sockaddr_storage &to)
-{
-    const socklen_t size = to.ss_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-    const auto send = [&] {
-        return sendto(socket.fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&to), size) >= 0;
-    };
-    forgetEarlierErrors(socket);
-    if (send())
-        return true;
-    // A late error may still have slipped in between: once more.
-    forgetEarlierErrors(socket);
-    return send();
-}
-
 // TTL (or hop limit) and type of service of the next request. An echo with
 // another TTL than asked would mislead a trace, so a refusal fails the echo.
 bool applyOptions(const FamilySocket &socket, const IP_OPTION_INFORMATION *options)
@@ -133,7 +95,57 @@ bool applyOptions(const FamilySocket &socket, const IP_OPTION_INFORMATION *optio
     return setsockopt(socket.fd, SOL_IPV6, IPV6_UNICAST_HOPS, &hops, sizeof hops) == 0;
 }
 
-// The request: ICMPv6's sum is the kernel's (it covers a pseudo-header).
+} // namespace
+
+namespace icmp {
+
+IcmpHandle::~IcmpHandle()
+{
+    for (const int fd : {v4.fd, v6.fd})
+        if (fd >= 0)
+            close(fd);
+}
+
+bool validHandle(HANDLE handle)
+{
+    if (handle && handle != INVALID_HANDLE_VALUE)
+        return true;
+    errno = EBADF;
+    return false;
+}
+
+bool copyDestination(const sockaddr *destination, uint32_t destinationSize, sockaddr_storage &to)
+{
+    const int family = destination->sa_family;
+    if ((family != AF_INET || destinationSize < sizeof(sockaddr_in))
+        && (family != AF_INET6 || destinationSize < sizeof(sockaddr_in6))) {
+        errno = EAFNOSUPPORT;
+        return false;
+    }
+    to = sockaddr_storage{};
+    std::memcpy(&to, destination, family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+    return true;
+}
+
+const FamilySocket *socketFor(IcmpHandle &handle, int family, const IP_OPTION_INFORMATION *options)
+{
+    FamilySocket &socket = family == AF_INET ? handle.v4 : handle.v6;
+    if (socket.fd < 0 && !openFamilySocket(family, socket))
+        return nullptr;
+    return applyOptions(socket, options) ? &socket : nullptr;
+}
+
+bool sendPacket(const FamilySocket &socket, const std::vector<uint8_t> &packet, const sockaddr_storage &to)
+{
+    const socklen_t size = to.ss_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+    const auto send = [&] {
+        return sendto(socket.fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&to), size) >= 0;
+    };
+    // A failed send has taken the socket's pending error with it; a real
+    // failure (no route, not allowed) repeats.
+    return send() || send();
+}
+
 std::vector<uint8_t> echoRequest(int family, uint16_t ident, uint16_t sequence, const void *data, uint16_t size)
 {
     std::vector<uint8_t> packet(kIcmpHeader + size);
@@ -158,7 +170,7 @@ uint32_t statusForSendError(int error)
                                 : IP_GENERAL_FAILURE;
 }
 
-} // namespace
+} // namespace icmp
 
 ICMP_EXPORT HANDLE IcmpCreateFile(void)
 {
@@ -177,10 +189,8 @@ ICMP_EXPORT HANDLE IcmpCreateFile(void)
 
 ICMP_EXPORT int IcmpCloseHandle(HANDLE icmpHandle)
 {
-    if (!icmpHandle || icmpHandle == INVALID_HANDLE_VALUE) {
-        errno = EBADF;
+    if (!validHandle(icmpHandle))
         return 0;
-    }
     delete static_cast<IcmpHandle *>(icmpHandle);
     return 1;
 }
@@ -190,32 +200,29 @@ ICMP_EXPORT uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *de
                                     const IP_OPTION_INFORMATION *requestOptions, void *replyBuffer, uint32_t replySize,
                                     uint32_t timeoutMs)
 {
-    if (!icmpHandle || icmpHandle == INVALID_HANDLE_VALUE) {
-        errno = EBADF;
+    if (!validHandle(icmpHandle))
         return 0;
-    }
     if (!replyBuffer || replySize < sizeof(ICMP_ECHO_REPLY_EX) || (requestSize && !requestData) || !destination
-        || requestSize > kMaxPacket - sizeof(iphdr) - kIcmpHeader - 40) {
+        || requestSize > kMaxRequestSize) {
         errno = EINVAL;
         return 0;
     }
     auto *reply = static_cast<ICMP_ECHO_REPLY_EX *>(replyBuffer);
     std::memset(replyBuffer, 0, replySize);
-    const int family = destination->sa_family;
-    if ((family != AF_INET || destinationSize < sizeof(sockaddr_in))
-        && (family != AF_INET6 || destinationSize < sizeof(sockaddr_in6))) {
-        reply->Status = IP_GENERAL_FAILURE;
-        errno = EAFNOSUPPORT;
-        return 0;
-    }
     auto *handle = static_cast<IcmpHandle *>(icmpHandle);
-    const FamilySocket *socket = socketFor(*handle, family);
-    if (!socket || !applyOptions(*socket, requestOptions)) {
+    if (!handle->posted.empty()) { // their answers would be read and dropped here
+        reply->Status = IP_GENERAL_FAILURE;
+        errno = EBUSY;
+        return 0;
+    }
+    sockaddr_storage to;
+    const FamilySocket *socket = nullptr;
+    if (!copyDestination(destination, destinationSize, to)
+        || !(socket = socketFor(*handle, to.ss_family, requestOptions))) {
         reply->Status = IP_GENERAL_FAILURE;
         return 0;
     }
-    sockaddr_storage to{};
-    std::memcpy(&to, destination, family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+    const int family = to.ss_family;
     const uint16_t sequence = ++handle->sequence;
     const std::vector<uint8_t> packet = echoRequest(family, handle->ident, sequence, requestData, requestSize);
     const Exchange ex{*socket,
@@ -227,7 +234,8 @@ ICMP_EXPORT uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *de
                       static_cast<uint8_t *>(replyBuffer),
                       replySize,
                       Clock::now()};
-    if (!sendRequest(*socket, packet, to)) {
+    forgetEarlierErrors(*socket);
+    if (!sendPacket(*socket, packet, to)) {
         reply->Status = statusForSendError(errno); // not a timeout: the request never left
         return 0;
     }

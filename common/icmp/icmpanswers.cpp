@@ -15,12 +15,6 @@
 namespace icmp {
 namespace {
 
-struct ControlData {
-    uint8_t hops = 0;
-    uint8_t tos = 0;
-    const sock_extended_err *error = nullptr;
-};
-
 ControlData readControl(msghdr &msg)
 {
     ControlData data;
@@ -258,34 +252,45 @@ uint16_t checksum(const uint8_t *data, size_t length)
     return htons(static_cast<uint16_t>(~sum));
 }
 
+bool receive(const FamilySocket &socket, bool fromErrorQueue, uint8_t *buffer, size_t size, Received &packet)
+{
+    iovec iov{buffer, size};
+    msghdr msg{};
+    msg.msg_name = &packet.from;
+    msg.msg_namelen = sizeof packet.from;
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = packet.controlBuffer;
+    msg.msg_controllen = sizeof packet.controlBuffer;
+    const ssize_t received = recvmsg(socket.fd, &msg, MSG_DONTWAIT | (fromErrorQueue ? MSG_ERRQUEUE : 0));
+    if (received < static_cast<ssize_t>(kIcmpHeader) || (msg.msg_flags & MSG_TRUNC))
+        return false;
+    packet.data = buffer;
+    packet.length = static_cast<size_t>(received);
+    packet.control = readControl(msg);
+    packet.fromErrorQueue = fromErrorQueue;
+    return true;
+}
+
+bool answers(const Exchange &ex, const Received &packet)
+{
+    if (ex.socket.raw)
+        return ex.socket.family == AF_INET ? takeRawV4(ex, packet.data, packet.length)
+                                           : takeRawV6(ex, packet.data, packet.length, packet.from, packet.control);
+    if (packet.fromErrorQueue)
+        return takeQueuedError(ex, packet.data, packet.from, packet.control);
+    if (!isOurReply(ex, packet.data, packet.length))
+        return false;
+    fillReply(ex, reinterpret_cast<const sockaddr *>(&packet.from), IP_SUCCESS, packet.control,
+              packet.data + kIcmpHeader, packet.length - kIcmpHeader);
+    return true;
+}
+
 bool takeAnswer(const Exchange &ex, bool fromErrorQueue)
 {
     uint8_t data[kMaxPacket]; // never cleared: only what arrives is read
-    alignas(cmsghdr) uint8_t control[512];
-    sockaddr_storage from{};
-    iovec iov{data, sizeof data};
-    msghdr msg{};
-    msg.msg_name = &from;
-    msg.msg_namelen = sizeof from;
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    const ssize_t received = recvmsg(ex.socket.fd, &msg, MSG_DONTWAIT | (fromErrorQueue ? MSG_ERRQUEUE : 0));
-    if (received < static_cast<ssize_t>(kIcmpHeader) || (msg.msg_flags & MSG_TRUNC))
-        return false;
-    const auto length = static_cast<size_t>(received);
-    const ControlData controlData = readControl(msg);
-    if (ex.socket.raw)
-        return ex.socket.family == AF_INET ? takeRawV4(ex, data, length)
-                                           : takeRawV6(ex, data, length, from, controlData);
-    if (fromErrorQueue)
-        return takeQueuedError(ex, data, from, controlData);
-    if (!isOurReply(ex, data, length))
-        return false;
-    fillReply(ex, reinterpret_cast<const sockaddr *>(&from), IP_SUCCESS, controlData, data + kIcmpHeader,
-              length - kIcmpHeader);
-    return true;
+    Received packet;
+    return receive(ex.socket, fromErrorQueue, data, sizeof data, packet) && answers(ex, packet);
 }
 
 } // namespace icmp

@@ -80,12 +80,30 @@ uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *destination, u
                         const void *requestData, uint16_t requestSize, const IP_OPTION_INFORMATION *requestOptions,
                         void *replyBuffer, uint32_t replySize, uint32_t timeoutMs);
 
+/* Echoes without waiting, for sweeps: IcmpPostEcho sends one request (IPv4
+   or IPv6, as IcmpSendEchoTo) and returns at once, non-zero with the request's
+   number in *sequence, or 0 with errno set when it could not be sent.
+   IcmpNextEcho then waits up to waitMs for the end of any posted request of
+   the handle: 1, with *sequence and the reply record (an ICMP_ECHO_REPLY_EX)
+   of its answer, or with the status IP_REQ_TIMED_OUT once timeoutMs from its
+   send have passed without one; 0 with errno ETIMEDOUT when none ended in
+   waitMs, or ENOENT when none is outstanding. Every posted request ends
+   exactly once. While requests are outstanding, IcmpSendEcho and
+   IcmpSendEchoTo on the same handle fail with EBUSY. */
+int IcmpPostEcho(HANDLE icmpHandle, const struct sockaddr *destination, uint32_t destinationSize,
+                 const void *requestData, uint16_t requestSize, const IP_OPTION_INFORMATION *requestOptions,
+                 uint32_t timeoutMs, uint16_t *sequence);
+uint32_t IcmpNextEcho(HANDLE icmpHandle, void *replyBuffer, uint32_t replySize, uint32_t waitMs, uint16_t *sequence);
+
 typedef HANDLE (*IcmpCreateFileFn)(void);
 typedef int (*IcmpCloseHandleFn)(HANDLE);
 typedef uint32_t (*IcmpSendEchoFn)(HANDLE, IPAddr, const void *, uint16_t, const IP_OPTION_INFORMATION *, void *,
                                    uint32_t, uint32_t);
 typedef uint32_t (*IcmpSendEchoToFn)(HANDLE, const struct sockaddr *, uint32_t, const void *, uint16_t,
                                      const IP_OPTION_INFORMATION *, void *, uint32_t, uint32_t);
+typedef int (*IcmpPostEchoFn)(HANDLE, const struct sockaddr *, uint32_t, const void *, uint16_t,
+                              const IP_OPTION_INFORMATION *, uint32_t, uint16_t *);
+typedef uint32_t (*IcmpNextEchoFn)(HANDLE, void *, uint32_t, uint32_t, uint16_t *);
 
 #ifdef __cplusplus
 }

@@ -22,7 +22,10 @@ IcmpLoadResult loadIcmpLibrary(const std::string &path, IcmpFunctions &functions
     found.closeHandle = reinterpret_cast<IcmpCloseHandleFn>(dlsym(library, "IcmpCloseHandle"));
     found.sendEcho = reinterpret_cast<IcmpSendEchoFn>(dlsym(library, "IcmpSendEcho"));
     found.sendEchoTo = reinterpret_cast<IcmpSendEchoToFn>(dlsym(library, "IcmpSendEchoTo"));
-    if (!found.createFile || !found.closeHandle || !found.sendEcho || !found.sendEchoTo)
+    found.postEcho = reinterpret_cast<IcmpPostEchoFn>(dlsym(library, "IcmpPostEcho"));
+    found.nextEcho = reinterpret_cast<IcmpNextEchoFn>(dlsym(library, "IcmpNextEcho"));
+    if (!found.createFile || !found.closeHandle || !found.sendEcho || !found.sendEchoTo || !found.postEcho
+        || !found.nextEcho)
         return IcmpLoadResult::FunctionMissing;
     functions = found;
     return IcmpLoadResult::Loaded;

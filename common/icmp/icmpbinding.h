@@ -10,6 +10,8 @@ struct IcmpFunctions {
     IcmpCloseHandleFn closeHandle = nullptr;
     IcmpSendEchoFn sendEcho = nullptr;
     IcmpSendEchoToFn sendEchoTo = nullptr;
+    IcmpPostEchoFn postEcho = nullptr;
+    IcmpNextEchoFn nextEcho = nullptr;
 };
 
 enum class IcmpLoadResult { Loaded, LibraryMissing, FunctionMissing };

@@ -71,8 +71,9 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
         controls.tree->setHeaderLabels({labelAsName(QString::fromLatin1(description.viewLabel))});
         controls.tree->setHeaderHidden(true);
         controls.tree->setRootIsDecorated(false); // buttons and lines below the top lines only
-        controls.tree->setUniformRowHeights(true);
     }
+    // Every line is one line high; a changed line then needs no new measuring.
+    controls.tree->setUniformRowHeights(true);
     return controls.tree;
 }
 

@@ -1,18 +1,16 @@
 #include "scannertool.h"
 
 #include "echocheck.h"
-#include "resolver.h"
-#include "workerthreads.h"
+#include "namelookups.h"
+#include "postedechoes.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
+#include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -21,7 +19,7 @@ constexpr int kScanRequestSize = 32;
 // Careful sweepers leave a little room between targets, so no network is flooded.
 constexpr auto kPaceBetweenAddresses = std::chrono::milliseconds(1);
 // Rows started together in one trip to the window.
-constexpr size_t kAddressesPerTrip = 16;
+constexpr size_t kAddressesPerTrip = 32;
 
 enum Column { NameColumn = 0, AddressColumn = 1, StatusColumn = 2 };
 
@@ -70,19 +68,6 @@ QString nameText(const HostEntry &name)
     return name.found ? name.officialName : QStringLiteral("Could not get host name");
 }
 
-// The reverse name and, when asked, the status of one address.
-AddressResult examine(const IcmpFunctions &icmp, const ScannerOptions &options, bool statusChecked,
-                      const IpAddress &address)
-{
-    AddressResult result;
-    const HostEntry name = lookUpAddress(address);
-    result.name = nameText(name);
-    result.status = statusChecked ? checkStatus(icmp, options, address) : ScanStatus::NotAvailable;
-    result.icon = scannerIcon(statusChecked, result.status, name.found);
-    result.record = rowRecord(address, &name, result.status);
-    return result;
-}
-
 void showResult(ToolContext &ctx, const AddressResult &result)
 {
     SetLineText(ctx, result.row, result.name);
@@ -118,65 +103,163 @@ void scanAddress(ToolContext &ctx, const QString &text, const IpAddress &address
     ctx.view.setLineRecord(row, rowRecord(address, &name, status));
 }
 
-// Addresses examined on threads of their own, their results shown by the
-// sweep's worker as they come.
+// Addresses in flight at once: their names looked up by NameLookups, their
+// echoes posted on one ICMP handle, and their rows shown, a batch per trip to
+// the window, once both are known.
 class AddressesInFlight {
 public:
-    explicit AddressesInFlight(ToolContext &ctx) : ctx_(ctx), shared_(std::make_shared<Shared>()) {}
+    explicit AddressesInFlight(ToolContext &ctx) : ctx_(ctx) {}
 
     void start(LineId row, const IpAddress &address, bool statusChecked)
     {
-        ++inFlight_;
-        const auto shared = shared_;
-        const IcmpFunctions icmp = ctx_.icmp;
-        const ScannerOptions &options = ctx_.options.scanner; // outlives every address: finish() waits
-        const auto job = [shared, icmp, &options, statusChecked, address, row] {
-            AddressResult result = examine(icmp, options, statusChecked, address);
-            result.row = row;
-            const std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->done.push_back(result);
-            shared->changed.notify_one();
-        };
-        if (!startWorkerThread(job))
-            job(); // out of threads: this one is examined here
+        Address &entry = addresses_[row];
+        entry.address = address;
+        entry.checked = !statusChecked;
+        entry.statusChecked = statusChecked;
+        names_.lookUp(row, address, qMax(1, ctx_.options.scanner.parallel.load()));
+        if (statusChecked)
+            sendEcho(row, entry);
     }
 
-    // Shows what has come, in one trip to the window; with waitFor, first
-    // waits until fewer than that many addresses are still out.
-    void showDone(int waitFor = 0)
+    int count() const { return int(addresses_.size()); }
+
+    // Takes in what ends, showing addresses as they complete, for a while
+    // (the pace between two addresses) or until fewer than limit are in flight.
+    void progressFor(std::chrono::milliseconds pace)
     {
-        std::deque<AddressResult> done;
-        {
-            std::unique_lock<std::mutex> lock(shared_->mutex);
-            shared_->changed.wait(lock, [&] { return inFlight_ - int(shared_->done.size()) < qMax(1, waitFor); });
-            done.swap(shared_->done);
-        }
-        if (done.empty())
-            return;
-        ctx_.view.together([&] {
-            for (const AddressResult &result : done)
-                showResult(ctx_, result);
-        });
-        inFlight_ -= int(done.size());
+        const auto until = Clock::now() + pace;
+        do
+            takeEnded(until);
+        while (Clock::now() < until && count() > 0);
     }
-
-    int count() const { return inFlight_; }
-
-    void finish()
+    void waitBelow(int limit)
     {
-        while (inFlight_ > 0)
-            showDone(1);
+        while (count() >= qMax(1, limit))
+            takeEnded(Clock::now() + std::chrono::seconds(1));
     }
 
 private:
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::deque<AddressResult> done;
+    using Clock = std::chrono::steady_clock;
+    static constexpr qint64 kLookupGlanceMs = 5;
+    static constexpr auto kShowEvery = std::chrono::milliseconds(50);
+
+    // Waits until `until` at most for an echo or a lookup to end, then shows
+    // the addresses complete.
+    void takeEnded(Clock::time_point until)
+    {
+        if (echoes_ && echoes_->outstanding() > 0) {
+            // Echoes are waited for here; lookups ending meanwhile are seen every few ms.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+            auto ended = echoes_->next(uint32_t(qBound<qint64>(0, qint64(left), kLookupGlanceMs)));
+            for (; ended; ended = echoes_->next(0))
+                echoEnded(*ended);
+            takeNames(Clock::now());
+        } else {
+            takeNames(until);
+        }
+        // Shown a batch at a time: one trip to the window per address would
+        // cost more than its echo.
+        if (Clock::now() - lastShown_ >= kShowEvery || allComplete()) {
+            showComplete();
+            lastShown_ = Clock::now();
+        }
+    }
+
+    struct Address {
+        IpAddress address;
+        bool statusChecked = false;
+        bool named = false;
+        bool checked = false;
+        int echoesSent = 0;
+        HostEntry name;
+        ScanStatus status = ScanStatus::NotAvailable;
     };
+
+    // The handle is opened on the first echo; should that fail, on the next.
+    void sendEcho(LineId row, Address &entry)
+    {
+        if (!echoes_ || !echoes_->opened())
+            echoes_ = std::make_unique<PostedEchoes>(ctx_.icmp, kScanRequestSize);
+        // Timeout and retries are read for every echo.
+        const uint32_t timeoutMs = static_cast<uint32_t>(ctx_.options.scanner.timeout) * 1000;
+        const auto sequence = echoes_->opened() ? echoes_->post(entry.address, timeoutMs) : std::nullopt;
+        if (!sequence) {
+            entry.status = ScanStatus::NotAvailable; // no status to be had
+            entry.checked = true;
+            return;
+        }
+        ++entry.echoesSent;
+        echoRows_[*sequence] = row;
+    }
+
+    // The last echo's outcome counts unless the host answers.
+    void echoEnded(const PostedEchoes::Ended &ended)
+    {
+        const auto row = echoRows_.find(ended.sequence);
+        if (row == echoRows_.end())
+            return;
+        const LineId line = row->second;
+        echoRows_.erase(row);
+        Address &entry = addresses_.at(line);
+        if (ended.answered && ended.reply.from == entry.address) {
+            entry.status = ScanStatus::Alive;
+            entry.checked = true;
+            return;
+        }
+        entry.status = ended.answered ? ScanStatus::Unreachable : ScanStatus::NoAnswer;
+        if (entry.echoesSent <= ctx_.options.scanner.retries)
+            sendEcho(line, entry);
+        else
+            entry.checked = true;
+    }
+
+    void takeNames(Clock::time_point until)
+    {
+        for (auto &[row, name] : names_.takeEnded(until)) {
+            Address &entry = addresses_.at(row);
+            entry.name = std::move(name);
+            entry.named = true;
+        }
+    }
+
+    bool allComplete() const
+    {
+        return std::all_of(addresses_.begin(), addresses_.end(),
+                           [](const auto &entry) { return entry.second.named && entry.second.checked; });
+    }
+
+    void showComplete()
+    {
+        std::vector<AddressResult> complete;
+        for (auto it = addresses_.begin(); it != addresses_.end();) {
+            const Address &entry = it->second;
+            if (!entry.named || !entry.checked) {
+                ++it;
+                continue;
+            }
+            AddressResult result;
+            result.row = it->first;
+            result.name = nameText(entry.name);
+            result.status = entry.status;
+            result.icon = scannerIcon(entry.statusChecked, entry.status, entry.name.found);
+            result.record = rowRecord(entry.address, &entry.name, entry.status);
+            complete.push_back(std::move(result));
+            it = addresses_.erase(it);
+        }
+        if (complete.empty())
+            return;
+        ctx_.view.together([&] {
+            for (const AddressResult &result : complete)
+                showResult(ctx_, result);
+        });
+    }
+
     ToolContext &ctx_;
-    std::shared_ptr<Shared> shared_;
-    int inFlight_ = 0;
+    NameLookups names_;
+    std::unique_ptr<PostedEchoes> echoes_;
+    std::map<LineId, Address> addresses_;
+    std::map<uint16_t, LineId> echoRows_;
+    Clock::time_point lastShown_;
 };
 
 } // namespace
@@ -233,12 +316,12 @@ void runScannerTool(ToolContext &ctx)
         QString text;
         IpAddress address;
         if (atOnce <= 1) {
-            inFlight.finish();
+            inFlight.waitBelow(1);
             nextAddress(text, address);
             scanAddress(ctx, text, address);
             continue;
         }
-        inFlight.showDone(atOnce);
+        inFlight.waitBelow(atOnce);
         // Rows for a group of addresses in one trip to the window, then their
         // echoes a little apart.
         std::vector<std::pair<LineId, IpAddress>> group;
@@ -251,10 +334,10 @@ void runScannerTool(ToolContext &ctx)
         });
         for (const auto &[row, groupAddress] : group) {
             inFlight.start(row, groupAddress, ctx.options.scanner.enabled);
-            std::this_thread::sleep_for(kPaceBetweenAddresses);
+            inFlight.progressFor(kPaceBetweenAddresses);
         }
     } while (ctx.state.keepGoing);
-    inFlight.finish(); // Stop starts no new address; those under way end
+    inFlight.waitBelow(1); // Stop starts no new address; those under way end
 
     endToolRun(ctx, 0, QStringLiteral("Start"));
 }
