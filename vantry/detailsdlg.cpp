@@ -1,5 +1,6 @@
 #include "detailsdlg.h"
 
+#include "historygraph.h"
 #include "hostdialog.h"
 #include "messages.h"
 #include "screenfit.h"
@@ -8,6 +9,7 @@
 #include "timestamps.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QMenu>
@@ -80,18 +82,28 @@ QPushButton *button(const QString &text, QWidget *parent)
 
 } // namespace
 
-CDetailsDlg::CDetailsDlg(Monitor &monitor, const CSystemTray &tray, QWidget *parent)
+CDetailsDlg::CDetailsDlg(Monitor &monitor, const CSystemTray &tray, HostHistory *history, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), monitor_(monitor),
       tray_(tray), units_(font()), tabs_(new QTabWidget(this)), list_(new QTreeWidget(this)),
       add_(button(QStringLiteral("&Add..."), this)), edit_(button(QStringLiteral("&Edit..."), this)),
       remove_(button(QStringLiteral("&Remove"), this)), refresh_(button(QStringLiteral("Re&fresh"), this)),
-      close_(button(QStringLiteral("&Close"), this))
+      close_(button(QStringLiteral("&Close"), this)), graph_(new HistoryGraph(history))
 {
     setWindowTitle(QStringLiteral("Vantry - Details"));
     setSizeGripEnabled(true);
     tabs_->addTab(new QWidget, QIcon(QStringLiteral(":/images/vantry/details.svg")), QStringLiteral("Details"));
+    tabs_->addTab(graph_, QStringLiteral("&History"));
     tabs_->setIconSize(QSize(13, 13));
     tabs_->setFocusPolicy(Qt::NoFocus);
+    // The tabs by keyboard as in any tabbed window; Alt+H opens History.
+    for (const auto &[keys, step] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1}, std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}})
+        new QShortcut(keys, this, this, [this, step = step] {
+            tabs_->setCurrentIndex((tabs_->currentIndex() + step + tabs_->count()) % tabs_->count());
+        });
+    connect(tabs_, &QTabWidget::currentChanged, this, &CDetailsDlg::showTab);
 
     list_->setAccessibleName(QStringLiteral("Hosts"));
     list_->setRootIsDecorated(false);
@@ -131,6 +143,11 @@ CDetailsDlg::CDetailsDlg(Monitor &monitor, const CSystemTray &tray, QWidget *par
     // Checks report on the window thread, queued behind whatever it is doing.
     connect(&monitor_, &Monitor::hostStatusChanged, this, &CDetailsDlg::showStatus);
     connect(&tray_, &CSystemTray::iconChanged, this, &CDetailsDlg::showTrayIcon);
+    connect(list_, &QTreeWidget::currentItemChanged, this, &CDetailsDlg::showCurrentHistory);
+    connect(&monitor_, &Monitor::hostChecked, this, [this](const HostResult &result) {
+        if (result.name == graph_->host())
+            showCurrentHistory();
+    });
 
     const std::vector<HostRecord> hosts = monitor_.table().hosts();
     for (const HostRecord &host : hosts)
@@ -146,6 +163,26 @@ void CDetailsDlg::selectHost(const QString &name)
             list_->setCurrentItem(item);
             list_->scrollToItem(item);
         }
+}
+
+void CDetailsDlg::showTab(int index)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{list_, add_, edit_, remove_, refresh_, close_})
+        control->setVisible(index == 0);
+    if (index == 0)
+        list_->setFocus();
+    else
+        graph_->spanBox()->setFocus();
+    showCurrentHistory();
+}
+
+// The host of the current row, or the first; read only while its tab is shown.
+void CDetailsDlg::showCurrentHistory()
+{
+    if (tabs_->currentWidget() != graph_)
+        return;
+    const QTreeWidgetItem *row = list_->currentItem() ? list_->currentItem() : list_->topLevelItem(0);
+    graph_->showHost(row ? row->text(HostColumn) : QString());
 }
 
 void CDetailsDlg::restorePlacement()

@@ -8,6 +8,8 @@
 #include <optional>
 
 class CSystemTray;
+class HistoryGraph;
+class HostHistory;
 class Monitor;
 class QPushButton;
 class QTabWidget;
@@ -18,13 +20,16 @@ class QTreeWidgetItem;
 // i+1) with its status, the time of its last change and its settings, kept
 // current by the checks while the window is open. Add, Edit, Remove and
 // Refresh go to the monitor, and the list follows. Its icon is the tray's.
+// A second tab graphs the history of the host selected in the list.
 class CDetailsDlg : public QDialog {
     Q_OBJECT
 public:
-    CDetailsDlg(Monitor &monitor, const CSystemTray &tray, QWidget *parent = nullptr);
+    CDetailsDlg(Monitor &monitor, const CSystemTray &tray, HostHistory *history = nullptr, QWidget *parent = nullptr);
     ~CDetailsDlg() override;
 
     QTreeWidget *list() const { return list_; }
+    QTabWidget *tabs() const { return tabs_; }
+    HistoryGraph *historyGraph() const { return graph_; }
     // Selects the row of the host named so (a notification's choice).
     void selectHost(const QString &name);
     QPushButton *addButton() const { return add_; }
@@ -60,6 +65,9 @@ private:
     void showTrayIcon();
     QList<int> selectedRows() const;
     void layOut(const QSize &client);
+    // The Details controls on the first tab, the graph of the current host on the second.
+    void showTab(int index);
+    void showCurrentHistory();
 
     Monitor &monitor_;
     const CSystemTray &tray_;
@@ -71,6 +79,7 @@ private:
     QPushButton *remove_;
     QPushButton *refresh_;
     QPushButton *close_;
+    HistoryGraph *graph_;
     std::optional<Placement> keptPlacement_; // minimised: the placement from before
     bool saved_ = false;
 };

@@ -44,6 +44,10 @@ bool CMainFrame::create()
         return false;
     }
     settings_ = loadMonitorSettings(monitor_.store());
+    history_ = std::make_unique<HostHistory>(options_.historyPath, HistoryLimits(), options_.historyWriteMs);
+    connect(history_.get(), &HostHistory::fileSetAside, this, [](const QString &path) {
+        qWarning("The history file was damaged; it was put aside as %s and a new one started.", qPrintable(path));
+    });
     buildMenu();
     showRunState(); // the picture and tooltip the icon appears with
     startMetrics();
@@ -142,6 +146,8 @@ void CMainFrame::openSettings()
 void CMainFrame::hostChecked(const HostResult &result)
 {
     counts_.take(result);
+    if (history_)
+        history_->record(result);
     const std::vector<HostRecord> hosts = monitor_.table().hosts(); // one copy for all that follows
     if (settings_.notifications) {
         const auto host = std::find_if(hosts.begin(), hosts.end(),
@@ -169,6 +175,12 @@ void CMainFrame::checkFailed(const QString &message)
 
 void CMainFrame::hostsRemoved()
 {
+    if (history_) {
+        QStringList names;
+        for (const HostRecord &host : monitor_.table().hosts())
+            names << host.name;
+        history_->keepOnly(names);
+    }
     if (monitor_.table().count() == 0)
         tray_.SetIcon(kStartedIcon);
 }
@@ -201,7 +213,7 @@ void CMainFrame::openAbout()
 void CMainFrame::openDetails(const QString &host)
 {
     runOnce(detailsOpen_, [this, host] {
-        CDetailsDlg details(monitor_, tray_);
+        CDetailsDlg details(monitor_, tray_, history_.get());
         if (!host.isEmpty())
             details.selectHost(host);
         details.exec();

@@ -2,6 +2,7 @@
 
 #include "changenotices.h"
 #include "desktopnotifier.h"
+#include "hosthistory.h"
 #include "metricstext.h"
 #include "metricsserver.h"
 #include "monitor.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -23,6 +25,8 @@ struct MonitorOptions {
     int minuteMs = 60000;       // a host's interval is counted in these
     int gatherNoticesMs = 3000; // changes this close together make one notification
     QDBusConnection notificationBus = QDBusConnection::sessionBus();
+    QString historyPath = defaultHistoryPath();
+    int historyWriteMs = 60000; // gathered results are written this often
 };
 
 // The hidden main frame: the monitor, and the tray icon with its menu as a
@@ -57,6 +61,7 @@ public:
     void applySettings(const MonitorSettings &settings);
     MetricsServer &metrics() { return metrics_; }
     ChangeNotices &notices() { return notices_; }
+    HostHistory *history() { return history_.get(); }
 
 private:
     void buildMenu();
@@ -87,6 +92,7 @@ private:
     DesktopNotifier notifier_;
     CheckCounts counts_;
     MetricsServer metrics_;
+    std::unique_ptr<HostHistory> history_;
     QPointer<QMessageBox> failureBox_;
     int unshownFailures_ = 0;
     bool aboutOpen_ = false;

@@ -1,8 +1,8 @@
 #include "latencygraph.h"
 
+#include "chartstyle.h"
+
 #include <QEvent>
-#include <QGraphicsLayout>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -22,29 +22,20 @@ LatencyGraph::LatencyGraph(LatencyAxis axis, QWidget *parent)
     : QChartView(parent), axis_(axis), answered_(new QLineSeries), lost_(new QScatterSeries), xAxis_(new QValueAxis),
       yAxis_(new QValueAxis)
 {
-    auto *chart = new QChart;
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setBackgroundRoundness(0);
+    QChart *chart = newPlainChart(font());
     chart->addSeries(answered_);
     chart->addSeries(lost_);
     answered_->setPointsVisible(true);
     lost_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
     lost_->setMarkerSize(9);
-    // Small labels and no axis titles: the pane is low, the legend says what is drawn.
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
     xAxis_->setLabelFormat(QStringLiteral("%d"));
-    for (QValueAxis *valueAxis : {xAxis_, yAxis_})
-        valueAxis->setLabelsFont(small);
-    chart->legend()->setFont(small);
+    setSmallLabels({xAxis_, yAxis_}, font());
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
     for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(answered_), static_cast<QAbstractSeries *>(lost_)}) {
         series->attachAxis(xAxis_);
         series->attachAxis(yAxis_);
     }
-    chart->legend()->setAlignment(Qt::AlignTop);
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::NoFocus);
@@ -97,24 +88,13 @@ void LatencyGraph::changeEvent(QEvent *event)
 
 void LatencyGraph::applyPalette()
 {
+    applyChartPalette(*this, {xAxis_, yAxis_});
     const QPalette colours = palette();
     const QColor text = colours.color(QPalette::Text);
-    QChart *graph = chart();
-    graph->setBackgroundBrush(colours.brush(QPalette::Base));
-    graph->legend()->setLabelColor(text);
-    for (QValueAxis *axis : {xAxis_, yAxis_}) {
-        axis->setLabelsColor(text);
-        axis->setTitleBrush(text);
-        axis->setLinePenColor(text);
-        QColor grid = text;
-        grid.setAlpha(50);
-        axis->setGridLineColor(grid);
-    }
     QPen line(colours.color(QPalette::Highlight), 2);
     answered_->setPen(line);
     answered_->setColor(colours.color(QPalette::Highlight));
     // A cross in the text colour with a halo of the background: seen on either theme.
     lost_->setColor(text);
     lost_->setBorderColor(colours.color(QPalette::Base));
-    setBackgroundBrush(colours.brush(QPalette::Base));
 }

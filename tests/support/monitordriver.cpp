@@ -10,6 +10,7 @@ MonitorDriver::MonitorDriver()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Vantry"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    qputenv("XDG_STATE_HOME", folder_.filePath(QStringLiteral("state")).toLocal8Bit()); // the history file
 }
 
 MonitorDriver::~MonitorDriver()

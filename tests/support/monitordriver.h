@@ -7,8 +7,8 @@
 
 #include <memory>
 
-// Runs Vantry's main frame in the test process with its settings in a folder
-// of the driver's own, never the user's.
+// Runs Vantry's main frame in the test process with its settings and history
+// in a folder of the driver's own, never the user's.
 class MonitorDriver {
 public:
     MonitorDriver();

@@ -1,0 +1,123 @@
+// The history graph as drawn from a history fixture, and its tab in the
+// Details window, driven by keyboard.
+#include "detailsdlg.h"
+#include "historygraph.h"
+#include "monitordriver.h"
+
+#include <QAreaSeries>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr qint64 kMinute = 60; // seconds
+
+HostResult checked(const QString &host, qint64 secondsAgo, HostStatus status, std::optional<uint32_t> rttUs = {})
+{
+    HostResult result;
+    result.name = host;
+    result.after = status;
+    result.roundTripUs = rttUs;
+    result.checkedAt = QDateTime::currentDateTime().addSecs(-secondsAgo);
+    return result;
+}
+
+QList<double> yValues(const QList<QPointF> &points)
+{
+    QList<double> values;
+    for (const QPointF &point : points)
+        values << point.y();
+    return values;
+}
+
+} // namespace
+
+class VantryHistoryGraphTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Round trips per bucket (median line, fastest-to-slowest band), a mark
+    // for each bucket with failures, availability over the span; a longer
+    // span reaches older checks.
+    void graphFromHistory()
+    {
+        QTemporaryDir folder;
+        HostHistory history(folder.filePath(QStringLiteral("h.sqlite")));
+        // Three checks in the middle of one minute half an hour ago, a
+        // failure 10 minutes ago, one 3 hours ago.
+        int second = 0;
+        for (const uint32_t rtt : {2000u, 1000u, 6000u})
+            history.record(checked(QStringLiteral("srv"), 30 * kMinute + 20 + second++, Alive, rtt));
+        history.record(checked(QStringLiteral("srv"), 10 * kMinute, NoAnswer));
+        history.record(checked(QStringLiteral("srv"), 180 * kMinute, Alive, 9000));
+        history.record(checked(QStringLiteral("other"), 5 * kMinute, Alive, 100));
+
+        HistoryGraph graph(&history);
+        QSignalSpy shown(&graph, &HistoryGraph::shown);
+        graph.showHost(QStringLiteral("srv"));
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(yValues(graph.median()->points()), QList<double>{2.0});
+        QCOMPARE(yValues(graph.band()->upperSeries()->points()), QList<double>{6.0});
+        QCOMPARE(yValues(graph.band()->lowerSeries()->points()), QList<double>{1.0});
+        QCOMPARE(graph.failures()->points().size(), 1);
+        QCOMPARE(graph.availability()->text(), QStringLiteral("Available 75.0% of 4 checks in the last hour"));
+        QCOMPARE(graph.view()->accessibleDescription(), graph.availability()->text());
+
+        shown.clear();
+        graph.spanBox()->setCurrentIndex(1); // the last day
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(graph.span(), HistorySpan::Day);
+        QCOMPARE(graph.median()->points().size(), 2);
+        QCOMPARE(graph.availability()->text(), QStringLiteral("Available 80.0% of 5 checks in the last day"));
+
+        shown.clear();
+        graph.showHost(QStringLiteral("nobody"));
+        QVERIFY(shown.wait(5000));
+        QVERIFY(graph.median()->points().isEmpty());
+        QCOMPARE(graph.availability()->text(), QStringLiteral("No checks in the last day"));
+    }
+
+    // Ctrl+Tab opens the History tab on the selected host, the list and its
+    // buttons step aside, and Ctrl+Tab brings them back.
+    void detailsHistoryTab()
+    {
+        MonitorDriver driver;
+        HostRecord first, second;
+        first.name = QStringLiteral("first.lab.test");
+        second.name = QStringLiteral("second.lab.test");
+        driver.storeHosts({first, second}, 0);
+        QVERIFY(driver.open());
+        driver.frame().history()->record(checked(second.name, 5 * kMinute, Alive, 3000));
+
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray(), driver.frame().history());
+        details.show();
+        QVERIFY(QTest::qWaitForWindowActive(&details));
+        details.list()->setFocus();
+        details.list()->setCurrentItem(details.list()->topLevelItem(1));
+        QSignalSpy shown(details.historyGraph(), &HistoryGraph::shown);
+        QTest::keyClick(&details, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(details.tabs()->currentIndex(), 1);
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(details.historyGraph()->host(), second.name);
+        QCOMPARE(details.historyGraph()->median()->points().size(), 1);
+        QVERIFY(!details.list()->isVisible());
+        QVERIFY(details.historyGraph()->spanBox()->hasFocus());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(details.tabs()->currentIndex(), 0);
+        QVERIFY(details.list()->isVisible());
+        QVERIFY(details.list()->hasFocus());
+        details.close();
+    }
+};
+
+QTEST_MAIN(VantryHistoryGraphTest)
+#include "vantry_history_graph_test.moc"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "hostrecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One check as history keeps it.
+struct HistorySample {
+    qint64 atMs = 0; // Unix time
+    HostStatus status = NoResult;
+    std::optional<uint32_t> roundTripUs; // when alive
+    bool operator==(const HistorySample &other) const
+    {
+        return atMs == other.atMs && status == other.status && roundTripUs == other.roundTripUs;
+    }
+};
+
+struct HostSample {
+    QString host;
+    HistorySample sample;
+};
+
+// How much history is kept: per host, the samples of the last maxAgeMs
+// (counted back from its newest) and at most maxSamples of them.
+struct HistoryLimits {
+    qint64 maxAgeMs = 30LL * 24 * 3600 * 1000;
+    int maxSamples = 100000;
+};
+
+// Where the history lives: $XDG_STATE_HOME/Quorvel (~/.local/state/Quorvel).
+QString defaultHistoryPath();
+
+// The history file, an SQLite database used from one thread. A file that
+// cannot be opened or fails its check is set aside (renamed with
+// ".damaged-<time>") and a new one started.
+class HistoryStore {
+public:
+    HistoryStore(QString path, HistoryLimits limits);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    // False when not even a new file could be made.
+    bool open();
+    // After a failed write: the file checked again (and set aside if damaged).
+    bool reopen();
+    // Where a damaged file was put, when one was.
+    QString setAsidePath() const { return setAside_; }
+
+    // One transaction, then the hosts written to are held to the limits.
+    bool append(const std::vector<HostSample> &samples);
+    // A host's samples from fromMs to toMs, oldest first.
+    std::vector<HistorySample> samples(const QString &host, qint64 fromMs, qint64 toMs) const;
+    // Forgets every host but these.
+    bool keepOnly(const QStringList &hosts);
+
+private:
+    bool openFile();
+    bool setAsideAndStartAgain();
+    std::optional<qint64> hostId(const QString &host, bool create);
+    bool bound(qint64 id, qint64 newestMs);
+
+    QString path_;
+    HistoryLimits limits_;
+    QString connection_;
+    QString setAside_;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "historystore.h"
+
+#include <QObject>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct HostResult;
+
+Q_DECLARE_METATYPE(std::vector<HistorySample>)
+
+// Each check's result and round-trip time, gathered in memory and written to
+// the history file in batches by a thread of its own, so neither a slow disk
+// nor the check of a large file at start-up holds up the window thread.
+class HostHistory : public QObject {
+    Q_OBJECT
+public:
+    explicit HostHistory(const QString &path = defaultHistoryPath(), HistoryLimits limits = {},
+                         int writeEveryMs = 60000, QObject *parent = nullptr);
+    // What is still gathered is written before the thread ends.
+    ~HostHistory() override;
+
+    void record(const HostResult &result);
+    // Writes what is gathered now.
+    void flush();
+    // Forgets every host but these (after hosts were removed).
+    void keepOnly(const QStringList &hosts);
+    // Asks for a host's samples (what is gathered counts too); samplesRead
+    // answers with the same ticket.
+    int read(const QString &host, qint64 fromMs, qint64 toMs);
+    // Returns once the thread has done everything asked so far.
+    void waitUntilDone();
+
+signals:
+    void samplesRead(int ticket, const QString &host, const std::vector<HistorySample> &samples);
+    // A damaged history file was renamed to path and a new one started.
+    void fileSetAside(const QString &path);
+
+private:
+    void onThread(std::function<void(HistoryStore *)> work);
+
+    QThread thread_;
+    QObject *worker_; // lives on thread_, owns the store there
+    std::shared_ptr<std::unique_ptr<HistoryStore>> store_;
+    std::vector<HostSample> gathered_;
+    class QTimer *writeTimer_;
+    int tickets_ = 0;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "historybuckets.h"
+
+#include <QWidget>
+
+class HostHistory;
+class QAreaSeries;
+class QChartView;
+class QComboBox;
+class QDateTimeAxis;
+class QLabel;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+// A host's round-trip times over the last hour, day, week or month: the
+// median per bucket as a line in a band from the fastest to the slowest
+// answer, a mark on the axis for each bucket with failed checks, and the
+// host's availability over the span.
+class HistoryGraph : public QWidget {
+    Q_OBJECT
+public:
+    explicit HistoryGraph(HostHistory *history, QWidget *parent = nullptr);
+
+    // Shows the history of host (none: an empty graph).
+    void showHost(const QString &host);
+    // Draws samples of the span ending at toMs; how a read answer is shown.
+    void showSamples(const std::vector<HistorySample> &samples, qint64 toMs);
+
+    HistorySpan span() const;
+    QString host() const { return host_; }
+    QComboBox *spanBox() const { return spanBox_; }
+    QLabel *availability() const { return availability_; }
+    QChartView *view() const { return view_; }
+    // What it draws, as data.
+    const QLineSeries *median() const { return median_; }
+    const QAreaSeries *band() const { return band_; }
+    const QScatterSeries *failures() const { return failures_; }
+
+signals:
+    // A read was answered and drawn.
+    void shown();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void read();
+    void applyPalette();
+
+    HostHistory *history_;
+    QString host_;
+    int ticket_ = 0;
+    qint64 readUntilMs_ = 0;
+    QComboBox *spanBox_;
+    QLabel *availability_;
+    QChartView *view_;
+    QLineSeries *median_;
+    QLineSeries *lowest_;
+    QLineSeries *highest_;
+    QAreaSeries *band_;
+    QScatterSeries *failures_;
+    QDateTimeAxis *timeAxis_;
+    QValueAxis *rttAxis_;
+};
