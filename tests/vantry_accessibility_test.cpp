@@ -1,11 +1,12 @@
 // Vantry as a screen reader meets it: every control the keyboard reaches in
-// the Details window, the host dialogs and the Settings dialog has a name and a control's role.
+// the Details window (both tabs), the host dialogs and the Settings dialog has a name and a control's role.
 #include "accessibilitywalk.h"
 #include "detailsdlg.h"
 #include "hostdialog.h"
 #include "monitordriver.h"
 #include "settingsdlg.h"
 
+#include <QTabWidget>
 #include <QtTest>
 
 class VantryAccessibilityTest : public QObject {
@@ -19,9 +20,13 @@ private slots:
         host.name = QStringLiteral("srv.lab.test");
         driver.storeHosts({host}, 0);
         QVERIFY(driver.open());
-        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray(), driver.frame().history());
         details.show();
-        QVERIFY2(unheardControls(&details).isEmpty(), qPrintable(unheardControls(&details).join(QStringLiteral("; "))));
+        for (const int tab : {0, 1}) { // the list, then the History tab
+            details.tabs()->setCurrentIndex(tab);
+            QVERIFY2(unheardControls(&details).isEmpty(),
+                     qPrintable(unheardControls(&details).join(QStringLiteral("; "))));
+        }
     }
 
     void hostDialogs()

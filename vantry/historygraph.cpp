@@ -57,8 +57,6 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
         spanBox_->addItem(QLatin1String(entry.text));
     spanBox_->setAccessibleName(QStringLiteral("Span"));
     availability_->setAccessibleName(QStringLiteral("Availability"));
-    availability_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    availability_->setFocusPolicy(Qt::StrongFocus);
 
     QChart *chart = newPlainChart(font());
     band_->setName(QStringLiteral("Fastest to slowest"));
@@ -78,6 +76,7 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
     view_->setChart(chart);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setAccessibleName(QStringLiteral("Round-trip time history"));
+    view_->setFocusPolicy(Qt::NoFocus); // what it shows is its description and the availability line
     view_->setMinimumHeight(120);
 
     auto *top = new QHBoxLayout;
@@ -88,7 +87,6 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(view_, 1);
-    setTabOrder(spanBox_, availability_);
 
     connect(spanBox_, &QComboBox::currentIndexChanged, this, &HistoryGraph::read);
     if (history_)
