@@ -20,7 +20,7 @@ package_packages=(dpkg-dev file desktop-file-utils appstream)
 test_packages=(iproute2 nftables dnsmasq-base openbsd-inetd fingerd finger traceroute iputils-tracepath iputils-ping procps fping poppler-utils fonts-liberation
                xvfb dbus-daemon prometheus)
 # The benchmarks compare with the tools users know.
-bench_packages=(nmap)
+bench_packages=(nmap curl sqlite3)
 
 install_missing() {
     local missing=()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Vantry watching 100 lab hosts (live, silent, rejected by a router, unknown
-# names), every one at a 1-minute interval, for ROUNDS minutes. Samples the
-# process once a second and prints, per round and over all rounds
-# (min/median/max): CPU use, resident memory and threads, and the thread
-# count at the end of each round, just before the next round's checks. Needs root and a build in build/.
+# names), every one at a 1-minute interval, with its history and the metrics
+# endpoint on, for ROUNDS minutes. Samples the process once a second and
+# prints, per round and over all rounds (min/median/max): CPU use, resident
+# memory and threads, the thread count at the end of each round, just before
+# the next round's checks, and how long a scrape of /metrics took; then the
+# history file's size and growth per day. Needs root and a build in build/.
 #
 #   bench/vantry-bench.sh [ROUNDS]   (default 5)
 set -euo pipefail
@@ -13,6 +15,7 @@ work=$(mktemp -d)
 state=$work/lab.state
 trap 'kill "$pid" 2>/dev/null || true; tests/lab/lab.sh down "$state" >/dev/null; rm -rf "$work"' EXIT
 pid=""
+port=9273
 
 # The stored hosts: 40 live, 20 silent, 20 refused by a router, 20 unknown.
 # The live and silent ones repeat addresses; a hand-made store may do that.
@@ -24,6 +27,7 @@ mkdir -p "$config"
     echo "[Options]"
     echo "Host%20Number=100"
     echo "Program%20Status=1"
+    echo "Metrics%20Port=$port"
     for n in $(seq 1 100); do
         if [ "$n" -le 40 ]; then name=${live[$(((n - 1) % ${#live[@]}))]}
         elif [ "$n" -le 60 ]; then name=198.18.3.$((n % 2 + 3))
@@ -37,7 +41,7 @@ mkdir -p "$config"
 
 tests/lab/lab.sh up "$state" build/bin/labpeer >/dev/null
 mkdir -m 700 "$work/run"
-XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen \
+XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen \
     tests/lab/lab.sh exec "$state" build/bin/vantry 2>/dev/null &
 for _ in $(seq 50); do
     pid=$(pgrep -n -x vantry || true)
@@ -48,16 +52,21 @@ done
 
 ticks=$(getconf CLK_TCK)
 samples=$work/samples
-# One line a second: the time, CPU ticks so far, resident kB, threads.
+# One line a second: the time, CPU ticks so far, resident kB, threads, and
+# the seconds a scrape took (from the lab client, where Vantry listens).
 for _ in $(seq $((rounds * 60))); do
     stat=$(cat "/proc/$pid/stat") || break
     set -- ${stat##*) }
     cpu=$((${12} + ${13}))
     rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
     threads=$(awk '/^Threads/ {print $2}' "/proc/$pid/status")
-    echo "$(date +%s.%N) $cpu $rss $threads" >> "$samples"
+    scrape=$(tests/lab/lab.sh exec "$state" curl -s -o /dev/null -w '%{time_total}' "http://127.0.0.1:$port/metrics")
+    echo "$(date +%s.%N) $cpu $rss $threads $scrape" >> "$samples"
     sleep 1
 done
+# Ended as a logout would end it: what is gathered is written first.
+kill "$pid"
+while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
 
 awk -v ticks="$ticks" '
 function sortnum(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
@@ -71,6 +80,7 @@ NR == 1 { start = $1 }
     if ($3 > rss[round]) rss[round] = $3
     if ($4 > peak[round]) peak[round] = $4
     rounds = round
+    scrapes[++n] = $5 * 1000
 }
 END {
     printf "%-6s %10s %12s %14s %12s\n", "round", "CPU %", "max RSS MB", "threads at end", "threads max"
@@ -85,5 +95,13 @@ END {
     report("max RSS per round", mb, rounds, "MB")
     report("threads at round end", idles, rounds, "")
     report("peak threads per round", peaks, rounds, "")
+    report("scrape of /metrics", scrapes, n, "ms")
     printf "CPU %% over the whole run: %.3f\n", 100 * (last[rounds] - first[1]) / ticks / (lastTime[rounds] - firstTime[1])
 }' "$samples"
+
+history=$(ls "$work"/state/Quorvel/*.sqlite)
+size=$(stat -c %s "$history")
+checks=$(sqlite3 "$history" "SELECT count(*) FROM samples")
+awk -v size="$size" -v checks="$checks" 'BEGIN {
+    printf "history: %d checks in %d bytes (%.1f bytes a check): %.1f MB a day for 100 hosts at 1 minute\n",
+        checks, size, size / checks, size / checks * 100 * 1440 / 1e6 }'
