@@ -102,6 +102,9 @@ END {
 history=$(ls "$work"/state/Quorvel/*.sqlite)
 size=$(stat -c %s "$history")
 checks=$(sqlite3 "$history" "SELECT count(*) FROM samples")
-awk -v size="$size" -v checks="$checks" 'BEGIN {
-    printf "history: %d checks in %d bytes (%.1f bytes a check): %.1f MB a day for 100 hosts at 1 minute\n",
-        checks, size, size / checks, size / checks * 100 * 1440 / 1e6 }'
+# The bytes the samples fill in their pages: a short run's file is mostly
+# the empty database's own pages.
+used=$(sqlite3 "$history" "SELECT sum(pgsize - unused) FROM dbstat WHERE name = 'samples'")
+awk -v size="$size" -v checks="$checks" -v used="$used" 'BEGIN {
+    printf "history: %d checks, file %d bytes; samples fill %d bytes (%.1f a check): %.1f MB a day for 100 hosts at 1 minute\n",
+        checks, size, used, used / checks, used / checks * 100 * 1440 / 1e6 }'
