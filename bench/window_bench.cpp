@@ -190,7 +190,9 @@ void inserts(Bench &bench, const QString &testCase, int shown)
 }
 
 // One /24 sweep with status checks, 255 at once, timeout 1 s.
-void sweep(Bench &bench, QStringList *alive = nullptr)
+// A CPU measurement waits with a coarse recheck: a 1 ms timer would cost the
+// harness more CPU than the sweep itself.
+void sweep(Bench &bench, QStringList *alive = nullptr, int recheckMs = 1)
 {
     OptionValues &options = bench.options();
     options.scanner.enabled = true;
@@ -203,7 +205,7 @@ void sweep(Bench &bench, QStringList *alive = nullptr)
     window.SelectPage(PageScanner);
     bench.driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.1"));
     QTest::mouseClick(bench.driver.page(PageScanner).button, Qt::LeftButton);
-    bench.driver.waitForEnd(PageScanner, 3600000);
+    bench.driver.waitForEnd(PageScanner, 3600000, recheckMs);
     if (!alive)
         return;
     alive->clear();
@@ -237,7 +239,8 @@ void scannerCpu(Bench &bench)
 {
     bench.table.section(QStringLiteral("Scanner CPU: the same /24 sweep, CPU time of the whole process"));
     bench.table.row(QStringLiteral("scanner-cpu"), QStringLiteral("Orvane Scanner, 255 at once"),
-                    QStringLiteral("CPU ms, all threads"), measureCpu(bench.runs * 3, [&] { sweep(bench); }));
+                    QStringLiteral("CPU ms, all threads"),
+                    measureCpu(bench.runs * 3, [&] { sweep(bench, nullptr, 50); }));
     if (QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
         return bench.table.note(QStringLiteral("nmap is not installed"));
     bench.table.row(QStringLiteral("scanner-cpu"), QStringLiteral("nmap ") + kNmapSweep.join(QLatin1Char(' ')),

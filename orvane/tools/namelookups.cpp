@@ -2,16 +2,30 @@
 
 #include "workerthreads.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+
+namespace {
+
+// A lookup queued this long finds every worker busy: another one starts.
+constexpr auto kLongWait = std::chrono::milliseconds(20);
+
+struct Queued {
+    NameLookups::Key key;
+    IpAddress address;
+    NameLookups::Clock::time_point since;
+};
+
+} // namespace
 
 struct NameLookups::Shared {
     std::mutex mutex;
     std::condition_variable work;  // to the workers
     std::condition_variable ended; // to the sweep
-    std::deque<std::pair<uint64_t, IpAddress>> todo;
-    std::vector<std::pair<uint64_t, HostEntry>> done;
+    std::deque<Queued> todo;
+    std::vector<std::pair<Key, HostEntry>> done;
     int idle = 0;
     bool closing = false;
 
@@ -24,14 +38,20 @@ struct NameLookups::Shared {
             --idle;
             if (todo.empty())
                 return;
-            const auto [key, address] = todo.front();
-            todo.pop_front();
-            lock.unlock();
-            HostEntry name = lookUpAddress(address);
-            lock.lock();
-            done.emplace_back(key, std::move(name));
+            serveOne(lock);
             ended.notify_one();
         }
+    }
+
+    // The first waiting lookup, made by the caller with the lock let go meanwhile.
+    void serveOne(std::unique_lock<std::mutex> &lock)
+    {
+        const Queued next = todo.front();
+        todo.pop_front();
+        lock.unlock();
+        HostEntry name = lookUpAddress(next.address);
+        lock.lock();
+        done.emplace_back(next.key, std::move(name));
     }
 };
 
@@ -44,38 +64,52 @@ NameLookups::~NameLookups()
     shared_->work.notify_all();
 }
 
-void NameLookups::lookUp(uint64_t key, const IpAddress &address, int threadLimit)
+void NameLookups::lookUp(const std::vector<std::pair<Key, IpAddress>> &addresses, int threadLimit)
 {
-    std::unique_lock<std::mutex> lock(shared_->mutex);
-    shared_->todo.emplace_back(key, address);
-    if (shared_->idle > 0 || threads_ >= threadLimit) {
-        shared_->work.notify_one();
-        return;
+    {
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        const Clock::time_point now = Clock::now();
+        for (const auto &[key, address] : addresses)
+            shared_->todo.push_back({key, address, now});
+        shared_->work.notify_all();
     }
-    lock.unlock();
-    const auto shared = shared_;
-    if (startWorkerThread([shared] { shared->serve(); })) {
-        ++threads_;
-        return;
-    }
-    // Out of threads: looked up here, unless a worker took it meanwhile.
-    lock.lock();
-    for (auto it = shared_->todo.begin(); it != shared_->todo.end(); ++it)
-        if (it->first == key) {
-            shared_->todo.erase(it);
-            lock.unlock();
-            HostEntry name = lookUpAddress(address);
-            lock.lock();
-            shared_->done.emplace_back(key, std::move(name));
-            return;
-        }
+    if (threads_ == 0 && threadLimit > 0)
+        startThreads(1);
 }
 
-std::vector<std::pair<uint64_t, HostEntry>> NameLookups::takeEnded(std::chrono::steady_clock::time_point until)
+void NameLookups::keepUp(int threadLimit)
+{
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    const Clock::time_point longAgo = Clock::now() - kLongWait;
+    const auto waiting = std::count_if(shared_->todo.begin(), shared_->todo.end(),
+                                       [&](const Queued &queued) { return queued.since <= longAgo; });
+    const int wanted = std::min(int(waiting) - shared_->idle, threadLimit - threads_);
+    lock.unlock();
+    if (wanted > 0)
+        startThreads(wanted);
+}
+
+void NameLookups::startThreads(int count)
+{
+    const auto shared = shared_;
+    for (int i = 0; i < count; ++i) {
+        if (!startWorkerThread([shared] { shared->serve(); })) {
+            if (threads_ == 0) { // none to serve the queue: this thread does, one at a time
+                std::unique_lock<std::mutex> lock(shared_->mutex);
+                while (!shared_->todo.empty())
+                    shared_->serveOne(lock);
+            }
+            return;
+        }
+        ++threads_;
+    }
+}
+
+std::vector<std::pair<NameLookups::Key, HostEntry>> NameLookups::takeEnded(Clock::time_point until)
 {
     std::unique_lock<std::mutex> lock(shared_->mutex);
     shared_->ended.wait_until(lock, until, [&] { return !shared_->done.empty(); });
-    std::vector<std::pair<uint64_t, HostEntry>> ended;
+    std::vector<std::pair<Key, HostEntry>> ended;
     ended.swap(shared_->done);
     return ended;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int kScanRequestSize = 32;
 // Careful sweepers leave a little room between targets, so no network is flooded.
 constexpr auto kPaceBetweenAddresses = std::chrono::milliseconds(1);
 // Rows started together in one trip to the window.
-constexpr size_t kAddressesPerTrip = 32;
+constexpr size_t kAddressesPerTrip = 64;
 
 enum Column { NameColumn = 0, AddressColumn = 1, StatusColumn = 2 };
 
@@ -110,13 +111,20 @@ class AddressesInFlight {
 public:
     explicit AddressesInFlight(ToolContext &ctx) : ctx_(ctx) {}
 
-    void start(LineId row, const IpAddress &address, bool statusChecked)
+    // A group of new rows: their names asked for together, then each
+    // started on its own (an echo, when status checks are on).
+    void lookUp(const std::vector<std::pair<LineId, IpAddress>> &rows)
     {
-        Address &entry = addresses_[row];
-        entry.address = address;
+        for (const auto &[row, address] : rows)
+            addresses_[row].address = address;
+        names_.lookUp(rows, threadLimit());
+    }
+
+    void start(LineId row, bool statusChecked)
+    {
+        Address &entry = addresses_.at(row);
         entry.checked = !statusChecked;
         entry.statusChecked = statusChecked;
-        names_.lookUp(row, address, qMax(1, ctx_.options.scanner.parallel.load()));
         if (statusChecked)
             sendEcho(row, entry);
     }
@@ -140,30 +148,38 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr qint64 kLookupGlanceMs = 5;
-    static constexpr auto kShowEvery = std::chrono::milliseconds(50);
+    // Ends are taken in batches: the thread wakes at most this often, not
+    // once per answer or timeout.
+    static constexpr auto kBatchEvery = std::chrono::milliseconds(20);
+    static constexpr auto kShowEvery = std::chrono::milliseconds(100);
 
     // Waits until `until` at most for an echo or a lookup to end, then shows
     // the addresses complete.
     void takeEnded(Clock::time_point until)
     {
+        const auto woken = Clock::now();
         if (echoes_ && echoes_->outstanding() > 0) {
-            // Echoes are waited for here; lookups ending meanwhile are seen every few ms.
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-            auto ended = echoes_->next(uint32_t(qBound<qint64>(0, qint64(left), kLookupGlanceMs)));
+            // Echoes are waited for here; lookups ending meanwhile are seen at the next batch.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - woken).count();
+            auto ended = echoes_->next(uint32_t(qBound<qint64>(0, qint64(left), qint64(kBatchEvery.count()))));
             for (; ended; ended = echoes_->next(0))
                 echoEnded(*ended);
             takeNames(Clock::now());
         } else {
             takeNames(until);
         }
+        names_.keepUp(threadLimit());
         // Shown a batch at a time: one trip to the window per address would
         // cost more than its echo.
         if (Clock::now() - lastShown_ >= kShowEvery || allComplete()) {
             showComplete();
             lastShown_ = Clock::now();
         }
+        if (count() > 0)
+            std::this_thread::sleep_until(std::min(until, woken + kBatchEvery));
     }
+
+    int threadLimit() const { return qMax(1, ctx_.options.scanner.parallel.load()); }
 
     struct Address {
         IpAddress address;
@@ -332,8 +348,9 @@ void runScannerTool(ToolContext &ctx)
                 group.emplace_back(startRow(ctx, text, address), address);
             }
         });
-        for (const auto &[row, groupAddress] : group) {
-            inFlight.start(row, groupAddress, ctx.options.scanner.enabled);
+        inFlight.lookUp(group);
+        for (const auto &entry : group) {
+            inFlight.start(entry.first, ctx.options.scanner.enabled);
             inFlight.progressFor(kPaceBetweenAddresses);
         }
     } while (ctx.state.keepGoing);

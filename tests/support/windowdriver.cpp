@@ -73,7 +73,7 @@ QString WindowDriver::textQuery(int page, const QString &text)
     return transcript.mid(before);
 }
 
-bool WindowDriver::waitForEnd(int page, int timeoutMs)
+bool WindowDriver::waitForEnd(int page, int timeoutMs, int recheckMs)
 {
     const PageControls &controls = dialog_->pageControls(page);
     const QString idle = QString::fromLatin1(describePage(page).buttonCaption);
@@ -94,7 +94,7 @@ bool WindowDriver::waitForEnd(int page, int timeoutMs)
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);
     QTimer recheck;
     QObject::connect(&recheck, &QTimer::timeout, &loop, check);
-    recheck.start(1);
+    recheck.start(recheckMs);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     return ended();

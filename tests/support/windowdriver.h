@@ -31,7 +31,9 @@ public:
     // Types text into the page's box and presses its button.
     void start(int page, const QString &text);
     // Waits until the page's tool has ended and its button is back.
-    bool waitForEnd(int page, int timeoutMs = 30000);
+    // recheckMs: how often the run's last step (which posts nothing) is
+    // looked for; a CPU measurement looks less often than a timed one.
+    bool waitForEnd(int page, int timeoutMs = 30000, int recheckMs = 1);
     // Runs a Finger or Whois query and returns what the run added to the
     // page's transcript ("(did not end)" when it did not end within a minute).
     QString textQuery(int page, const QString &text);
