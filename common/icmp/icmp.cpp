@@ -9,7 +9,6 @@
 #include <linux/icmp.h>
 #include <netinet/icmp6.h>
 #include <netinet/ip.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,28 +33,6 @@ uint16_t nextIdent()
     // Distinct per handle inside one process; random start to keep clear of others.
     static std::atomic<uint16_t> counter{static_cast<uint16_t>(std::random_device{}())};
     return counter.fetch_add(1);
-}
-
-bool waitForAnswer(const Exchange &ex, uint32_t timeoutMs)
-{
-    const auto deadline = ex.sent + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        // Round up, so the wait is never shorter than asked.
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd pfd{ex.socket.fd, POLLIN, 0};
-        const int ready = poll(&pfd, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return false;
-        // A raw socket's pending error is read (and cleared) by an ordinary receive.
-        if (!ex.socket.raw && (pfd.revents & POLLERR) && takeAnswer(ex, true))
-            return true;
-        if ((ex.socket.raw || (pfd.revents & POLLIN)) && takeAnswer(ex, false))
-            return true;
-    }
 }
 
 // An error that came for an earlier request (after its echo had timed out)
@@ -210,7 +187,7 @@ ICMP_EXPORT uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *de
     auto *reply = static_cast<ICMP_ECHO_REPLY_EX *>(replyBuffer);
     std::memset(replyBuffer, 0, replySize);
     auto *handle = static_cast<IcmpHandle *>(icmpHandle);
-    if (!handle->posted.empty()) { // their answers would be read and dropped here
+    if (!handle->posted.empty()) { // their ends would be taken here
         reply->Status = IP_GENERAL_FAILURE;
         errno = EBUSY;
         return 0;
@@ -222,26 +199,16 @@ ICMP_EXPORT uint32_t IcmpSendEchoTo(HANDLE icmpHandle, const struct sockaddr *de
         reply->Status = IP_GENERAL_FAILURE;
         return 0;
     }
-    const int family = to.ss_family;
-    const uint16_t sequence = ++handle->sequence;
-    const std::vector<uint8_t> packet = echoRequest(family, handle->ident, sequence, requestData, requestSize);
-    const Exchange ex{*socket,
-                      handle->ident,
-                      sequence,
-                      to,
-                      static_cast<const uint8_t *>(requestData),
-                      requestSize,
-                      static_cast<uint8_t *>(replyBuffer),
-                      replySize,
-                      Clock::now()};
     forgetEarlierErrors(*socket);
-    if (!sendPacket(*socket, packet, to)) {
+    uint16_t sequence = 0;
+    if (!post(*handle, *socket, to, requestData, requestSize, timeoutMs, sequence)) {
         reply->Status = statusForSendError(errno); // not a timeout: the request never left
         return 0;
     }
-    if (waitForAnswer(ex, timeoutMs))
+    // The only request posted: it ends with its answer or its timeout.
+    nextEnd(*handle, replyBuffer, replySize, Clock::time_point::max(), &sequence);
+    if (reply->Status != IP_REQ_TIMED_OUT)
         return 1;
-    reply->Status = IP_REQ_TIMED_OUT;
     errno = ETIMEDOUT;
     return 0;
 }

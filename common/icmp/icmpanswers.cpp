@@ -286,11 +286,4 @@ bool answers(const Exchange &ex, const Received &packet)
     return true;
 }
 
-bool takeAnswer(const Exchange &ex, bool fromErrorQueue)
-{
-    uint8_t data[kMaxPacket]; // never cleared: only what arrives is read
-    Received packet;
-    return receive(ex.socket, fromErrorQueue, data, sizeof data, packet) && answers(ex, packet);
-}
-
 } // namespace icmp

@@ -103,9 +103,16 @@ struct Received {
 bool receive(const FamilySocket &socket, bool fromErrorQueue, uint8_t *buffer, size_t size, Received &packet);
 // True when the packet answers the exchange, whose reply record is then filled.
 bool answers(const Exchange &ex, const Received &packet);
-// Reads one waiting packet (or queued error) of the exchange's socket; true
-// when it answers the exchange.
-bool takeAnswer(const Exchange &ex, bool fromErrorQueue);
+
+// Sends a request and keeps it among the handle's posted ones until its
+// answer is read or timeoutMs have passed; false (errno set) when not sent.
+bool post(IcmpHandle &handle, const FamilySocket &socket, const sockaddr_storage &to, const void *data, uint16_t size,
+          uint32_t timeoutMs, uint16_t &sequence);
+// Waits until waitEnds at most for a posted request to end: 1 with its
+// sequence and reply record (IP_REQ_TIMED_OUT when its time ran out), else 0
+// with errno ETIMEDOUT, or ENOENT when none is posted.
+uint32_t nextEnd(IcmpHandle &handle, void *replyBuffer, uint32_t replySize, Clock::time_point waitEnds,
+                 uint16_t *sequence);
 
 // The Internet checksum, in network order.
 uint16_t checksum(const uint8_t *data, size_t length);

@@ -1,7 +1,8 @@
-// Echoes without waiting: many requests of one handle in flight at once, so a
-// sweep needs one thread and one socket per family instead of one each per
-// address. Every posted request ends exactly once: with its answer, or with
-// IP_REQ_TIMED_OUT once its time is up.
+// Requests in flight and their ends: many of one handle at once, so a sweep
+// needs one thread and one socket per family instead of one each per
+// address; a waiting echo is one such request waited for. Every posted
+// request ends exactly once: with its answer, or with IP_REQ_TIMED_OUT once
+// its time is up.
 
 #include "icmpexchange.h"
 
@@ -87,6 +88,58 @@ uint32_t endPosted(IcmpHandle &handle, size_t index, uint16_t *sequence)
 
 } // namespace
 
+namespace icmp {
+
+bool post(IcmpHandle &handle, const FamilySocket &socket, const sockaddr_storage &to, const void *data, uint16_t size,
+          uint32_t timeoutMs, uint16_t &sequence)
+{
+    if (handle.receiveBuffer.empty())
+        handle.receiveBuffer.resize(kMaxPacket);
+    PostedRequest request;
+    request.destination = to;
+    request.sequence = ++handle.sequence;
+    const auto *bytes = static_cast<const uint8_t *>(data);
+    request.payload.assign(bytes, bytes + size);
+    const std::vector<uint8_t> packet = echoRequest(socket.family, handle.ident, request.sequence, data, size);
+    request.sent = Clock::now();
+    if (!sendPacket(socket, packet, to))
+        return false;
+    request.deadline = request.sent + std::chrono::milliseconds(timeoutMs);
+    sequence = request.sequence;
+    handle.posted.push_back(std::move(request));
+    return true;
+}
+
+uint32_t nextEnd(IcmpHandle &handle, void *replyBuffer, uint32_t replySize, Clock::time_point waitEnds,
+                 uint16_t *sequence)
+{
+    for (;;) {
+        if (handle.posted.empty()) {
+            errno = ENOENT;
+            return 0;
+        }
+        std::memset(replyBuffer, 0, replySize);
+        const auto due =
+            std::min_element(handle.posted.begin(), handle.posted.end(),
+                             [](const PostedRequest &a, const PostedRequest &b) { return a.deadline < b.deadline; });
+        // An answer already waiting counts before a time that has just run out.
+        const int answered = pollForAnswer(handle, std::min(due->deadline, waitEnds), replyBuffer, replySize);
+        if (answered >= 0)
+            return endPosted(handle, static_cast<size_t>(answered), sequence);
+        const auto now = Clock::now();
+        if (due->deadline <= now) {
+            static_cast<ICMP_ECHO_REPLY_EX *>(replyBuffer)->Status = IP_REQ_TIMED_OUT;
+            return endPosted(handle, static_cast<size_t>(due - handle.posted.begin()), sequence);
+        }
+        if (waitEnds <= now) {
+            errno = ETIMEDOUT;
+            return 0;
+        }
+    }
+}
+
+} // namespace icmp
+
 ICMP_EXPORT int IcmpPostEcho(HANDLE icmpHandle, const struct sockaddr *destination, uint32_t destinationSize,
                              const void *requestData, uint16_t requestSize, const IP_OPTION_INFORMATION *requestOptions,
                              uint32_t timeoutMs, uint16_t *sequence)
@@ -98,25 +151,11 @@ ICMP_EXPORT int IcmpPostEcho(HANDLE icmpHandle, const struct sockaddr *destinati
         return 0;
     }
     auto *handle = static_cast<IcmpHandle *>(icmpHandle);
-    PostedRequest request;
+    sockaddr_storage to;
     const FamilySocket *socket = nullptr;
-    if (!copyDestination(destination, destinationSize, request.destination)
-        || !(socket = socketFor(*handle, request.destination.ss_family, requestOptions)))
-        return 0;
-    if (handle->receiveBuffer.empty())
-        handle->receiveBuffer.resize(kMaxPacket);
-    request.sequence = ++handle->sequence;
-    const auto *bytes = static_cast<const uint8_t *>(requestData);
-    request.payload.assign(bytes, bytes + requestSize);
-    const std::vector<uint8_t> packet =
-        echoRequest(socket->family, handle->ident, request.sequence, requestData, requestSize);
-    request.sent = Clock::now();
-    if (!sendPacket(*socket, packet, request.destination))
-        return 0;
-    request.deadline = request.sent + std::chrono::milliseconds(timeoutMs);
-    handle->posted.push_back(std::move(request));
-    *sequence = handle->posted.back().sequence;
-    return 1;
+    return copyDestination(destination, destinationSize, to)
+        && (socket = socketFor(*handle, to.ss_family, requestOptions))
+        && post(*handle, *socket, to, requestData, requestSize, timeoutMs, *sequence);
 }
 
 ICMP_EXPORT uint32_t IcmpNextEcho(HANDLE icmpHandle, void *replyBuffer, uint32_t replySize, uint32_t waitMs,
@@ -128,29 +167,6 @@ ICMP_EXPORT uint32_t IcmpNextEcho(HANDLE icmpHandle, void *replyBuffer, uint32_t
         errno = EINVAL;
         return 0;
     }
-    auto *handle = static_cast<IcmpHandle *>(icmpHandle);
-    const auto waitEnds = Clock::now() + std::chrono::milliseconds(waitMs);
-    for (;;) {
-        if (handle->posted.empty()) {
-            errno = ENOENT;
-            return 0;
-        }
-        std::memset(replyBuffer, 0, replySize);
-        const auto due =
-            std::min_element(handle->posted.begin(), handle->posted.end(),
-                             [](const PostedRequest &a, const PostedRequest &b) { return a.deadline < b.deadline; });
-        // An answer already waiting counts before a time that has just run out.
-        const int answered = pollForAnswer(*handle, std::min(due->deadline, waitEnds), replyBuffer, replySize);
-        if (answered >= 0)
-            return endPosted(*handle, static_cast<size_t>(answered), sequence);
-        const auto now = Clock::now();
-        if (due->deadline <= now) {
-            static_cast<ICMP_ECHO_REPLY_EX *>(replyBuffer)->Status = IP_REQ_TIMED_OUT;
-            return endPosted(*handle, static_cast<size_t>(due - handle->posted.begin()), sequence);
-        }
-        if (waitEnds <= now) {
-            errno = ETIMEDOUT;
-            return 0;
-        }
-    }
+    return nextEnd(*static_cast<IcmpHandle *>(icmpHandle), replyBuffer, replySize,
+                   Clock::now() + std::chrono::milliseconds(waitMs), sequence);
 }
