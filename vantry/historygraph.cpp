@@ -20,17 +20,24 @@
 
 namespace {
 
-const struct {
+struct SpanEntry {
     const char *text;
     const char *phrase; // as the availability line says it
     HistorySpan span;
     const char *timeFormat;
-} kSpans[] = {
+};
+const SpanEntry kSpans[] = {
     {"Last hour", "the last hour", HistorySpan::Hour, "HH:mm"},
     {"Last day", "the last day", HistorySpan::Day, "HH:mm"},
     {"Last week", "the last week", HistorySpan::Week, "ddd d"},
     {"Last month", "the last month", HistorySpan::Month, "MMM d"},
 };
+
+// The span the box shows.
+const SpanEntry &chosenSpan(const QComboBox &box)
+{
+    return kSpans[std::max(box.currentIndex(), 0)];
+}
 
 QString availabilityText(const std::vector<HistorySample> &samples, const char *phrase)
 {
@@ -101,7 +108,7 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
 
 HistorySpan HistoryGraph::span() const
 {
-    return kSpans[std::max(spanBox_->currentIndex(), 0)].span;
+    return chosenSpan(*spanBox_).span;
 }
 
 void HistoryGraph::showHost(const QString &host)
@@ -123,9 +130,9 @@ void HistoryGraph::read()
 
 void HistoryGraph::showSamples(const std::vector<HistorySample> &samples, qint64 toMs)
 {
-    const HistorySpan spanShown = span();
-    const qint64 fromMs = toMs - spanMs(spanShown);
-    const std::vector<HistoryBucket> buckets = historyBuckets(samples, fromMs, toMs, spanBuckets(spanShown));
+    const SpanEntry &entry = chosenSpan(*spanBox_);
+    const qint64 fromMs = toMs - spanMs(entry.span);
+    const std::vector<HistoryBucket> buckets = historyBuckets(samples, fromMs, toMs, spanBuckets(entry.span));
     QList<QPointF> medians, lows, highs, failed;
     double top = 0;
     for (const HistoryBucket &bucket : buckets) {
@@ -143,7 +150,6 @@ void HistoryGraph::showSamples(const std::vector<HistorySample> &samples, qint64
     lowest_->replace(lows);
     highest_->replace(highs);
     failures_->replace(failed);
-    const auto &entry = kSpans[std::max(spanBox_->currentIndex(), 0)];
     timeAxis_->setFormat(QLatin1String(entry.timeFormat));
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(fromMs), QDateTime::fromMSecsSinceEpoch(toMs));
     timeAxis_->setTickCount(5);

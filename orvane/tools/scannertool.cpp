@@ -24,15 +24,6 @@ constexpr size_t kAddressesPerTrip = 64;
 
 enum Column { NameColumn = 0, AddressColumn = 1, StatusColumn = 2 };
 
-// What one address turned out to be.
-struct AddressResult {
-    LineId row = 0;
-    QString name;
-    ScanStatus status = ScanStatus::NotAvailable;
-    int icon = ImageComputer;
-    LineRecord record;
-};
-
 LineRecord rowRecord(const IpAddress &address, const HostEntry *name, ScanStatus status)
 {
     LineRecord record;
@@ -69,12 +60,13 @@ QString nameText(const HostEntry &name)
     return name.found ? name.officialName : QStringLiteral("Could not get host name");
 }
 
-void showResult(ToolContext &ctx, const AddressResult &result)
+// A row's outcome: its status, its icon and its record.
+void showOutcome(ToolContext &ctx, LineId row, const IpAddress &address, const HostEntry &name, bool statusChecked,
+                 ScanStatus status)
 {
-    SetLineText(ctx, result.row, result.name);
-    ctx.view.setColumnText(result.row, StatusColumn, scanStatusText(result.status));
-    ctx.view.setLineImage(result.row, result.icon);
-    ctx.view.setLineRecord(result.row, result.record);
+    ctx.view.setColumnText(row, StatusColumn, scanStatusText(status));
+    ctx.view.setLineImage(row, scannerIcon(statusChecked, status, name.found));
+    ctx.view.setLineRecord(row, rowRecord(address, &name, status));
 }
 
 // A new row for an address, in sweep order, while its answers are awaited.
@@ -99,9 +91,7 @@ void scanAddress(ToolContext &ctx, const QString &text, const IpAddress &address
         ctx.view.setColumnText(row, StatusColumn, QStringLiteral("Checking host..."));
         status = checkStatus(ctx.icmp, ctx.options.scanner, address);
     }
-    ctx.view.setColumnText(row, StatusColumn, scanStatusText(status));
-    ctx.view.setLineImage(row, scannerIcon(statusChecked, status, name.found));
-    ctx.view.setLineRecord(row, rowRecord(address, &name, status));
+    showOutcome(ctx, row, address, name, statusChecked, status);
 }
 
 // Addresses in flight at once: their names looked up by NameLookups, their
@@ -246,27 +236,22 @@ private:
 
     void showComplete()
     {
-        std::vector<AddressResult> complete;
+        std::vector<std::pair<LineId, Address>> complete;
         for (auto it = addresses_.begin(); it != addresses_.end();) {
-            const Address &entry = it->second;
-            if (!entry.named || !entry.checked) {
+            if (it->second.named && it->second.checked) {
+                complete.emplace_back(*it);
+                it = addresses_.erase(it);
+            } else {
                 ++it;
-                continue;
             }
-            AddressResult result;
-            result.row = it->first;
-            result.name = nameText(entry.name);
-            result.status = entry.status;
-            result.icon = scannerIcon(entry.statusChecked, entry.status, entry.name.found);
-            result.record = rowRecord(entry.address, &entry.name, entry.status);
-            complete.push_back(std::move(result));
-            it = addresses_.erase(it);
         }
         if (complete.empty())
             return;
         ctx_.view.together([&] {
-            for (const AddressResult &result : complete)
-                showResult(ctx_, result);
+            for (const auto &[row, entry] : complete) {
+                SetLineText(ctx_, row, nameText(entry.name));
+                showOutcome(ctx_, row, entry.address, entry.name, entry.statusChecked, entry.status);
+            }
         });
     }
 

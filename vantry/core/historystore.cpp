@@ -30,11 +30,6 @@ QString nextConnectionName()
     return QStringLiteral("vantry-history-%1").arg(++counter);
 }
 
-bool run(QSqlQuery &query, const QString &text)
-{
-    return query.exec(text);
-}
-
 } // namespace
 
 QString defaultHistoryPath()
@@ -74,6 +69,7 @@ bool HistoryStore::reopen()
 
 bool HistoryStore::openFile()
 {
+    hostIds_.clear();
     QSqlDatabase db = QSqlDatabase::contains(connection_)
         ? QSqlDatabase::database(connection_, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
@@ -82,20 +78,20 @@ bool HistoryStore::openFile()
         return false;
     QSqlQuery query(db);
     // A damaged file says so here, before anything is written to it.
-    if (!run(query, QStringLiteral("PRAGMA quick_check")) || !query.next()
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
         || query.value(0).toString() != QLatin1String("ok"))
         return false;
-    if (!run(query, QStringLiteral("PRAGMA user_version")) || !query.next())
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return false;
     const int version = query.value(0).toInt();
     if (version != 0 && version != kSchemaVersion)
         return false; // not ours, or from a later program: kept aside, not overwritten
-    run(query, QStringLiteral("PRAGMA journal_mode=WAL"));
-    run(query, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     for (const char *statement : kSchema)
-        if (!run(query, QLatin1String(statement)))
+        if (!query.exec(QLatin1String(statement)))
             return false;
-    return run(query, QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+    return query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
 }
 
 bool HistoryStore::setAsideAndStartAgain()
@@ -112,20 +108,20 @@ bool HistoryStore::setAsideAndStartAgain()
     return openFile();
 }
 
-std::optional<qint64> HistoryStore::hostId(const QString &host, bool create)
+std::optional<qint64> HistoryStore::hostId(const QString &host)
 {
+    if (const auto known = hostIds_.constFind(host); known != hostIds_.constEnd())
+        return *known;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("SELECT id FROM hosts WHERE name = ?"));
     query.addBindValue(host);
     if (query.exec() && query.next())
-        return query.value(0).toLongLong();
-    if (!create)
-        return std::nullopt;
+        return hostIds_[host] = query.value(0).toLongLong();
     query.prepare(QStringLiteral("INSERT INTO hosts (name) VALUES (?)"));
     query.addBindValue(host);
     if (!query.exec())
         return std::nullopt;
-    return query.lastInsertId().toLongLong();
+    return hostIds_[host] = query.lastInsertId().toLongLong();
 }
 
 bool HistoryStore::append(const std::vector<HostSample> &samples)
@@ -138,7 +134,7 @@ bool HistoryStore::append(const std::vector<HostSample> &samples)
     std::map<qint64, qint64> newest; // host id -> its newest sample
     bool written = true;
     for (const HostSample &entry : samples) {
-        const std::optional<qint64> id = hostId(entry.host, true);
+        const std::optional<qint64> id = hostId(entry.host);
         if (!id) {
             written = false;
             break;
@@ -158,6 +154,7 @@ bool HistoryStore::append(const std::vector<HostSample> &samples)
         written = bound(it->first, it->second);
     if (!written) {
         db.rollback();
+        hostIds_.clear(); // ids made in the transaction are gone with it
         return false;
     }
     return db.commit();
@@ -209,7 +206,7 @@ bool HistoryStore::keepOnly(const QStringList &hosts)
         return false;
     QSqlQuery query(db);
     std::vector<qint64> gone;
-    run(query, QStringLiteral("SELECT id, name FROM hosts"));
+    query.exec(QStringLiteral("SELECT id, name FROM hosts"));
     while (query.next())
         if (!hosts.contains(query.value(1).toString()))
             gone.push_back(query.value(0).toLongLong());
@@ -224,5 +221,7 @@ bool HistoryStore::keepOnly(const QStringList &hosts)
         db.rollback();
         return false;
     }
+    for (auto it = hostIds_.begin(); it != hostIds_.end();)
+        it = hosts.contains(it.key()) ? std::next(it) : hostIds_.erase(it);
     return db.commit();
 }

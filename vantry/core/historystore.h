@@ -2,6 +2,7 @@
 
 #include "hostrecord.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -62,11 +63,13 @@ public:
 private:
     bool openFile();
     bool setAsideAndStartAgain();
-    std::optional<qint64> hostId(const QString &host, bool create);
+    // A host's number in the file, made on its first sample.
+    std::optional<qint64> hostId(const QString &host);
     bool bound(qint64 id, qint64 newestMs);
 
     QString path_;
     HistoryLimits limits_;
     QString connection_;
     QString setAside_;
+    QHash<QString, qint64> hostIds_; // known numbers, so a batch asks the file once per host
 };
