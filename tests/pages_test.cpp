@@ -22,20 +22,21 @@ private slots:
         QSet<QString> historyKeys;
         for (int page = 0; page < PageCount; ++page) {
             const PageDescription &d = describePage(page);
+            const ToolDescription &tool = describeTool(page);
             const QString name = QString::fromLatin1(d.tabText);
             QVERIFY2(!name.isEmpty() && d.tabImage && d.inputLabel && d.viewLabel && d.buttonCaption, d.tabText);
             QCOMPARE(d.firstControlId, 1007 + 5 * page);
 
             // A typed target can be refused; the address field's never is.
-            QCOMPARE(d.input == InputKind::HistoryBox, d.refusal != nullptr);
-            QCOMPARE(d.input == InputKind::AddressField, d.target == TargetRule::Address);
-            QCOMPARE(d.input == InputKind::ReadOnlyField, d.target == TargetRule::None);
-            QCOMPARE(d.view == ViewKind::Text, d.transcriptStart != nullptr);
-            QCOMPARE(d.view == ViewKind::Text, d.target == TargetRule::Trimmed);
-            QCOMPARE(d.emptyServicesRefusal != nullptr, page == PageServices);
+            QCOMPARE(d.input == InputKind::HistoryBox, tool.refusal != nullptr);
+            QCOMPARE(d.input == InputKind::AddressField, tool.target == TargetRule::Address);
+            QCOMPARE(d.input == InputKind::ReadOnlyField, tool.target == TargetRule::None);
+            QCOMPARE(d.view == ViewKind::Text, tool.transcriptStart != nullptr);
+            QCOMPARE(d.view == ViewKind::Text, tool.target == TargetRule::Trimmed);
+            QCOMPARE(tool.emptyServicesRefusal != nullptr, page == PageServices);
             // Only the tools that run on the window thread have no worker.
             const bool noWorker = d.start == StartPolicy::Refresh || d.start == StartPolicy::WindowThread;
-            QCOMPARE(d.worker == nullptr, noWorker);
+            QCOMPARE(tool.worker == nullptr, noWorker);
 
             QCOMPARE(d.input == InputKind::HistoryBox, d.history.section != nullptr);
             if (d.history.section) {

@@ -270,7 +270,12 @@ private slots:
         QFETCH(int, sent);
         QFETCH(QList<uint>, roundTrips);
         QFETCH(QString, line);
-        QCOMPARE(pingSummary(sent, std::vector<uint32_t>(roundTrips.begin(), roundTrips.end())), line);
+        RunStatistics echoes;
+        for (const uint roundTrip : roundTrips)
+            echoes.addAnswer(roundTrip);
+        for (int lost = sent - int(roundTrips.size()); lost > 0; --lost)
+            echoes.addLoss();
+        QCOMPARE(pingSummary(echoes), line);
     }
 
     void largestPacketSize()

@@ -258,32 +258,20 @@ void CMainDlg::onButtonPressed(int page)
 
 bool CMainDlg::acceptTarget(int page)
 {
-    const PageDescription &description = describePage(page);
-    ToolState &tool = state_->tools[page];
-    const QString typed = pages_[page].box ? pages_[page].box->currentText() : QString();
-    switch (description.target) {
-    case TargetRule::None: return true;
-    case TargetRule::AsTyped:
-        // Tested as typed: a leading blank refuses, trailing blanks stay.
-        if (typed.isEmpty() || typed.front().isSpace())
-            break;
-        tool.target = typed.left(kTargetLength);
-        if (description.emptyServicesRefusal && state_->options.services.services.isEmpty()) {
-            showMessage(this, QString::fromLatin1(description.emptyServicesRefusal));
-            return false;
-        }
-        return true;
-    case TargetRule::Address: tool.target = pages_[page].address->text(); return true;
-    case TargetRule::Trimmed:
-        if (typed.trimmed().isEmpty())
-            break;
-        tool.target = typed.trimmed();
-        if (description.transcriptStart)
-            appendTranscript(tool.responseText, pages_[page].text, description.transcriptStart(tool.target));
-        return true;
+    const PageControls &controls = pages_[page];
+    const QString typed = controls.address ? controls.address->text()
+        : controls.box                     ? controls.box->currentText()
+                                           : QString();
+    const TargetVerdict verdict = checkTarget(page, typed, state_->options);
+    if (!verdict.refusal.isEmpty()) {
+        showMessage(this, verdict.refusal);
+        return false;
     }
-    showMessage(this, QString::fromLatin1(description.refusal));
-    return false;
+    ToolState &tool = state_->tools[page];
+    tool.target = verdict.target;
+    if (const auto transcriptStart = describeTool(page).transcriptStart)
+        appendTranscript(tool.responseText, controls.text, transcriptStart(tool.target));
+    return true;
 }
 
 void CMainDlg::startSynchronize(const QString &server)
@@ -303,7 +291,7 @@ void CMainDlg::startSynchronize(const QString &server)
 
 void CMainDlg::startWorker(int page)
 {
-    const ToolWorker worker = describePage(page).worker;
+    const ToolWorker worker = describeTool(page).worker;
     if (!worker)
         return;
     // The button goes at once, so a second press can never start a second run.

@@ -1,19 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "runlogexport.h"
 
 class QTreeWidget;
 
-// A tab's output as a file: plain text (as the view shows its lines), CSV
-// (one row a line: run, depth, text and the line's record) or JSON (runs,
-// their lines, each with its record). Read from the view's items and their
-// records, never from display text alone.
-enum class ExportFormat { Text, Csv, Json };
-
-// The format a file name asks for by its extension, else the one chosen.
-ExportFormat exportFormatFor(const QString &fileName, ExportFormat chosen);
-
+// A view's output as a file, in the run log's formats: every line, also
+// those still on their way into the view.
 QByteArray exportView(QTreeWidget *view, ExportFormat format);
-// A text page's transcript (Finger, Whois).
-QByteArray exportTranscript(const QString &transcript, ExportFormat format);

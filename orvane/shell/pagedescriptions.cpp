@@ -1,71 +1,42 @@
 #include "pagedescriptions.h"
 
-#include "clocktools.h"
-#include "pingtool.h"
-#include "scannertool.h"
-#include "servicestool.h"
-#include "textquerytools.h"
-#include "tracetool.h"
-
 namespace {
 
 constexpr HistoryName kNoHistory{nullptr, nullptr};
-const char *const kHostRefusal = "Unrecognized host data!";
-const char *const kServerRefusal = "Unrecognized server data!";
 
 // One row per page, in page order.
 // clang-format off
 const PageDescription kPages[PageCount] = {
     {"Local Info", "localinfo", "Host:", InputKind::ReadOnlyField, "&Response:", ViewKind::Tree, "Refresh", 1007,
-     StartPolicy::Refresh, TargetRule::None, nullptr, nullptr, nullptr, nullptr,
-     kNoHistory, false,
-     PrintRoutine::Tree, "Local Info Summary", SendToRule::LocalInfoLine, NoMenuExtras, COptionsSheet::PingTracePosition,
-     {"Local &Info", 32774, 0, 0, 0}, LatencyGraphKind::None},
+     StartPolicy::Refresh, kNoHistory, false,
+     PrintRoutine::Tree, "Local Info Summary", SendToRule::LocalInfoLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"Local &Info", 32774, 0, 0, 0}, LatencyGraphKind::None},
     {"Ping", "ping", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1012,
-     StartPolicy::StartStop, TargetRule::AsTyped, kHostRefusal, nullptr, runPingTool, nullptr,
-     {"Hosts", "Ping Host %1"}, true,
-     PrintRoutine::Tree, "Ping Summary", SendToRule::FinishedRun, NoMenuExtras, COptionsSheet::PingTracePosition,
-     {"Pi&ng", 32775, 32793, 0, 0}, LatencyGraphKind::ByEcho},
+     StartPolicy::StartStop, {"Hosts", "Ping Host %1"}, true,
+     PrintRoutine::Tree, "Ping Summary", SendToRule::FinishedRun, NoMenuExtras, COptionsSheet::PingTracePosition, {"Pi&ng", 32775, 32793, 0, 0}, LatencyGraphKind::ByEcho},
     {"Trace", "trace", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1017,
-     StartPolicy::StartStop, TargetRule::AsTyped, kHostRefusal, nullptr, runTraceTool, nullptr,
-     {"Hosts", "Trace Host %1"}, true,
-     PrintRoutine::Tree, "Trace Summary", SendToRule::TraceLine, NoMenuExtras, COptionsSheet::PingTracePosition,
-     {"&Trace", 32776, 32794, 0, 0}, LatencyGraphKind::ByHop},
+     StartPolicy::StartStop, {"Hosts", "Trace Host %1"}, true,
+     PrintRoutine::Tree, "Trace Summary", SendToRule::TraceLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"&Trace", 32776, 32794, 0, 0}, LatencyGraphKind::ByHop},
     {"Lookup", "lookup", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1022,
-     StartPolicy::WindowThread, TargetRule::AsTyped, kHostRefusal, nullptr, nullptr, nullptr,
-     {"Hosts", "Lookup Host %1"}, true,
-     PrintRoutine::Tree, "Lookup Summary", SendToRule::LookupLine, NoMenuExtras, COptionsSheet::PingTracePosition,
-     {"Look&up", 32777, 32795, 0, 0}, LatencyGraphKind::None},
+     StartPolicy::WindowThread, {"Hosts", "Lookup Host %1"}, true,
+     PrintRoutine::Tree, "Lookup Summary", SendToRule::LookupLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"Look&up", 32777, 32795, 0, 0}, LatencyGraphKind::None},
     {"Finger", "finger", "&Query:", InputKind::HistoryBox, "&Response:", ViewKind::Text, "Start", 1027,
-     StartPolicy::StartOnce, TargetRule::Trimmed, kHostRefusal, nullptr, runFingerTool, fingerStartLine,
-     {"Queries", "Finger Query %1"}, true,
-     PrintRoutine::Text, "Finger Summary", SendToRule::None, CopyItems, COptionsSheet::PingTracePosition,
-     {"&Finger", 32778, 32796, 32802, 32803}, LatencyGraphKind::None},
+     StartPolicy::StartOnce, {"Queries", "Finger Query %1"}, true,
+     PrintRoutine::Text, "Finger Summary", SendToRule::None, CopyItems, COptionsSheet::PingTracePosition, {"&Finger", 32778, 32796, 32802, 32803}, LatencyGraphKind::None},
     {"Whois", "whois", "&Query:", InputKind::HistoryBox, "&Response:", ViewKind::Text, "Start", 1032,
-     StartPolicy::StartOnce, TargetRule::Trimmed, kHostRefusal, nullptr, runWhoisTool, whoisStartLine,
-     {"Queries", "Whois Query %1"}, true,
-     PrintRoutine::Text, "Whois Summary", SendToRule::None, CopyItems, COptionsSheet::WhoisPosition,
-     {"&Whois", 32779, 32797, 32804, 32805}, LatencyGraphKind::None},
+     StartPolicy::StartOnce, {"Queries", "Whois Query %1"}, true,
+     PrintRoutine::Text, "Whois Summary", SendToRule::None, CopyItems, COptionsSheet::WhoisPosition, {"&Whois", 32779, 32797, 32804, 32805}, LatencyGraphKind::None},
     {"Daytime", "daytime", "&Server:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1037,
-     StartPolicy::StartOnce, TargetRule::AsTyped, kServerRefusal, nullptr, runDaytimeTool, nullptr,
-     {"Servers", "Daytime Server %1"}, true,
-     PrintRoutine::Tree, "Daytime Summary", SendToRule::FinishedRun, NoMenuExtras, COptionsSheet::PingTracePosition,
-     {"&Daytime", 32780, 32798, 0, 0}, LatencyGraphKind::None},
+     StartPolicy::StartOnce, {"Servers", "Daytime Server %1"}, true,
+     PrintRoutine::Tree, "Daytime Summary", SendToRule::FinishedRun, NoMenuExtras, COptionsSheet::PingTracePosition, {"&Daytime", 32780, 32798, 0, 0}, LatencyGraphKind::None},
     {"Time", "time", "&Server:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1042,
-     StartPolicy::StartOnce, TargetRule::AsTyped, kServerRefusal, nullptr, runTimeTool, nullptr,
-     {"Servers", "Time Server %1"}, true,
-     PrintRoutine::Tree, "Time Summary", SendToRule::FinishedRun, SynchronizeItem, COptionsSheet::PingTracePosition,
-     {"Ti&me", 32781, 32799, 0, 0}, LatencyGraphKind::None},
+     StartPolicy::StartOnce, {"Servers", "Time Server %1"}, true,
+     PrintRoutine::Tree, "Time Summary", SendToRule::FinishedRun, SynchronizeItem, COptionsSheet::PingTracePosition, {"Ti&me", 32781, 32799, 0, 0}, LatencyGraphKind::None},
     {"Scanner", "scanner", "&Address:", InputKind::AddressField, "Ho&sts:", ViewKind::List, "Start", 1047,
-     StartPolicy::StartStop, TargetRule::Address, nullptr, nullptr, runScannerTool, nullptr,
-     kNoHistory, true,
-     PrintRoutine::List, "Scanner Summary", SendToRule::ScannerRow, NoMenuExtras, COptionsSheet::ScannerPosition,
-     {"&Scanner", 32782, 32800, 0, 0}, LatencyGraphKind::None},
+     StartPolicy::StartStop, kNoHistory, true,
+     PrintRoutine::List, "Scanner Summary", SendToRule::ScannerRow, NoMenuExtras, COptionsSheet::ScannerPosition, {"&Scanner", 32782, 32800, 0, 0}, LatencyGraphKind::None},
     {"Services", "services", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Check", 1052,
-     StartPolicy::StartStop, TargetRule::AsTyped, kHostRefusal, "Unrecognized services data!", runServicesTool, nullptr,
-     {"Hosts", "Services Host %1"}, true,
-     PrintRoutine::Tree, "Services Summary", SendToRule::ServicesRun, NoMenuExtras, COptionsSheet::ServicesPosition,
-     {"S&ervices", 32783, 32801, 0, 0}, LatencyGraphKind::None},
+     StartPolicy::StartStop, {"Hosts", "Services Host %1"}, true,
+     PrintRoutine::Tree, "Services Summary", SendToRule::ServicesRun, NoMenuExtras, COptionsSheet::ServicesPosition, {"S&ervices", 32783, 32801, 0, 0}, LatencyGraphKind::None},
 };
 // clang-format on
 

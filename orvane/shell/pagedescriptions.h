@@ -4,7 +4,7 @@
 #include "sendtorules.h"
 #include "settingsstore.h"
 #include "toolpage.h"
-#include "toolrun.h"
+#include "toolcatalog.h"
 
 #include <QString>
 
@@ -17,14 +17,6 @@ enum class StartPolicy {
     StartStop,    // the caption toggles: a start runs the worker, "Stop" asks it to end
     StartOnce,    // always a start; the button stays disabled until the run ends
     WindowThread, // a start or stop of the tool that lives on the window thread
-};
-
-// How the input becomes the run's target.
-enum class TargetRule {
-    None,    // the worker reads its input itself
-    AsTyped, // a first character that is present and not blank; trailing blanks stay
-    Trimmed, // trimmed at both ends, not empty
-    Address, // the address field's four bytes, never refused
 };
 
 enum class PrintRoutine { Tree, List, Text };
@@ -59,13 +51,8 @@ struct PageDescription {
     const char *buttonCaption; // the idle caption
     int firstControlId;        // the input label's; the others follow in order
 
-    // Starting a run.
+    // Starting a run (the tool's own rules: describeTool).
     StartPolicy start;
-    TargetRule target;
-    const char *refusal;                               // message when the target is refused
-    const char *emptyServicesRefusal;                  // message for an empty service list; null: not needed
-    ToolWorker worker;                                 // null: no worker thread
-    QString (*transcriptStart)(const QString &target); // text pages: the line a start adds
 
     // Remembering and clearing.
     HistoryName history; // section null: no history

@@ -208,6 +208,8 @@ void PageToolView::setRecord(QTreeWidgetItem *item, const LineRecord &record) co
 LineId PageToolView::insertLine(const TreeInsertRecord &record)
 {
     LineId inserted = 0;
+    if (!controls_.tree)
+        return inserted; // a text page shows its transcript alone
     bridge_->call([&] {
         // Built whole before it joins the tree: each change to a shown item
         // costs the view a search through its rows.
@@ -235,6 +237,8 @@ void PageToolView::setLineImage(LineId line, int image)
 
 void PageToolView::setLineRecord(LineId line, const LineRecord &record)
 {
+    if (!line)
+        return;
     bridge_->call([&] {
         setRecord(itemOf(line), record);
         if (feed_)

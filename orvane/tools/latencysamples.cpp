@@ -1,14 +1,13 @@
 #include "latencysamples.h"
 
 #include "icmpapi.h"
-
-#include <algorithm>
+#include "runstatistics.h"
 
 LatencySamples latencySamples(const QList<LineRecord> &records, LatencyAxis axis)
 {
     LatencySamples samples;
     int echo = 0;
-    double sum = 0;
+    RunStatistics statistics;
     for (const LineRecord &record : records) {
         const bool byHop = axis == LatencyAxis::Hop;
         const bool answer = byHop ? record.kind == LineKind::Hop : record.kind == LineKind::Reply;
@@ -18,18 +17,14 @@ LatencySamples latencySamples(const QList<LineRecord> &records, LatencyAxis axis
         if (answer && record.roundTripUs && (byHop || record.status == IP_SUCCESS)) {
             const double ms = *record.roundTripUs / 1000.0;
             samples.answered.append(QPointF(x, ms));
-            sum += ms;
+            statistics.addAnswer(*record.roundTripUs);
         } else {
             samples.lost.append(x);
+            statistics.addLoss();
         }
     }
-    if (!samples.answered.isEmpty()) {
-        const auto [least, most] =
-            std::minmax_element(samples.answered.cbegin(), samples.answered.cend(),
-                                [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-        samples.minMs = least->y();
-        samples.maxMs = most->y();
-        samples.avgMs = sum / samples.answered.size();
-    }
+    samples.minMs = statistics.minMs();
+    samples.avgMs = statistics.avgMs();
+    samples.maxMs = statistics.maxMs();
     return samples;
 }

@@ -3,9 +3,6 @@
 #include "resolver.h"
 #include "targetlookup.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 void insertReply(ToolContext &ctx, LineId top, const EchoCheck &check)
@@ -30,13 +27,13 @@ void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
     ctx.view.setButtonEnabled(true);
     ctx.view.offerStop();
     // Count and timeout are read for every echo, so an applied change counts at once.
-    int sent = 0;
-    std::vector<uint32_t> roundTrips;
+    RunStatistics echoes;
     for (int echoNumber = 1; echoNumber <= ctx.options.pingTrace.packetsToSend && ctx.state.keepGoing; ++echoNumber) {
         const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
-        ++sent;
         if (check.outcome == EchoOutcome::Alive)
-            roundTrips.push_back(check.reply.roundTripUs);
+            echoes.addAnswer(check.reply.roundTripUs);
+        else
+            echoes.addLoss();
         if (check.outcome == EchoOutcome::NoAnswer)
             InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"), timeoutRecord(destination));
         else if (check.outcome == EchoOutcome::SendFailed)
@@ -44,36 +41,26 @@ void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
         else
             ctx.view.together([&] { insertReply(ctx, top, check); }); // its four lines in one trip
     }
-    if (sent > 0)
-        InsertLine(ctx, top, ImageDetail, pingSummary(sent, roundTrips));
+    if (echoes.sent() > 0)
+        InsertLine(ctx, top, ImageDetail, pingSummary(echoes));
     SetLineText(ctx, top, ctx.state.target);
 }
 
 } // namespace
 
-QString pingSummary(int sent, const std::vector<uint32_t> &roundTripsUs)
+QString pingSummary(const RunStatistics &echoes)
 {
-    const int received = static_cast<int>(roundTripsUs.size());
-    const int lost = sent - received;
     QString times[4] = {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
-    if (received > 0) {
-        double sum = 0, squares = 0;
-        for (const uint32_t us : roundTripsUs) {
-            sum += us;
-            squares += double(us) * us;
-        }
-        const double mean = sum / received;
-        const double deviation = std::sqrt(std::max(0.0, squares / received - mean * mean));
-        const auto [least, most] = std::minmax_element(roundTripsUs.begin(), roundTripsUs.end());
-        const double values[4] = {double(*least), mean, double(*most), deviation};
+    if (echoes.received() > 0) {
+        const double values[4] = {echoes.minMs(), echoes.avgMs(), echoes.maxMs(), echoes.stdevMs()};
         for (int i = 0; i < 4; ++i)
-            times[i] = QString::number(values[i] / 1000.0, 'f', 1);
+            times[i] = QString::number(values[i], 'f', 1);
     }
     return QStringLiteral("Sent %1, received %2, lost %3 (%4%); RTT min/avg/max/mdev %5/%6/%7/%8 ms")
-        .arg(sent)
-        .arg(received)
-        .arg(lost)
-        .arg(sent > 0 ? lost * 100 / sent : 0)
+        .arg(echoes.sent())
+        .arg(echoes.received())
+        .arg(echoes.lost())
+        .arg(echoes.lossPercent())
         .arg(times[0], times[1], times[2], times[3]);
 }
 

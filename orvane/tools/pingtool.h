@@ -1,14 +1,12 @@
 #pragma once
 
+#include "runstatistics.h"
 #include "toolrun.h"
-
-#include <vector>
 
 // The Ping worker: echoes to the target, one branch per answer, and at the
 // end (also after Stop) a line that sums the run up.
 void runPingTool(ToolContext &ctx);
 
 // "Sent %d, received %d, lost %d (%d%%); RTT min/avg/max/mdev %s/%s/%s/%s ms"
-// of echoes sent and the round trips (µs) of those answered, times to 0.1 ms
-// ("-" where nothing was answered).
-QString pingSummary(int sent, const std::vector<uint32_t> &roundTripsUs);
+// of a run's echoes, times to 0.1 ms ("-" where nothing was answered).
+QString pingSummary(const RunStatistics &echoes);

@@ -292,15 +292,25 @@ void runScannerTool(ToolContext &ctx)
     ctx.state.running = 1;
     ctx.view.setButtonEnabled(true); // Stop is available from the first address on
     ctx.view.offerStop();
-    const QStringList parts = ctx.state.target.split(QLatin1Char('.'));
+    const QStringList range = ctx.state.target.split(QLatin1Char('-'));
+    const QStringList parts = range.first().split(QLatin1Char('.'));
     int bytes[4] = {};
     for (int i = 0; i < 4 && i < parts.size(); ++i)
         bytes[i] = qBound(0, parts[i].toInt(), 255);
+    // "a.b.c.d-e" ends the sweep at e (from e down to d, descending); "a.b.c.d"
+    // goes on to the end of its /24.
+    int low = 0, high = 255;
+    if (range.size() == 2) {
+        const int end = qBound(0, range[1].toInt(), 255);
+        low = qMin(bytes[3], end);
+        high = qMax(bytes[3], end);
+        bytes[3] = ctx.options.scanner.ascending ? low : high;
+    }
 
     // The next address of the sweep; the direction is read for every address.
     const auto nextAddress = [&](QString &text, IpAddress &address) {
         const bool ascending = ctx.options.scanner.ascending;
-        if ((ascending && bytes[3] == 255) || (!ascending && bytes[3] == 0))
+        if ((ascending && bytes[3] >= high) || (!ascending && bytes[3] <= low))
             ctx.state.keepGoing = 0; // this address is the last
         text = QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
         const uint8_t raw[4] = {uint8_t(bytes[0]), uint8_t(bytes[1]), uint8_t(bytes[2]), uint8_t(bytes[3])};

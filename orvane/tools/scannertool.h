@@ -5,7 +5,8 @@
 #include <QString>
 
 // The Scanner worker: sweeps the last byte of the start address (the run's
-// target, "a.b.c.d") up to 255 or down to 0, one list row per address.
+// target, "a.b.c.d") up to 255 or down to 0, one list row per address; a
+// target "a.b.c.d-e" sweeps the last byte between d and e.
 void runScannerTool(ToolContext &ctx);
 
 // What the echoes of one address found.

@@ -107,23 +107,32 @@ QString closingLine(AnswerEnd end, qint64 received)
 }
 
 // The exchange both tools share; the history gets the query once the server
-// has taken it. What the run writes goes to the page's transcript at the end.
+// has taken it. What the run writes goes to the page's transcript at the end;
+// the run itself, and whether a server answered, goes in as records.
 void queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector)
 {
     QString transcript;
+    const LineId run = InsertLine(ctx, 0, ImageComputer, ctx.state.target, runRecord(ctx.state.target));
     const std::unique_ptr<TcpConnection> connection =
         connectToServer(server, port, targetFamily(ctx.options.pingTrace));
+    bool answered = false;
     if (connection && connection->sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.addToHistory(ctx.state.target);
         transcript += QStringLiteral("Connection established. \r\n");
         qint64 received = 0;
         const AnswerEnd end = readAnswer(*connection, transcript, received);
         transcript += closingLine(end, received);
+        answered = received > 0 || end == AnswerEnd::Closed;
     } else {
         transcript += QStringLiteral("No server found there. \r\n");
     }
+    if (!answered)
+        InsertLine(ctx, run, ImageFailure, QStringLiteral("No server found there."), failureRecord());
     transcript += QStringLiteral("\r\n");
     ctx.view.appendText(transcript);
+    LineRecord ended = runRecord(ctx.state.target);
+    ended.kind = LineKind::RunEnded;
+    ctx.view.setLineRecord(run, ended);
 }
 
 void finishTextRun(ToolContext &ctx)

@@ -1,12 +1,5 @@
 #include "toolrun.h"
 
-const char *lineKindName(LineKind kind)
-{
-    static const char *const names[] = {"plain", "run",     "run-ended", "reply",    "timeout", "hop",
-                                        "name",  "address", "failure",   "scan-row", "service"};
-    return names[static_cast<int>(kind)];
-}
-
 LineRecord runRecord(const QString &target, const IpAddress &address)
 {
     LineRecord record;

@@ -37,9 +37,6 @@ using ToolWorker = void (*)(ToolContext &);
 
 constexpr int kTargetLength = 127;
 
-// A kind's name in files and tests ("run-ended", "reply", ...).
-const char *lineKindName(LineKind kind);
-
 // Records of the common kinds.
 LineRecord runRecord(const QString &target, const IpAddress &address = {});
 LineRecord nameRecord(const QString &name);

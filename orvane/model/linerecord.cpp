@@ -1,0 +1,8 @@
+#include "linerecord.h"
+
+const char *lineKindName(LineKind kind)
+{
+    static const char *const names[] = {"plain", "run",     "run-ended", "reply",    "timeout", "hop",
+                                        "name",  "address", "failure",   "scan-row", "service"};
+    return names[static_cast<int>(kind)];
+}

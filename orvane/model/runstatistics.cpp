@@ -1,0 +1,47 @@
+#include "runstatistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+void RunStatistics::addAnswer(uint32_t roundTripUs)
+{
+    min_ = received_ ? std::min(min_, roundTripUs) : roundTripUs;
+    max_ = received_ ? std::max(max_, roundTripUs) : roundTripUs;
+    if (last_)
+        differences_ += std::abs(double(roundTripUs) - double(*last_));
+    last_ = roundTripUs;
+    sum_ += roundTripUs;
+    squares_ += double(roundTripUs) * roundTripUs;
+    ++sent_;
+    ++received_;
+}
+
+void RunStatistics::addLoss()
+{
+    ++sent_;
+}
+
+double RunStatistics::avgMs() const
+{
+    return received_ ? sum_ / received_ / 1000.0 : 0;
+}
+
+double RunStatistics::stdevMs() const
+{
+    if (!received_)
+        return 0;
+    const double mean = sum_ / received_;
+    return std::sqrt(std::max(0.0, squares_ / received_ - mean * mean)) / 1000.0;
+}
+
+double RunStatistics::jitterMs() const
+{
+    return received_ > 1 ? differences_ / (received_ - 1) / 1000.0 : 0;
+}
+
+std::optional<double> RunStatistics::lastMs() const
+{
+    if (!last_)
+        return std::nullopt;
+    return *last_ / 1000.0;
+}

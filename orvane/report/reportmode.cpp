@@ -1,0 +1,261 @@
+#include "reportmode.h"
+
+#include "localinfo.h"
+#include "lookuptool.h"
+#include "mainstate.h"
+#include "reportview.h"
+#include "runlogexport.h"
+#include "settingsstore.h"
+#include "socketlayer.h"
+#include "terminationsignals.h"
+#include "toolcatalog.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSysInfo>
+#include <QTextStream>
+
+#include <arpa/inet.h>
+
+#include <cstdio>
+#include <optional>
+#include <thread>
+
+namespace {
+
+QString usageLine()
+{
+    return QStringLiteral("orvane --report TOOL TARGET [--cycles N] [--format text|json|csv] [-4|-6]");
+}
+
+QString helpText()
+{
+    QString tools;
+    for (int page = 0; page < PageCount; ++page)
+        tools += QLatin1Char(' ') + QString::fromLatin1(describeTool(page).commandName);
+    return QStringLiteral("Usage: orvane                      the window\n"
+                          "       %1\n"
+                          "\n"
+                          "Runs one tool without a window and prints what its page would show, in the\n"
+                          "formats of File > Save As. The stored options apply.\n"
+                          "\n"
+                          "Tools:%2\n"
+                          "  TARGET is a host name or address; for scanner an IPv4 range FIRST-LAST or a\n"
+                          "  CIDR block (/24 to /32); for finger USER@HOST; localinfo takes none.\n"
+                          "\n"
+                          "Options:\n"
+                          "  --cycles N        echoes to send (ping)\n"
+                          "  --format FORMAT   text (default), json or csv\n"
+                          "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
+                          "  -h, --help        this text\n"
+                          "\n"
+                          "Exit status: 0 the target answered, 1 it did not, 2 bad input or usage.\n"
+                          "Ctrl+C stops a run and prints what it gathered.\n"
+                          "\n"
+                          "Examples:\n"
+                          "  orvane --report ping host.example --cycles 10\n"
+                          "  orvane --report trace -6 host.example --format json\n"
+                          "  orvane --report scanner 192.0.2.0/28 --format csv\n")
+        .arg(usageLine(), tools);
+}
+
+int refuse(const QString &why)
+{
+    QTextStream(stderr) << "orvane: " << why << '\n';
+    return 2;
+}
+
+std::optional<quint32> ipv4(const QString &text)
+{
+    in_addr address{};
+    if (inet_pton(AF_INET, text.trimmed().toLatin1().constData(), &address) != 1)
+        return std::nullopt;
+    return ntohl(address.s_addr);
+}
+
+QString dotted(quint32 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg((address >> 16) & 255)
+        .arg((address >> 8) & 255)
+        .arg(address & 255);
+}
+
+// The Scanner's "a.b.c.d-e" from FIRST-LAST, a CIDR block or one address;
+// it sweeps the last byte, so a range stays within one /24.
+std::optional<QString> scannerRange(const QString &typed)
+{
+    std::optional<quint32> first, last;
+    if (const qsizetype slash = typed.indexOf(QLatin1Char('/')); slash >= 0) {
+        bool number = false;
+        const int prefix = typed.mid(slash + 1).toInt(&number);
+        first = ipv4(typed.left(slash));
+        if (!number || prefix < 24 || prefix > 32 || !first)
+            return std::nullopt;
+        const quint32 hostBits = prefix == 32 ? 0 : (quint32(1) << (32 - prefix)) - 1;
+        *first &= ~hostBits;
+        last = *first | hostBits;
+    } else if (const qsizetype dash = typed.indexOf(QLatin1Char('-')); dash >= 0) {
+        first = ipv4(typed.left(dash));
+        last = ipv4(typed.mid(dash + 1));
+    } else {
+        first = last = ipv4(typed);
+    }
+    if (!first || !last || (*first >> 8) != (*last >> 8))
+        return std::nullopt;
+    return dotted(qMin(*first, *last)) + QLatin1Char('-') + QString::number(qMax(*first, *last) & 255);
+}
+
+std::optional<ExportFormat> formatNamed(const QString &name)
+{
+    if (name == QLatin1String("text"))
+        return ExportFormat::Text;
+    if (name == QLatin1String("json"))
+        return ExportFormat::Json;
+    if (name == QLatin1String("csv"))
+        return ExportFormat::Csv;
+    return std::nullopt;
+}
+
+int pageNamed(const QString &name)
+{
+    for (int page = 0; page < PageCount; ++page)
+        if (name == QLatin1String(describeTool(page).commandName))
+            return page;
+    return -1;
+}
+
+// Runs the tool of the page in ctx until it ends or Ctrl+C stops it.
+void runTool(int page, ToolContext &ctx, const std::shared_ptr<ReportView> &view, const SocketLayerInfo &socketLayer)
+{
+    TerminationSignals termination;
+    const auto quit = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+    if (page == PageLocalInfo) {
+        fillLocalInfo(ctx, socketLayer);
+        return;
+    }
+    if (page == PageLookup) {
+        LookupTool lookup(ctx, view, [](std::function<void()> work) {
+            QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+        });
+        QObject::connect(&termination, &TerminationSignals::received, [&lookup] { lookup.stop(); });
+        lookup.start();
+        if (ctx.state.running)
+            QCoreApplication::exec();
+        return;
+    }
+    QObject::connect(&termination, &TerminationSignals::received, [&ctx] { ctx.state.keepGoing = 0; });
+    std::thread worker([&ctx, page, quit] {
+        describeTool(page).worker(ctx);
+        quit();
+    });
+    QCoreApplication::exec();
+    worker.join();
+}
+
+} // namespace
+
+bool wantsReport(const QStringList &arguments)
+{
+    for (const QString &argument : arguments.mid(1))
+        if (argument == QLatin1String("--report") || argument.startsWith(QLatin1String("--report="))
+            || argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return true;
+    return false;
+}
+
+int runReport(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("TOOL"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption cycles(QStringLiteral("cycles"), QString(), QStringLiteral("N"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"),
+                                    QStringLiteral("text"));
+    const QCommandLineOption v4(QStringLiteral("4")), v6(QStringLiteral("6"));
+    parser.addOptions({report, help, cycles, format, v4, v6});
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText() + QStringLiteral("; usage: ") + usageLine());
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << helpText();
+        return 0;
+    }
+
+    const int page = pageNamed(parser.value(report));
+    if (page < 0)
+        return refuse(QStringLiteral("unknown tool \"%1\"; orvane --help lists the tools").arg(parser.value(report)));
+    const QStringList targets = parser.positionalArguments();
+    if (targets.size() > 1 || (targets.isEmpty() && page != PageLocalInfo))
+        return refuse(QStringLiteral("give one target; usage: ") + usageLine());
+    const std::optional<ExportFormat> chosenFormat = formatNamed(parser.value(format));
+    if (!chosenFormat)
+        return refuse(QStringLiteral("unknown format \"%1\": text, json or csv").arg(parser.value(format)));
+    if (parser.isSet(v4) && parser.isSet(v6))
+        return refuse(QStringLiteral("-4 and -6 exclude each other"));
+
+    auto state = std::make_shared<MainState>();
+    OptionValues &options = state->options;
+    {
+        WindowSettings window;
+        HistoryLists histories;
+        SettingsStore(HistoryNames{}).LoadSettings(window, options, histories);
+    }
+    if (parser.isSet(cycles)) {
+        bool number = false;
+        const int count = parser.value(cycles).toInt(&number);
+        if (page != PagePing)
+            return refuse(QStringLiteral("--cycles applies to ping"));
+        if (!number || count < 1)
+            return refuse(QStringLiteral("--cycles takes a whole number from 1"));
+        options.pingTrace.packetsToSend = count;
+    }
+    if (parser.isSet(v4) || parser.isSet(v6))
+        options.pingTrace.addressFamily = parser.isSet(v4) ? 4 : 6;
+
+    const ToolDescription &tool = describeTool(page);
+    ToolState &toolState = state->tools[page];
+    const QString typed = targets.value(0);
+    if (page == PageScanner) {
+        const std::optional<QString> range = scannerRange(typed);
+        if (!range)
+            return refuse(QStringLiteral("the Scanner takes an IPv4 range within one /24: FIRST-LAST or a CIDR block"));
+        toolState.target = *range;
+    } else {
+        const TargetVerdict verdict = checkTarget(page, typed, options);
+        if (!verdict.refusal.isEmpty())
+            return refuse(verdict.refusal);
+        toolState.target = verdict.target;
+    }
+
+    IcmpFunctions icmp;
+    if (tool.needsIcmp) {
+        const std::string path = icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString());
+        if (loadIcmpLibrary(path, icmp) != IcmpLoadResult::Loaded)
+            return refuse(
+                QStringLiteral("the ICMP echo library could not be loaded from %1").arg(QString::fromStdString(path)));
+    }
+    SocketLayerInfo socketLayer;
+    if (!startSocketLayer(socketLayer))
+        return refuse(QStringLiteral("no IPv4 socket could be opened"));
+
+    RunLog log(page == PageScanner
+                   ? QStringList{QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status")}
+                   : QStringList{});
+    log.setAnnounceEveryMs(0); // no view waits for batches
+    if (tool.transcriptStart)
+        log.appendText(tool.transcriptStart(toolState.target));
+    const auto view = std::make_shared<ReportView>(log, [page] {
+        if (page == PageLookup)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    ToolContext ctx{
+        toolState, options, icmp, QSysInfo::machineHostName(), *view, options.whois, options.services.services};
+    runTool(page, ctx, view, socketLayer);
+
+    const QByteArray output =
+        tool.transcriptStart ? exportTranscript(log.transcript(), *chosenFormat) : exportLog(log, *chosenFormat);
+    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+    std::fflush(stdout);
+    return log.runCount() > 0 && runAnswered(page, *log.run(0)) ? 0 : 1;
+}

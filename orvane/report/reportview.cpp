@@ -1,0 +1,67 @@
+#include "reportview.h"
+
+namespace {
+LogLine *lineOf(LineId line)
+{
+    return reinterpret_cast<LogLine *>(line);
+}
+} // namespace
+
+LineId ReportView::insertLine(const TreeInsertRecord &record)
+{
+    const std::lock_guard lock(mutex_);
+    return reinterpret_cast<LineId>(log_.insertLine(lineOf(record.parent), record.text, record.image, record.record));
+}
+
+void ReportView::setLineText(LineId line, const QString &text)
+{
+    setColumnText(line, 0, text);
+}
+
+void ReportView::setLineImage(LineId line, int image)
+{
+    const std::lock_guard lock(mutex_);
+    log_.setImage(lineOf(line), image);
+}
+
+void ReportView::setLineRecord(LineId line, const LineRecord &record)
+{
+    const std::lock_guard lock(mutex_);
+    log_.setRecord(lineOf(line), record);
+}
+
+void ReportView::setColumnText(LineId line, int column, const QString &text)
+{
+    const std::lock_guard lock(mutex_);
+    log_.setText(lineOf(line), column, text);
+}
+
+void ReportView::setButtonEnabled(bool enabled)
+{
+    const std::lock_guard lock(mutex_);
+    buttonEnabled_ = enabled;
+}
+
+bool ReportView::isButtonEnabled()
+{
+    const std::lock_guard lock(mutex_);
+    return buttonEnabled_;
+}
+
+void ReportView::offerStart(const QString &)
+{
+    if (ended_)
+        ended_();
+}
+
+void ReportView::appendText(const QString &text)
+{
+    const std::lock_guard lock(mutex_);
+    log_.appendText(text);
+}
+
+void ReportView::together(const std::function<void()> &work)
+{
+    const std::lock_guard lock(mutex_);
+    work();
+}

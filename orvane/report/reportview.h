@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runlog.h"
+#include "toolview.h"
+
+#include <functional>
+#include <mutex>
+
+// A tool's page in the report mode: its lines go into a run log and its
+// controls are only remembered. A tool's threads may call at the same time;
+// one call is carried out at a time.
+class ReportView : public ToolView {
+public:
+    // ended: called (on the tool's thread) when the tool gives its button back.
+    ReportView(RunLog &log, std::function<void()> ended) : log_(log), ended_(std::move(ended)) {}
+
+    LineId insertLine(const TreeInsertRecord &record) override;
+    void setLineText(LineId line, const QString &text) override;
+    void setLineImage(LineId line, int image) override;
+    void setLineRecord(LineId line, const LineRecord &record) override;
+    void setColumnText(LineId line, int column, const QString &text) override;
+    void expandLine(LineId) override {}
+    void setButtonEnabled(bool enabled) override;
+    bool isButtonEnabled() override;
+    void offerStop() override {}
+    void offerStart(const QString &caption) override;
+    void addToHistory(const QString &) override {} // the command line leaves the window's history alone
+    void setInputText(const QString &) override {}
+    void appendText(const QString &text) override;
+    void together(const std::function<void()> &work) override;
+
+private:
+    std::recursive_mutex mutex_;
+    RunLog &log_;
+    std::function<void()> ended_;
+    bool buttonEnabled_ = true;
+};
