@@ -1,0 +1,260 @@
+// The report mode as a script runs it: the real program, no display, the
+// stored options, against the lab's peers; its output read back, its exit
+// status, its refusals and Ctrl+C.
+#include "lab.h"
+#include "settingsstore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+struct Report {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QJsonArray linesOf(const QString &json)
+{
+    return QJsonDocument::fromJson(json.toUtf8())
+        .object()[QStringLiteral("runs")][0][QStringLiteral("lines")]
+        .toArray();
+}
+
+int countKind(const QJsonArray &lines, const QString &kind)
+{
+    int count = 0;
+    for (const QJsonValue &line : lines)
+        count += line[QStringLiteral("record")][QStringLiteral("kind")].toString() == kind;
+    return count;
+}
+
+} // namespace
+
+class LabReportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settingsFolder;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder.path());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display is needed
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return environment;
+    }
+
+    void startReport(QProcess &process, const QStringList &arguments) const
+    {
+        process.setProcessEnvironment(environment());
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane"),
+                      QStringList{QStringLiteral("--report")} + arguments);
+    }
+
+    Report report(const QStringList &arguments) const
+    {
+        QProcess process;
+        startReport(process, arguments);
+        Report result;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_LAB();
+        // Stored options apply: short waits, a whois server in the lab, the
+        // Scanner's status checks on, one service to check.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        OptionValues options;
+        options.pingTrace.pingTimeout = 1;
+        options.pingTrace.numberOfHops = 4;
+        options.pingTrace.packetsToSend = 2;
+        options.whois.autodetect = false;
+        options.whois.server = QString::fromLatin1(lab::kServer);
+        options.whois.port = lab::WhoisPort;
+        options.scanner.enabled = true;
+        options.scanner.timeout = 1;
+        options.scanner.parallel = 16;
+        options.services.services = {{QStringLiteral("7"), QStringLiteral("TCP"), QStringLiteral("Echo")}};
+        QVERIFY(SettingsStore(HistoryNames{}).SaveSettings(WindowSettings{}, options, HistoryLists{}).isEmpty());
+    }
+
+    // Each tool once against a peer that answers and once against one that
+    // does not: the exit status says which, the JSON holds the records.
+    void everyTool_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("kind");  // a record kind the output holds
+        QTest::addColumn<int>("kindCount"); // how many lines of it
+        const QString server = QString::fromLatin1(lab::kServer);
+        const QString silent = QString::fromLatin1(lab::kSilentServer);
+        const QString json = QStringLiteral("--format=json");
+        QTest::newRow("ping") << QStringList{QStringLiteral("ping"), server, json} << 0 << "reply" << 2;
+        QTest::newRow("ping cycles") << QStringList{QStringLiteral("ping"), server, json, QStringLiteral("--cycles"),
+                                                    QStringLiteral("3")}
+                                     << 0 << "reply" << 3;
+        QTest::newRow("ping silent") << QStringList{QStringLiteral("ping"), silent, json, QStringLiteral("--cycles=1")}
+                                     << 1 << "timeout" << 1;
+        QTest::newRow("ping -6") << QStringList{QStringLiteral("ping"), QString::fromLatin1(lab::kDualName),
+                                                QStringLiteral("-6"), json}
+                                 << 0 << "reply" << 2;
+        QTest::newRow("trace") << QStringList{QStringLiteral("trace"), QString::fromLatin1(lab::kServerName), json} << 0
+                               << "hop" << 3;
+        QTest::newRow("trace silent") << QStringList{QStringLiteral("trace"), silent, json} << 1 << "hop" << 2;
+        QTest::newRow("lookup") << QStringList{QStringLiteral("lookup"), QString::fromLatin1(lab::kServerName), json}
+                                << 0 << "address" << 1;
+        QTest::newRow("lookup unknown") << QStringList{QStringLiteral("lookup"), QString::fromLatin1(lab::kUnknownName),
+                                                       json}
+                                        << 1 << "failure" << 1;
+        QTest::newRow("daytime") << QStringList{QStringLiteral("daytime"), server, json} << 0 << "plain" << 1;
+        QTest::newRow("time") << QStringList{QStringLiteral("time"), server, json} << 0 << "plain" << 3;
+        QTest::newRow("time silent") << QStringList{QStringLiteral("time"), silent, json} << 1 << "timeout" << 1;
+        QTest::newRow("services") << QStringList{QStringLiteral("services"), server, json} << 0 << "service" << 1;
+        QTest::newRow("localinfo") << QStringList{QStringLiteral("localinfo"), json} << 0 << "name" << 0;
+    }
+    void everyTool()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, kind);
+        const Report result = report(arguments);
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        QTEST(result.exitCode, "exitCode");
+        const QJsonArray lines = linesOf(result.out);
+        QVERIFY2(!lines.isEmpty() || arguments.first() == QLatin1String("localinfo"), qPrintable(result.out));
+        QTEST(countKind(lines, kind), "kindCount");
+    }
+
+    // A Scanner range as CSV: one row per address, the answering one alive.
+    void scannerRange()
+    {
+        const Report result = report({QStringLiteral("scanner"), QStringLiteral("198.18.3.1-198.18.3.4"),
+                                      QStringLiteral("--format"), QStringLiteral("csv")});
+        QCOMPARE(result.exitCode, 0);
+        QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.takeFirst(), QStringLiteral("run,depth,text,kind,name,address,rtt_us,ttl,hop,status"));
+        QCOMPARE(rows.size(), 4);
+        QStringList addresses;
+        for (const QString &row : rows)
+            addresses << row.section(QLatin1Char(','), 5, 5);
+        QCOMPARE(addresses, (QStringList{"198.18.3.1", "198.18.3.2", "198.18.3.3", "198.18.3.4"}));
+        QVERIFY2(rows[1].contains(QLatin1String("Host is alive")), qPrintable(rows[1]));
+        QVERIFY2(rows[2].contains(QLatin1String("No answer from host")), qPrintable(rows[2]));
+
+        // A CIDR block of one address.
+        const Report one = report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3/32")});
+        QCOMPARE(one.exitCode, 1);
+        QCOMPARE(one.out.count(QLatin1Char('\n')), 1);
+    }
+
+    // Finger and Whois print their transcript, as Save As does.
+    void textTools()
+    {
+        const Report whois = report({QStringLiteral("whois"), QStringLiteral("example.test")});
+        QCOMPARE(whois.exitCode, 0);
+        QVERIFY2(whois.out.startsWith(QLatin1String("Trying Whois for example.test...\nConnection established.")),
+                 qPrintable(whois.out));
+        QVERIFY(whois.out.contains(QLatin1String("Query: example.test")));
+
+        const Report finger =
+            report({QStringLiteral("finger"), QStringLiteral("user@") + QString::fromLatin1(lab::kServer)});
+        QCOMPARE(finger.exitCode, 0);
+        QVERIFY2(finger.out.contains(QLatin1String("Connection established.")), qPrintable(finger.out));
+
+        const Report refused =
+            report({QStringLiteral("finger"), QString::fromLatin1(lab::kRejected), QStringLiteral("--format=json")});
+        QCOMPARE(refused.exitCode, 1);
+        const QJsonArray lines =
+            QJsonDocument::fromJson(refused.out.toUtf8()).object()[QStringLiteral("lines")].toArray();
+        QVERIFY2(lines.contains(QStringLiteral("No server found there. ")), qPrintable(refused.out));
+    }
+
+    // Bad input: status 2, one line on standard error, nothing on standard output.
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown tool") << QStringList{QStringLiteral("pong"), QStringLiteral("x")};
+        QTest::newRow("no target") << QStringList{QStringLiteral("ping")};
+        QTest::newRow("two targets") << QStringList{QStringLiteral("ping"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("leading blank") << QStringList{QStringLiteral("ping"), QStringLiteral(" srv")};
+        QTest::newRow("unknown format") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
+                                                       QStringLiteral("--format=xml")};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
+                                                       QStringLiteral("--colour")};
+        QTest::newRow("no cycles") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
+                                                  QStringLiteral("--cycles=0")};
+        QTest::newRow("cycles elsewhere")
+            << QStringList{QStringLiteral("lookup"), QStringLiteral("srv"), QStringLiteral("--cycles=2")};
+        QTest::newRow("both families") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
+                                                      QStringLiteral("-4"), QStringLiteral("-6")};
+        // The Scanner never probes an address that was not typed.
+        QTest::newRow("scanner IPv6") << QStringList{QStringLiteral("scanner"), QStringLiteral("2001:2:0:3::10")};
+        QTest::newRow("scanner zone") << QStringList{QStringLiteral("scanner"), QStringLiteral("fe80::1%c0")};
+        QTest::newRow("scanner name") << QStringList{QStringLiteral("scanner"), QStringLiteral("srv.lab.test")};
+        QTest::newRow("scanner byte") << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.300")};
+        QTest::newRow("scanner two /24s")
+            << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.1-198.18.4.1")};
+        QTest::newRow("scanner /16") << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.0.0/16")};
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        const Report result = report(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+        QVERIFY(result.err.startsWith(QLatin1String("orvane: ")));
+    }
+
+    void help()
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane"), {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        for (const char *tool :
+             {"ping", "trace", "lookup", "finger", "whois", "daytime", "time", "scanner", "services", "localinfo"})
+            QVERIFY2(text.contains(QLatin1String(tool)), tool);
+    }
+
+    // Ctrl+C ends a long run at once and still prints what it gathered.
+    void interrupted()
+    {
+        QProcess process;
+        startReport(process,
+                    {QStringLiteral("ping"), QString::fromLatin1(lab::kSilentServer), QStringLiteral("--cycles=100")});
+        QVERIFY(process.waitForStarted());
+        QTest::qWait(2500);
+        QCOMPARE(process.state(), QProcess::Running);
+        ::kill(pid_t(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(out.count(QLatin1String("Request timed out")) >= 2, qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("lost")) && !out.contains(QLatin1String("Sent 100")), qPrintable(out));
+    }
+};
+
+QTEST_GUILESS_MAIN(LabReportTest)
+#include "lab_report_test.moc"
