@@ -166,6 +166,30 @@ private slots:
         }
     }
 
+    // A save during a run holds every line the tool has given so far, also
+    // those still waiting to join the view.
+    void saveDuringRunHoldsEveryLine()
+    {
+        QSet<LineId> landed;
+        connect(&driver.window().results(), &ResultFeed::recordLanded, this, [&landed](int page, LineId line) {
+            if (page == PagePing)
+                landed.insert(line);
+        });
+        driver.window().state().options.pingTrace.packetsToSend = 50;
+        driver.start(PagePing, QStringLiteral("127.0.0.1"));
+        QTRY_VERIFY(landed.size() >= 20);
+        const QString path = folder.filePath(QStringLiteral("during.csv"));
+        QVERIFY(driver.window().savePage(PagePing, path, ExportFormat::Csv));
+        const qsizetype expected = landed.size();
+        QVERIFY(driver.waitForEnd(PagePing));
+        const QList<QStringList> rows = readCsv(QString::fromUtf8(readFile(path)));
+        const QString lastRun = rows.last().first();
+        qsizetype ofThisRun = 0;
+        for (const QStringList &row : rows)
+            ofThisRun += row.first() == lastRun;
+        QCOMPARE(ofThisRun, expected);
+    }
+
     // A folder that takes no file: the message names it and why; nothing is left.
     void saveThatCannotBeMadeLeavesNoFile()
     {

@@ -270,6 +270,8 @@ void CMainDlg::printPage(int page, QPrinter &printer)
     const PageDescription &description = describePage(page);
     const QString title = QString::fromLatin1(description.printTitle);
     const PageControls &controls = pages_[page];
+    if (controls.tree)
+        joinPendingLines(controls.tree); // a print during a run holds every line received
     switch (description.print) {
     case PrintRoutine::Tree: PrintTree(controls.tree, title, printer); break;
     case PrintRoutine::List: PrintList(controls.tree, title, printer); break;
