@@ -31,6 +31,21 @@ class LabTraceLookupTest : public QObject {
         return lines;
     }
 
+    // Hop lines as "text | detail | ...", round trips left out.
+    static QStringList hopsWithDetails(const QTreeWidgetItem *top)
+    {
+        QStringList lines;
+        for (int i = 0; i < top->childCount(); ++i) {
+            const QTreeWidgetItem *hop = top->child(i);
+            QString line = hop->text(0);
+            for (int j = 0; j < hop->childCount(); ++j)
+                if (!hop->child(j)->text(0).startsWith(QLatin1String("RTT: ")))
+                    line += QStringLiteral(" | ") + hop->child(j)->text(0);
+            lines << line;
+        }
+        return lines;
+    }
+
     QTreeWidgetItem *lookUp(const QString &host) { return driver.runToEnd(PageLookup, host); }
 
 private slots:
@@ -78,6 +93,36 @@ private slots:
                               "Request timed out | Hop: #3", "Request timed out | Hop: #4"}));
     }
 
+    // A router that reports the target unreachable ends the trace at its hop,
+    // with the report in words, one probe at a time and many at once.
+    void unreachableReportEndsTheTrace_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("atOnce");
+        QTest::addColumn<QStringList>("expected");
+        // A router checks the hop limit before its filter: it reports time
+        // exceeded for one hop, and the rejection for the next.
+        const QStringList r1{"r1.lab.test [198.18.1.1] | Hop: #1",
+                             "r1.lab.test [198.18.1.1] | Hop: #2 | Destination host unreachable"};
+        const QStringList r2{"r1.lab.test [198.18.1.1] | Hop: #1", "r2.lab.test [198.18.2.2] | Hop: #2",
+                             "r2.lab.test [198.18.2.2] | Hop: #3 | Destination host unreachable"};
+        const QStringList r1v6{"r1.lab.test [2001:2:0:1::1] | Hop: #1",
+                               "r1.lab.test [2001:2:0:1::1] | Hop: #2 | Destination host unreachable"};
+        for (const int atOnce : {1, 16}) {
+            QTest::addRow("host unreachable at r1, %d at once", atOnce) << lab::kRejected << atOnce << r1;
+            QTest::addRow("host unreachable at r2, %d at once", atOnce) << lab::kServerNet << atOnce << r2;
+            QTest::addRow("IPv6 address unreachable, %d at once", atOnce) << lab::kRejectedV6 << atOnce << r1v6;
+        }
+    }
+    void unreachableReportEndsTheTrace()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, atOnce);
+        QTreeWidgetItem *top = trace(host, 30, atOnce);
+        QVERIFY(top);
+        QTEST(hopsWithDetails(top), "expected");
+    }
+
     void stopMidTrace()
     {
         driver.window().state().options.pingTrace.pingTimeout = 1;
@@ -106,14 +151,9 @@ private slots:
         QFETCH(int, hops);
         const auto linesOf = [](const QTreeWidgetItem *top) {
             QStringList lines{QString::number(top->data(0, Qt::UserRole).toInt()) + top->text(0)};
-            for (int i = 0; i < top->childCount(); ++i) {
-                const QTreeWidgetItem *hop = top->child(i);
-                QString line = QString::number(hop->data(0, Qt::UserRole).toInt()) + hop->text(0);
-                for (int j = 0; j < hop->childCount(); ++j)
-                    if (!hop->child(j)->text(0).startsWith(QLatin1String("RTT: ")))
-                        line += QStringLiteral(" | ") + hop->child(j)->text(0);
-                lines << line;
-            }
+            const QStringList hops = hopsWithDetails(top);
+            for (int i = 0; i < top->childCount(); ++i)
+                lines << QString::number(top->child(i)->data(0, Qt::UserRole).toInt()) + hops[i];
             return lines;
         };
         QTreeWidgetItem *one = trace(host, hops, 1);

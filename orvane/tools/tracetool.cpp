@@ -1,5 +1,6 @@
 #include "tracetool.h"
 
+#include "icmpapi.h"
 #include "resolver.h"
 #include "targetlookup.h"
 #include "workerthreads.h"
@@ -33,6 +34,24 @@ HopResult named(const EchoCheck &check)
     return result;
 }
 
+// What a router's report other than "time exceeded" says.
+QString reportText(uint32_t status)
+{
+    switch (status) {
+    case IP_DEST_NET_UNREACHABLE: return QStringLiteral("Destination net unreachable");
+    case IP_DEST_HOST_UNREACHABLE: return QStringLiteral("Destination host unreachable");
+    case IP_DEST_PROT_UNREACHABLE: return QStringLiteral("Destination protocol unreachable or prohibited");
+    case IP_DEST_PORT_UNREACHABLE: return QStringLiteral("Destination port unreachable");
+    case IP_PACKET_TOO_BIG: return QStringLiteral("Packet too big");
+    case IP_PARAM_PROBLEM: return QStringLiteral("Parameter problem");
+    case IP_SOURCE_QUENCH: return QStringLiteral("Source quench");
+    default: return QStringLiteral("Error status %1").arg(status);
+    }
+}
+
+// The hop's lines. True when the trace goes on past this hop: only a router
+// that passed the probe on and saw it expire lets it; an unreachable report
+// ends the trace at the hop that gave it.
 bool insertHopLines(ToolContext &ctx, LineId top, int hop, const HopResult &result)
 {
     const EchoCheck &check = result.check;
@@ -56,7 +75,10 @@ bool insertHopLines(ToolContext &ctx, LineId top, int hop, const HopResult &resu
                    result.name.found ? QStringLiteral("%1 [%2]").arg(record.name, address) : address, record);
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(check.reply.roundTripMs()));
-    return check.outcome != EchoOutcome::Alive;
+    const bool expired = check.outcome == EchoOutcome::AnsweredByOther && check.reply.status == IP_TTL_EXPIRED_TRANSIT;
+    if (check.outcome == EchoOutcome::AnsweredByOther && !expired)
+        InsertLine(ctx, line, ImageFailure, reportText(check.reply.status));
+    return expired;
 }
 
 // The hop's lines, in one trip to the window. False when the trace ends with this hop.
