@@ -25,7 +25,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTreeWidget>
+#include "responseview.h"
 
 #include <cstdio>
 #include <functional>
@@ -111,7 +111,7 @@ void traceCase(Bench &bench, const QString &testCase, const QString &host, int h
     int lines = 0;
     bench.table.row(testCase, QStringLiteral("Orvane Trace, %1 probe(s) at once").arg(atOnce),
                     QStringLiteral("Start to button back"), measure(bench.runs * 3, [&] {
-                        QTreeWidgetItem *top = bench.driver.runToEnd(PageTrace, host);
+                        const LogLine *top = bench.driver.runToEnd(PageTrace, host);
                         lines = top ? top->childCount() : 0;
                         bench.driver.window().ClearAllPages();
                     }));
@@ -136,7 +136,7 @@ void lookupCase(Bench &bench, const QString &testCase, const QString &query, con
     QString shown;
     bench.table.row(testCase, QStringLiteral("Orvane Lookup"), QStringLiteral("Start to button back"),
                     measure(bench.runs * 3, [&] {
-                        QTreeWidgetItem *top = bench.driver.runToEnd(PageLookup, query);
+                        const LogLine *top = bench.driver.runToEnd(PageLookup, query);
                         shown = top ? childTexts(top).join(QLatin1Char(' ')) : QString();
                         bench.driver.window().ClearAllPages();
                     }));
@@ -155,7 +155,7 @@ double insertRate(Bench &bench, int shown, int count)
     window.ClearAllPages();
     window.SelectPage(PagePing);
     auto bridge = std::make_shared<WindowBridge>(&window);
-    PageToolView view(bridge, std::make_shared<MainState>(), PagePing, window.pageControls(PagePing), {},
+    PageToolView view(bridge, std::make_shared<MainState>(), PagePing, window.pageControls(PagePing),
                       &window.results());
     const auto fill = [&](int lines) {
         QEventLoop loop;
@@ -209,10 +209,9 @@ void sweep(Bench &bench, QStringList *alive = nullptr, int recheckMs = 1)
     if (!alive)
         return;
     alive->clear();
-    QTreeWidget *list = bench.driver.page(PageScanner).tree;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (const auto row = list->topLevelItem(i)->data(0, kRecordRole).value<LineRecord>();
-            row.status == int(ScanStatus::Alive))
+    ResponseView *list = bench.driver.page(PageScanner).tree;
+    for (int i = 0; i < list->log().runCount(); ++i)
+        if (const auto row = list->log().run(i)->record(); row.status == int(ScanStatus::Alive))
             *alive << row.address.toString();
 }
 

@@ -2,7 +2,6 @@
 // reader and a JSON parser and matched against the lines' records; and a
 // save that cannot be made leaves no file.
 #include "ipaddressfield.h"
-#include "linestext.h"
 #include "maindlg.h"
 #include "messagecatcher.h"
 #include "privatenet.h"
@@ -13,7 +12,7 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include "responseview.h"
 #include <QtTest>
 
 #include <sys/mount.h>
@@ -54,16 +53,16 @@ QList<QStringList> readCsv(const QString &text)
 }
 
 // Every line of a view, depth first, as the files list them.
-QList<QTreeWidgetItem *> allLines(QTreeWidget *view)
+QList<const LogLine *> allLines(ResponseView *view)
 {
-    QList<QTreeWidgetItem *> lines;
-    const std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+    QList<const LogLine *> lines;
+    const std::function<void(const LogLine *)> walk = [&](const LogLine *item) {
         lines << item;
         for (int i = 0; i < item->childCount(); ++i)
             walk(item->child(i));
     };
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        walk(view->topLevelItem(i));
+    for (int i = 0; i < view->log().runCount(); ++i)
+        walk(view->log().run(i));
     return lines;
 }
 
@@ -120,14 +119,20 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("out.") + extension);
         QVERIFY(driver.window().savePage(page, path, ExportFormat::Text));
         const QString saved = QString::fromUtf8(readFile(path));
-        QTreeWidget *view = driver.page(page).tree;
+        ResponseView *view = driver.page(page).tree;
         const QString transcript = QString(driver.window().state().tools[page].responseText).remove(QLatin1Char('\r'));
 
         if (extension == QLatin1String("txt")) {
-            QList<QTreeWidgetItem *> tops;
-            for (int i = 0; view && i < view->topLevelItemCount(); ++i)
-                tops << view->topLevelItem(i);
-            QCOMPARE(saved, view ? linesAsText(tops, page == PageScanner) : transcript);
+            // As shown: a tree's lines indented two blanks a level, a list's
+            // columns separated by tabs.
+            QString shown;
+            for (const LogLine *line : view ? allLines(view) : QList<const LogLine *>()) {
+                const QString own = page == PageScanner
+                    ? QStringList{line->text(0), line->text(1), line->text(2)}.join(QLatin1Char('\t'))
+                    : QString(2 * line->depth(), QLatin1Char(' ')) + line->text(0);
+                shown += own + QLatin1Char('\n');
+            }
+            QCOMPARE(saved, view ? shown : transcript);
         } else if (extension == QLatin1String("csv")) {
             const QList<QStringList> rows = readCsv(saved);
             if (!view) {
@@ -135,11 +140,11 @@ private slots:
                 QCOMPARE(rows[2], (QStringList{"2", "Line \"one\", with commas"}));
                 return;
             }
-            const QList<QTreeWidgetItem *> lines = allLines(view);
+            const QList<const LogLine *> lines = allLines(view);
             QCOMPARE(rows.size(), 1 + lines.size());
             QCOMPARE(rows[0].mid(0, 7), (QStringList{"run", "depth", "text", "kind", "name", "address", "rtt_us"}));
             for (int i = 0; i < lines.size(); ++i) {
-                const LineRecord record = lines[i]->data(0, kRecordRole).value<LineRecord>();
+                const LineRecord record = lines[i]->record();
                 QCOMPARE(rows[i + 1].size(), 10);
                 QCOMPARE(rows[i + 1][5], record.address.toString());
                 QCOMPARE(rows[i + 1][6], record.roundTripUs ? QString::number(*record.roundTripUs) : QString());
@@ -151,7 +156,7 @@ private slots:
                 return;
             }
             const QJsonArray runs = root.value(QStringLiteral("runs")).toArray();
-            QCOMPARE(runs.size(), view->topLevelItemCount());
+            QCOMPARE(runs.size(), view->log().runCount());
             int lineCount = runs.size();
             for (const QJsonValue &run : runs)
                 lineCount += run.toObject().value(QStringLiteral("lines")).toArray().size();

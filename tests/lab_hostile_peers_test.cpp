@@ -13,7 +13,7 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include "responseview.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ private slots:
         QFETCH(QString, server);
         QFETCH(bool, read);
         driver.window().state().options.pingTrace.pingTimeout = 1;
-        QTreeWidgetItem *top = driver.runToEnd(PageTime, server);
+        const LogLine *top = driver.runToEnd(PageTime, server);
         QVERIFY(top);
         if (read) {
             QCOMPARE(top->childCount(), 3);

@@ -3,20 +3,20 @@
 #include "lab.h"
 #include "windowdriver.h"
 
-#include <QTreeWidget>
+#include "responseview.h"
 #include <QtTest>
 
 namespace {
 
 // A run's lines one level down, each with its first detail (if any) after " | ",
 // round trips and clock readings left out as they vary.
-QStringList linesOf(const QTreeWidgetItem *top)
+QStringList linesOf(const LogLine *top)
 {
     static const QRegularExpression varying(QStringLiteral("(RTT: |RTT min/avg/max/mdev |Daytime: |Time: |Date: "
                                                            "|Difference: ).*"));
     QStringList lines;
     for (int i = 0; i < top->childCount(); ++i) {
-        const QTreeWidgetItem *line = top->child(i);
+        const LogLine *line = top->child(i);
         QString text = line->text(0);
         if (line->childCount() > 0)
             text += QStringLiteral(" | ") + line->child(0)->text(0);
@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, atOnce);
         QFETCH(QStringList, lines);
         options().traceParallel = atOnce;
-        const QTreeWidgetItem *top = driver.runToEnd(page, target);
+        const LogLine *top = driver.runToEnd(page, target);
         QVERIFY(top);
         QCOMPARE(top->text(0), page == PageTrace ? QStringLiteral("Trace route to %1").arg(target) : target);
         QCOMPARE(linesOf(top), lines);
@@ -120,7 +120,7 @@ private slots:
         QFETCH(int, family);
         QFETCH(QString, firstLine);
         options().addressFamily = family;
-        const QTreeWidgetItem *top = driver.runToEnd(PagePing, target);
+        const LogLine *top = driver.runToEnd(PagePing, target);
         QVERIFY(top);
         QVERIFY(top->childCount() > 0);
         QCOMPARE(top->child(0)->text(0), firstLine);

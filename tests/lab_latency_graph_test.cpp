@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QTreeWidget>
+#include "responseview.h"
 #include <QtTest>
 
 namespace {
@@ -80,11 +80,12 @@ private slots:
     // The graph follows the line the user selects, to an earlier run too.
     void followsTheSelectedRun()
     {
-        QTreeWidgetItem *alive = driver.runToEnd(PagePing, lab::kServerName);
+        const LogLine *alive = driver.runToEnd(PagePing, lab::kServerName);
         QVERIFY(alive);
         QVERIFY(driver.runToEnd(PagePing, lab::kSilentServer));
         QTRY_COMPARE(graph(PagePing)->lost()->count(), 3);
-        driver.page(PagePing).tree->setCurrentItem(alive->child(1));
+        ResponseView *tree = driver.page(PagePing).tree;
+        tree->setCurrentIndex(tree->log().indexOf(alive->child(1)));
         QCOMPARE(graph(PagePing)->answered()->count(), 3);
         QCOMPARE(graph(PagePing)->lost()->count(), 0);
     }

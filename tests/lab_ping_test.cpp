@@ -6,14 +6,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTreeWidget>
+#include "responseview.h"
 
 class LabPingTest : public QObject {
     Q_OBJECT
 
     WindowDriver driver;
 
-    QTreeWidgetItem *pingOnce(const QString &host, int packets = 1)
+    const LogLine *pingOnce(const QString &host, int packets = 1)
     {
         driver.window().state().options.pingTrace.packetsToSend = packets;
         driver.window().state().options.pingTrace.pingTimeout = 1;
@@ -30,7 +30,7 @@ private slots:
 
     void acrossBothRouters()
     {
-        QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kServerName), 2);
+        const LogLine *top = pingOnce(QString::fromLatin1(lab::kServerName), 2);
         QVERIFY(top);
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kServerName));
         QCOMPARE(childTexts(top).mid(0, 2), QStringList(2, QStringLiteral("Reply from 198.18.3.2: Host is alive")));
@@ -42,7 +42,7 @@ private slots:
 
     void silentHostTimesOut()
     {
-        QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kSilentServer));
+        const LogLine *top = pingOnce(QString::fromLatin1(lab::kSilentServer));
         QVERIFY(top);
         QCOMPARE(
             childTexts(top),
@@ -51,7 +51,7 @@ private slots:
 
     void routerReportsUnreachable()
     {
-        QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kRejected));
+        const LogLine *top = pingOnce(QString::fromLatin1(lab::kRejected));
         QVERIFY(top);
         QCOMPARE(childTexts(top),
                  (QStringList{"Reply from 198.18.1.1: Destination host unreachable",
@@ -65,7 +65,7 @@ private slots:
 
     void unknownNameFailsLookup()
     {
-        QTreeWidgetItem *top = pingOnce(QString::fromLatin1(lab::kUnknownName));
+        const LogLine *top = pingOnce(QString::fromLatin1(lab::kUnknownName));
         QVERIFY(top);
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kUnknownName));
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup failed")});

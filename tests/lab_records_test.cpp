@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTreeWidget>
+#include "responseview.h"
 #include <QtTest>
 
 namespace {
@@ -31,9 +31,9 @@ QString summary(const LineRecord &record)
     return parts.join(QLatin1Char(' '));
 }
 
-void collect(const QTreeWidgetItem *item, QStringList &records)
+void collect(const LogLine *item, QStringList &records)
 {
-    records << summary(item->data(0, kRecordRole).value<LineRecord>());
+    records << summary(item->record());
     for (int i = 0; i < item->childCount(); ++i)
         collect(item->child(i), records);
 }
@@ -110,7 +110,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QStringList, records);
         QSignalSpy landed(&driver.window().results(), &ResultFeed::recordLanded);
-        const QTreeWidgetItem *top = driver.runToEnd(page, target);
+        const LogLine *top = driver.runToEnd(page, target);
         QVERIFY(top);
         QStringList found;
         collect(top, found);
@@ -127,10 +127,10 @@ private slots:
         driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.254"));
         QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
         QVERIFY(driver.waitForEnd(PageScanner));
-        QTreeWidget *list = driver.page(PageScanner).tree;
+        ResponseView *list = driver.page(PageScanner).tree;
         QStringList found;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            collect(list->topLevelItem(i), found);
+        for (int i = 0; i < list->log().runCount(); ++i)
+            collect(list->log().run(i), found);
         QCOMPARE(found, (QStringList{"scan-row 198.18.3.254 status 3", "scan-row 198.18.3.255 status 3"}));
     }
 };

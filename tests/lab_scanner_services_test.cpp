@@ -11,16 +11,14 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include "responseview.h"
 
 namespace {
 
 // One Scanner row as "name | address | status | icon".
-QString rowText(const QTreeWidgetItem *row)
+QString rowText(const LogLine *row)
 {
-    return QStringLiteral("%1 | %2 | %3 | %4")
-        .arg(row->text(0), row->text(1), row->text(2))
-        .arg(row->data(0, kImageRole).toInt());
+    return QStringLiteral("%1 | %2 | %3 | %4").arg(row->text(0), row->text(1), row->text(2)).arg(row->image());
 }
 
 } // namespace
@@ -30,14 +28,14 @@ class LabScannerServicesTest : public QObject {
 
     WindowDriver driver;
 
-    QTreeWidget *list() { return driver.page(PageScanner).tree; }
+    ResponseView *list() { return driver.page(PageScanner).tree; }
     ScannerOptions &scanner() { return driver.window().state().options.scanner; }
 
     QStringList rows()
     {
         QStringList texts;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            texts << rowText(list()->topLevelItem(i));
+        for (int i = 0; i < list()->log().runCount(); ++i)
+            texts << rowText(list()->log().run(i));
         return texts;
     }
 
@@ -54,7 +52,7 @@ class LabScannerServicesTest : public QObject {
         return driver.waitForEnd(PageScanner);
     }
 
-    QTreeWidgetItem *checkServices(const QString &host, const QList<ServiceEntry> &services)
+    const LogLine *checkServices(const QString &host, const QList<ServiceEntry> &services)
     {
         driver.window().state().options.pingTrace.pingTimeout = 1;
         driver.window().state().options.services.services = services;
@@ -92,11 +90,11 @@ private slots:
         QFETCH(QString, start);
         QFETCH(bool, ascending);
         QVERIFY(sweep(start, ascending, false));
-        QCOMPARE(list()->topLevelItemCount(), 1);
-        QCOMPARE(list()->topLevelItem(0)->text(1), start);
+        QCOMPARE(list()->log().runCount(), 1);
+        QCOMPARE(list()->log().run(0)->text(1), start);
         // Sweeps add to what is there.
         QVERIFY(sweep(start, ascending, false));
-        QCOMPARE(list()->topLevelItemCount(), 2);
+        QCOMPARE(list()->log().runCount(), 2);
     }
 
     void statusChecks()
@@ -189,13 +187,12 @@ private slots:
         driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.0"));
         QPushButton *button = driver.page(PageScanner).button;
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY(list()->topLevelItemCount() >= 3);
+        QTRY_VERIFY(list()->log().runCount() >= 3);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(driver.waitForEnd(PageScanner, 10000));
-        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *row = list()->topLevelItem(i);
-            QVERIFY2(row->data(0, kImageRole).toInt() != ImageProgress && !row->text(2).isEmpty(),
-                     qPrintable(rowText(row)));
+        for (int i = 0; i < list()->log().runCount(); ++i) {
+            const LogLine *row = list()->log().run(i);
+            QVERIFY2(row->image() != ImageProgress && !row->text(2).isEmpty(), qPrintable(rowText(row)));
             QCOMPARE(row->text(1), QStringLiteral("198.18.3.%1").arg(i)); // in sweep order
         }
     }
@@ -204,15 +201,15 @@ private slots:
     {
         QElapsedTimer timer;
         timer.start();
-        QTreeWidgetItem *top = checkServices(QString::fromLatin1(lab::kServer),
-                                             {{"7", "TCP", "Echo"},
-                                              {"10", "TCP", "Closed"},
-                                              {"9", "TCP", "Filtered"},
-                                              {"7", "UDP", "Echo"},
-                                              {"10", "UDP", "Closed"},
-                                              {"9", "Datagram", "Silent"},
-                                              {"x7", "TCP", "Not a number"},
-                                              {"1234567", "TCP", "Too large"}});
+        const LogLine *top = checkServices(QString::fromLatin1(lab::kServer),
+                                           {{"7", "TCP", "Echo"},
+                                            {"10", "TCP", "Closed"},
+                                            {"9", "TCP", "Filtered"},
+                                            {"7", "UDP", "Echo"},
+                                            {"10", "UDP", "Closed"},
+                                            {"9", "Datagram", "Silent"},
+                                            {"x7", "TCP", "Not a number"},
+                                            {"1234567", "TCP", "Too large"}});
         QVERIFY(top);
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kServer));
         QCOMPARE(childTexts(top),
@@ -226,8 +223,8 @@ private slots:
         QCOMPARE(childTexts(top->child(4)), refused);
         QCOMPARE(childTexts(top->child(5)), timedOut);
         QCOMPARE(childTexts(top->child(6)), refused); // port 0
-        QCOMPARE(top->child(0)->data(0, kImageRole).toInt(), int(ImageSuccess));
-        QCOMPARE(top->child(1)->data(0, kImageRole).toInt(), int(ImageFailure));
+        QCOMPARE(top->child(0)->image(), int(ImageSuccess));
+        QCOMPARE(top->child(1)->image(), int(ImageFailure));
         // The filtered port waits out the echo timeout, the silent datagram one second.
         QVERIFY2(timer.elapsed() >= 2000 && timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(driver.page(PageServices).box->itemText(0), QString::fromLatin1(lab::kServer));
@@ -246,7 +243,7 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(QString, firstLine);
-        QTreeWidgetItem *top = checkServices(host, {{"7", "TCP", "Echo"}});
+        const LogLine *top = checkServices(host, {{"7", "TCP", "Echo"}});
         QVERIFY(top);
         QCOMPARE(childTexts(top), QStringList{firstLine});
         QCOMPARE(top->text(0), host);
@@ -258,16 +255,16 @@ private slots:
         driver.window().state().options.pingTrace.pingTimeout = 1;
         driver.window().state().options.services.services = QList<ServiceEntry>(5, {"9", "TCP", "Filtered"});
         driver.start(PageServices, QString::fromLatin1(lab::kServer));
-        QTreeWidget *tree = driver.page(PageServices).tree;
-        QTRY_COMPARE(tree->topLevelItemCount() == 1 ? tree->topLevelItem(0)->childCount() : 0, 1);
+        ResponseView *tree = driver.page(PageServices).tree;
+        QTRY_COMPARE(tree->log().runCount() == 1 ? tree->log().run(0)->childCount() : 0, 1);
         QPushButton *button = driver.page(PageServices).button;
         QCOMPARE(button->text(), QStringLiteral("Stop"));
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(driver.waitForEnd(PageServices));
         // The service under way when Stop came, if any, still gets its line.
-        const int lines = tree->topLevelItem(0)->childCount();
+        const int lines = tree->log().run(0)->childCount();
         QVERIFY2(lines == 1 || lines == 2, qPrintable(QString::number(lines)));
-        QCOMPARE(tree->topLevelItem(0)->text(0), QString::fromLatin1(lab::kServer));
+        QCOMPARE(tree->log().run(0)->text(0), QString::fromLatin1(lab::kServer));
         QCOMPARE(button->text(), QStringLiteral("Check"));
     }
 
@@ -290,7 +287,7 @@ private slots:
         MessageCatcher catcher;
         driver.start(PageServices, host);
         QCOMPARE(catcher.texts, QStringList{message});
-        QCOMPARE(driver.page(PageServices).tree->topLevelItemCount(), 0);
+        QCOMPARE(driver.page(PageServices).tree->log().runCount(), 0);
         QVERIFY(!driver.window().state().tools[PageServices].running);
     }
 };

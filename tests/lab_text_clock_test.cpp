@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include "responseview.h"
 
 namespace {
 
@@ -49,13 +49,13 @@ class LabTextClockTest : public QObject {
         return query(PageWhois, text);
     }
 
-    QTreeWidgetItem *clockRun(int page, const QString &server)
+    const LogLine *clockRun(int page, const QString &server)
     {
         driver.window().state().options.pingTrace.pingTimeout = 1;
         return driver.runToEnd(page, server);
     }
 
-    static qint64 difference(const QTreeWidgetItem *top)
+    static qint64 difference(const LogLine *top)
     {
         return top->child(2)->text(0).section(QLatin1Char(' '), 1, 1).toLongLong();
     }
@@ -170,7 +170,7 @@ private slots:
     {
         QFETCH(QString, server);
         QFETCH(QString, line);
-        QTreeWidgetItem *top = clockRun(PageDaytime, server);
+        const LogLine *top = clockRun(PageDaytime, server);
         QVERIFY(top);
         QCOMPARE(top->text(0), server);
         QCOMPARE(childTexts(top), QStringList{line});
@@ -207,7 +207,7 @@ private slots:
         QFETCH(bool, pingFirst);
         QFETCH(QString, line);
         driver.window().state().options.pingTrace.pingFirst = pingFirst;
-        QTreeWidgetItem *top = clockRun(page, server);
+        const LogLine *top = clockRun(page, server);
         QVERIFY(top);
         QCOMPARE(childTexts(top).value(0), line);
         driver.window().state().options.pingTrace.pingFirst = true;
@@ -215,7 +215,7 @@ private slots:
 
     void daytimeOfInetd()
     {
-        QTreeWidgetItem *top = clockRun(PageDaytime, QString::fromLatin1(lab::kServerName));
+        const LogLine *top = clockRun(PageDaytime, QString::fromLatin1(lab::kServerName));
         QVERIFY(top);
         const QString line = childTexts(top).value(0);
         QVERIFY2(line.startsWith(QLatin1String("Daytime: ")) && line.contains(QLatin1String("2026"))
@@ -225,7 +225,7 @@ private slots:
 
     void silentServerIsNeverAsked()
     {
-        QTreeWidgetItem *top = clockRun(PageTime, QString::fromLatin1(lab::kSilentServer));
+        const LogLine *top = clockRun(PageTime, QString::fromLatin1(lab::kSilentServer));
         QVERIFY(top);
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Request timed out")});
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kSilentServer));
@@ -242,7 +242,7 @@ private slots:
     {
         QFETCH(QString, server);
         QFETCH(int, offset);
-        QTreeWidgetItem *top = clockRun(PageTime, server);
+        const LogLine *top = clockRun(PageTime, server);
         QVERIFY(top);
         QCOMPARE(top->childCount(), 3);
         QVERIFY(top->child(0)->text(0).startsWith(QLatin1String("Time: ")));
@@ -262,7 +262,7 @@ private slots:
     {
         QFETCH(QString, server);
         QFETCH(QDateTime, instant);
-        QTreeWidgetItem *top = clockRun(PageTime, server);
+        const LogLine *top = clockRun(PageTime, server);
         QVERIFY(top);
         const QDateTime local = instant.toLocalTime();
         QCOMPARE(childTexts(top).mid(0, 2),
@@ -274,7 +274,7 @@ private slots:
 
     void timeFromAClosedPort()
     {
-        QTreeWidgetItem *top = clockRun(PageTime, QString::fromLatin1(lab::kRouter1));
+        const LogLine *top = clockRun(PageTime, QString::fromLatin1(lab::kRouter1));
         QVERIFY(top);
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Error connecting socket")});
         QCOMPARE(childTexts(top->child(0)),

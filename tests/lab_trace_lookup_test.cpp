@@ -7,14 +7,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTreeWidget>
+#include "responseview.h"
 
 class LabTraceLookupTest : public QObject {
     Q_OBJECT
 
     WindowDriver driver;
 
-    QTreeWidgetItem *trace(const QString &host, int hops, int atOnce = 1)
+    const LogLine *trace(const QString &host, int hops, int atOnce = 1)
     {
         driver.window().state().options.pingTrace.traceParallel = atOnce;
         driver.window().state().options.pingTrace.numberOfHops = hops;
@@ -23,7 +23,7 @@ class LabTraceLookupTest : public QObject {
     }
 
     // Hop lines as "text | Hop: #n".
-    static QStringList hops(const QTreeWidgetItem *top)
+    static QStringList hops(const LogLine *top)
     {
         QStringList lines;
         for (int i = 0; i < top->childCount(); ++i)
@@ -32,11 +32,11 @@ class LabTraceLookupTest : public QObject {
     }
 
     // Hop lines as "text | detail | ...", round trips left out.
-    static QStringList hopsWithDetails(const QTreeWidgetItem *top)
+    static QStringList hopsWithDetails(const LogLine *top)
     {
         QStringList lines;
         for (int i = 0; i < top->childCount(); ++i) {
-            const QTreeWidgetItem *hop = top->child(i);
+            const LogLine *hop = top->child(i);
             QString line = hop->text(0);
             for (int j = 0; j < hop->childCount(); ++j)
                 if (!hop->child(j)->text(0).startsWith(QLatin1String("RTT: ")))
@@ -46,7 +46,7 @@ class LabTraceLookupTest : public QObject {
         return lines;
     }
 
-    QTreeWidgetItem *lookUp(const QString &host) { return driver.runToEnd(PageLookup, host); }
+    const LogLine *lookUp(const QString &host) { return driver.runToEnd(PageLookup, host); }
 
 private slots:
     void init()
@@ -58,7 +58,7 @@ private slots:
 
     void traceAcrossTwoRouters()
     {
-        QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kServerName), 30);
+        const LogLine *top = trace(QString::fromLatin1(lab::kServerName), 30);
         QVERIFY(top);
         QCOMPARE(top->text(0), QStringLiteral("Trace route to srv.lab.test"));
         QCOMPARE(hops(top),
@@ -70,14 +70,14 @@ private slots:
 
     void maximumHopsEndsTheTrace()
     {
-        QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kServer), 1);
+        const LogLine *top = trace(QString::fromLatin1(lab::kServer), 1);
         QVERIFY(top);
         QCOMPARE(hops(top), QStringList{"r1.lab.test [198.18.1.1] | Hop: #1"});
     }
 
     void silentHopIsReportedAndPassed()
     {
-        QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kSilentHopTarget), 30);
+        const LogLine *top = trace(QString::fromLatin1(lab::kSilentHopTarget), 30);
         QVERIFY(top);
         QCOMPARE(hops(top),
                  (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "Request timed out | Hop: #2",
@@ -86,7 +86,7 @@ private slots:
 
     void silentDestinationRunsToMaximumHops()
     {
-        QTreeWidgetItem *top = trace(QString::fromLatin1(lab::kSilentServer), 4);
+        const LogLine *top = trace(QString::fromLatin1(lab::kSilentServer), 4);
         QVERIFY(top);
         QCOMPARE(hops(top),
                  (QStringList{"r1.lab.test [198.18.1.1] | Hop: #1", "r2.lab.test [198.18.2.2] | Hop: #2",
@@ -118,7 +118,7 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(int, atOnce);
-        QTreeWidgetItem *top = trace(host, 30, atOnce);
+        const LogLine *top = trace(host, 30, atOnce);
         QVERIFY(top);
         QTEST(hopsWithDetails(top), "expected");
     }
@@ -127,12 +127,12 @@ private slots:
     {
         driver.window().state().options.pingTrace.pingTimeout = 1;
         driver.start(PageTrace, QString::fromLatin1(lab::kSilentServer));
-        QTreeWidget *tree = driver.page(PageTrace).tree;
-        QTRY_VERIFY(tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() == 2);
+        ResponseView *tree = driver.page(PageTrace).tree;
+        QTRY_VERIFY(tree->log().runCount() == 1 && tree->log().run(0)->childCount() == 2);
         QTest::mouseClick(driver.page(PageTrace).button, Qt::LeftButton);
         QVERIFY(driver.waitForEnd(PageTrace));
-        QCOMPARE(tree->topLevelItem(0)->childCount(), 2); // hop 3 was under way and gave up quietly
-        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Trace route to 198.18.3.3"));
+        QCOMPARE(tree->log().run(0)->childCount(), 2); // hop 3 was under way and gave up quietly
+        QCOMPARE(tree->log().run(0)->text(0), QStringLiteral("Trace route to 198.18.3.3"));
     }
 
     // Probes at once show what one probe at a time shows, line for line.
@@ -149,19 +149,19 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(int, hops);
-        const auto linesOf = [](const QTreeWidgetItem *top) {
-            QStringList lines{QString::number(top->data(0, Qt::UserRole).toInt()) + top->text(0)};
+        const auto linesOf = [](const LogLine *top) {
+            QStringList lines{QString::number(top->image()) + top->text(0)};
             const QStringList hops = hopsWithDetails(top);
             for (int i = 0; i < top->childCount(); ++i)
-                lines << QString::number(top->child(i)->data(0, Qt::UserRole).toInt()) + hops[i];
+                lines << QString::number(top->child(i)->image()) + hops[i];
             return lines;
         };
-        QTreeWidgetItem *one = trace(host, hops, 1);
+        const LogLine *one = trace(host, hops, 1);
         QVERIFY(one);
         const QStringList oneByOne = linesOf(one);
         QElapsedTimer timer;
         timer.start();
-        QTreeWidgetItem *many = trace(host, hops, 16);
+        const LogLine *many = trace(host, hops, 16);
         QVERIFY(many);
         QCOMPARE(linesOf(many), oneByOne);
         // Silent hops wait out their timeouts together: about three, not three per hop.
@@ -180,7 +180,7 @@ private slots:
         QTest::qWait(600);
         driver.window().state().options.pingTrace.numberOfHops = 1;
         QVERIFY(driver.waitForEnd(PageTrace, 10000));
-        const QTreeWidgetItem *top = driver.page(PageTrace).tree->topLevelItem(0);
+        const LogLine *top = driver.page(PageTrace).tree->log().run(0);
         QCOMPARE(top->childCount(), 1);
         QCOMPARE(top->text(0), QStringLiteral("Trace route to %1").arg(lab::kSilentHopTarget));
     }
@@ -191,11 +191,11 @@ private slots:
         driver.window().state().options.pingTrace.pingTimeout = 1;
         driver.window().state().options.pingTrace.numberOfHops = 30;
         driver.start(PageTrace, QString::fromLatin1(lab::kSilentServer));
-        QTreeWidget *tree = driver.page(PageTrace).tree;
-        QTRY_VERIFY(tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() == 2);
+        ResponseView *tree = driver.page(PageTrace).tree;
+        QTRY_VERIFY(tree->log().runCount() == 1 && tree->log().run(0)->childCount() == 2);
         QTest::mouseClick(driver.page(PageTrace).button, Qt::LeftButton);
         QVERIFY(driver.waitForEnd(PageTrace, 5000));
-        const QTreeWidgetItem *top = tree->topLevelItem(0);
+        const LogLine *top = tree->log().run(0);
         QCOMPARE(top->childCount(), 2); // the hops final when Stop came, nothing more
         for (int i = 0; i < top->childCount(); ++i)
             QCOMPARE(top->child(i)->childCount(), 2); // each whole: "Hop: #n" and "RTT: n ms"
@@ -219,7 +219,7 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(QStringList, lines);
-        QTreeWidgetItem *top = lookUp(host);
+        const LogLine *top = lookUp(host);
         QVERIFY(top);
         QCOMPARE(top->text(0), host);
         QCOMPARE(childTexts(top), lines);
@@ -228,7 +228,7 @@ private slots:
 
     void lookupUnknownName()
     {
-        QTreeWidgetItem *top = lookUp(QString::fromLatin1(lab::kUnknownName));
+        const LogLine *top = lookUp(QString::fromLatin1(lab::kUnknownName));
         QVERIFY(top);
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup failed")});
         QCOMPARE(childTexts(top->child(0)),
@@ -244,16 +244,16 @@ private slots:
         QVERIFY(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(button->text(), QStringLiteral("Start"));
-        QTreeWidgetItem *top = driver.page(PageLookup).tree->topLevelItem(0);
+        const LogLine *top = driver.page(PageLookup).tree->log().run(0);
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kSlowName));
         QCOMPARE(childTexts(top), QStringList{QStringLiteral("Host lookup cancelled")});
 
         // A later lookup works, and the cancelled one never shows up.
         QVERIFY(lookUp(QString::fromLatin1(lab::kServerName)));
         QTest::qWait(5000);
-        QTreeWidget *tree = driver.page(PageLookup).tree;
-        QCOMPARE(tree->topLevelItemCount(), 2);
-        QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{QStringLiteral("Host lookup cancelled")});
+        ResponseView *tree = driver.page(PageLookup).tree;
+        QCOMPARE(tree->log().runCount(), 2);
+        QCOMPARE(childTexts(tree->log().run(0)), QStringList{QStringLiteral("Host lookup cancelled")});
         QCOMPARE(driver.page(PageLookup).box->count(), 1);
     }
 };

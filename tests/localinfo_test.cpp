@@ -4,6 +4,7 @@
 #include "privatenet.h"
 #include "recordedrun.h"
 #include "windowdriver.h"
+#include "responseview.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -81,11 +82,11 @@ private slots:
         const PageControls &page = driver.page(PageLocalInfo);
         QCOMPARE(page.field->text(), QString::fromLatin1(kTestHostName));
         QCOMPARE(driver.window().localHostName(), QString::fromLatin1(kTestHostName));
-        QCOMPARE(page.tree->topLevelItemCount(), 1);
-        QCOMPARE(page.tree->topLevelItem(0)->childCount(), 14);
+        QCOMPARE(page.tree->log().runCount(), 1);
+        QCOMPARE(page.tree->log().run(0)->childCount(), 14);
         QTest::keyClick(&driver.window(), Qt::Key_Return);
-        QCOMPARE(page.tree->topLevelItemCount(), 1);
-        QCOMPARE(page.tree->topLevelItem(0)->text(0), QStringLiteral("orvanetest.localdomain"));
+        QCOMPARE(page.tree->log().runCount(), 1);
+        QCOMPARE(page.tree->log().run(0)->text(0), QStringLiteral("orvanetest.localdomain"));
         QVERIFY(driver.close());
     }
 };

@@ -22,7 +22,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
+#include "responseview.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -79,19 +79,19 @@ private slots:
     {
         REQUIRE_PRIVATE_NETWORK();
         startPing(QString::fromLatin1(kSilentAddress), 3, 1);
-        QTreeWidget *tree = ping().tree;
-        QTRY_VERIFY(tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() == 1);
-        QTreeWidgetItem *top = tree->topLevelItem(0);
-        QVERIFY(top->isExpanded());
+        ResponseView *tree = ping().tree;
+        QTRY_VERIFY(tree->log().runCount() == 1 && tree->log().run(0)->childCount() == 1);
+        const LogLine *top = tree->log().run(0);
+        QVERIFY(tree->isOpen(top));
         QCOMPARE(ping().button->text(), QStringLiteral("Stop")); // still running
-        tree->collapseItem(top);                                 // as the user does
+        tree->collapse(tree->log().indexOf(top));                // as the user does
         waitForPingToEnd();
-        QVERIFY(!top->isExpanded());
+        QVERIFY(!tree->isOpen(top));
         QCOMPARE(top->childCount(), 4); // three timeouts and the summary
 
         startPing(QString::fromLatin1(kSilentAddress), 1, 1);
         waitForPingToEnd();
-        QVERIFY(tree->topLevelItem(1)->isExpanded()); // a new run opens as ever
+        QVERIFY(tree->isOpen(tree->log().run(1))); // a new run opens as ever
     }
 
     // A text answer of very many short lines reaches the view a slice at a
@@ -253,11 +253,11 @@ private slots:
         REQUIRE_PRIVATE_NETWORK();
         startPing(QStringLiteral("127.0.0.1"), 5);
         waitForPingToEnd();
-        QTreeWidget *tree = ping().tree;
-        QCOMPARE(tree->topLevelItemCount(), 1);
-        QTreeWidgetItem *top = tree->topLevelItem(0);
+        ResponseView *tree = ping().tree;
+        QCOMPARE(tree->log().runCount(), 1);
+        const LogLine *top = tree->log().run(0);
         QCOMPARE(top->text(0), QStringLiteral("127.0.0.1"));
-        QVERIFY(top->isExpanded());
+        QVERIFY(tree->isOpen(top));
         QCOMPARE(childTexts(top).mid(0, 5), QStringList(5, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
         QVERIFY(childTexts(top).at(5).startsWith(QLatin1String("Sent 5, received 5, lost 0 (0%); RTT")));
         for (int i = 0; i < 5; ++i) {
@@ -274,7 +274,7 @@ private slots:
         // A second run adds a second top line below the first.
         startPing(QStringLiteral("127.0.0.1"), 1);
         waitForPingToEnd();
-        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(tree->log().runCount(), 2);
         QCOMPARE(ping().box->count(), 1);
     }
 
@@ -286,10 +286,10 @@ private slots:
         driver.start(PageTrace, QStringLiteral("127.0.0.1"));
         QVERIFY(driver.waitForEnd(PagePing));
         QVERIFY(driver.waitForEnd(PageTrace));
-        QTreeWidgetItem *ping = driver.page(PagePing).tree->topLevelItem(0);
-        QTreeWidgetItem *trace = driver.page(PageTrace).tree->topLevelItem(0);
-        QCOMPARE(driver.page(PagePing).tree->topLevelItemCount(), 1);
-        QCOMPARE(driver.page(PageTrace).tree->topLevelItemCount(), 1);
+        const LogLine *ping = driver.page(PagePing).tree->log().run(0);
+        const LogLine *trace = driver.page(PageTrace).tree->log().run(0);
+        QCOMPARE(driver.page(PagePing).tree->log().runCount(), 1);
+        QCOMPARE(driver.page(PageTrace).tree->log().runCount(), 1);
         QCOMPARE(childTexts(ping).mid(0, 20), QStringList(20, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
         QCOMPARE(childTexts(ping).size(), 21); // and the summary
         QCOMPARE(childTexts(trace), QStringList{QStringLiteral("localhost [127.0.0.1]")});
@@ -322,7 +322,7 @@ private slots:
 
         startPing(QStringLiteral("127.0.0.1"), 1);
         waitForPingToEnd();
-        QTreeWidgetItem *top = ping().tree->topLevelItem(1);
+        const LogLine *top = ping().tree->log().run(1);
         const SendToChoice choice = chooseSendTo(describePage(PagePing).sendTo, responseLineOf(top));
         QVERIFY(choice.usable);
         QCOMPARE(choice.text, QStringLiteral("127.0.0.1"));
@@ -335,7 +335,7 @@ private slots:
         QVERIFY(clear->actions().at(0)->isEnabled());
         QVERIFY(clear->actions().at(1)->isEnabled());
         clear->actions().at(0)->trigger(); // Current Tab
-        QCOMPARE(ping().tree->topLevelItemCount(), 0);
+        QCOMPARE(ping().tree->log().runCount(), 0);
         QCOMPARE(ping().box->count(), 0);
         emit file->aboutToShow();
         QVERIFY(!clear->isEnabled()); // nothing left anywhere
@@ -351,7 +351,7 @@ private slots:
         QTest::keyClick(ping().box->lineEdit(), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
         waitForPingToEnd();
-        QCOMPARE(ping().tree->topLevelItemCount(), 1);
+        QCOMPARE(ping().tree->log().runCount(), 1);
     }
 
     void refusedTargets_data()
@@ -384,7 +384,7 @@ private slots:
         QTest::mouseClick(controls.button, Qt::LeftButton);
         QCOMPARE(catcher.texts, QStringList{message});
         QVERIFY(!dialog->state().tools[page].running);
-        QCOMPARE(controls.tree ? controls.tree->topLevelItemCount() : 0, 0);
+        QCOMPARE(controls.tree ? controls.tree->log().runCount() : 0, 0);
         QCOMPARE(controls.box->count(), 0);
     }
 
@@ -398,7 +398,7 @@ private slots:
         QVERIFY(!ping().button->isEnabled());
         waitForPingToEnd();
         QVERIFY(ping().button->isEnabled());
-        QTreeWidgetItem *top = ping().tree->topLevelItem(0);
+        const LogLine *top = ping().tree->log().run(0);
         QCOMPARE(top->text(0), QString::fromLatin1(kSilentAddress));
         QCOMPARE(
             childTexts(top),
@@ -426,7 +426,7 @@ private slots:
         dialog->SelectPage(PageLocalInfo);
         QTest::keyClick(dialog.get(), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->pageControls(PageLocalInfo).tree->topLevelItemCount(), 1); // refreshed, not added
+        QCOMPARE(dialog->pageControls(PageLocalInfo).tree->log().runCount(), 1); // refreshed, not added
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));

@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
+#include "responseview.h"
 #include <QtTest>
 
 // Takes the addresses the program asks the desktop to open: no browser starts.
@@ -50,15 +50,22 @@ LineRecord record(LineKind kind, const QString &name, const QString &address = Q
     return made;
 }
 
-QTreeWidgetItem *addLine(QTreeWidget *tree, const QStringList &columns, int image, bool withChild,
-                         const LineRecord &line)
+const LogLine *addLine(ResponseView *tree, const QStringList &columns, int image, bool withChild,
+                       const LineRecord &line)
 {
-    auto *item = new QTreeWidgetItem(tree, columns);
-    item->setData(0, kImageRole, image);
-    item->setData(0, kRecordRole, QVariant::fromValue(line));
+    RunLog &log = tree->log();
+    const LogLine *item = log.insertLine(nullptr, columns.first(), image, line);
+    for (int column = 1; column < columns.size(); ++column)
+        log.setText(item, column, columns[column]);
     if (withChild)
-        new QTreeWidgetItem(item, {QStringLiteral("detail")});
+        log.insertLine(item, QStringLiteral("detail"), ImageDetail);
+    log.announcePending();
     return item;
+}
+
+void select(ResponseView *tree, const LogLine *line)
+{
+    tree->selectionModel()->select(tree->log().indexOf(line), QItemSelectionModel::Select);
 }
 
 } // namespace
@@ -69,11 +76,12 @@ class MenusTest : public QObject {
     WindowDriver driver;
     UrlCatcher catcher;
 
-    QMenu *rightClick(int page, QTreeWidgetItem *item)
+    QMenu *rightClick(int page, const LogLine *item)
     {
         driver.window().SelectPage(page);
-        QTreeWidget *tree = driver.page(page).tree;
-        const QPoint at = item ? tree->visualItemRect(item).center() : QPoint(5, tree->viewport()->height() - 5);
+        ResponseView *tree = driver.page(page).tree;
+        const QPoint at =
+            item ? tree->visualRect(tree->log().indexOf(item)).center() : QPoint(5, tree->viewport()->height() - 5);
         return driver.window().contextMenu(page, at);
     }
 
@@ -156,12 +164,13 @@ private slots:
     // children, indented as shown; a list's columns separated by tabs.
     void copyTakesTheSelectedLines()
     {
-        QTreeWidget *tree = driver.page(PagePing).tree;
-        QTreeWidgetItem *first = addLine(tree, {"first.test"}, 0, true, record(LineKind::RunEnded, "first.test"));
-        new QTreeWidgetItem(first->child(0), {QStringLiteral("deeper")});
+        ResponseView *tree = driver.page(PagePing).tree;
+        const LogLine *first = addLine(tree, {"first.test"}, 0, true, record(LineKind::RunEnded, "first.test"));
+        tree->log().insertLine(first->child(0), QStringLiteral("deeper"), ImageDetail);
         addLine(tree, {"second.test"}, 0, true, record(LineKind::RunEnded, "second.test"));
-        first->setSelected(true);
-        first->child(0)->setSelected(true); // inside the first: once
+        tree->log().announcePending();
+        select(tree, first);
+        select(tree, first->child(0)); // inside the first: once
         QMenu *menu = rightClick(PagePing, nullptr);
         command(menu, 32807)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("first.test\n  detail\n    deeper\n"));
@@ -172,10 +181,10 @@ private slots:
         QTest::keySequence(tree, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("first.test\n  detail\n    deeper\n"));
 
-        QTreeWidget *list = driver.page(PageScanner).tree;
-        addLine(list, {"srv.lab.test", "198.18.3.2", "Host is alive"}, 0, false,
-                record(LineKind::ScanRow, "srv.lab.test", "198.18.3.2"))
-            ->setSelected(true);
+        ResponseView *list = driver.page(PageScanner).tree;
+        select(list,
+               addLine(list, {"srv.lab.test", "198.18.3.2", "Host is alive"}, 0, false,
+                       record(LineKind::ScanRow, "srv.lab.test", "198.18.3.2")));
         menu = rightClick(PageScanner, nullptr);
         command(menu, 32807)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("srv.lab.test\t198.18.3.2\tHost is alive\n"));
@@ -186,9 +195,10 @@ private slots:
     void menuKeyTakesTheCurrentLine()
     {
         driver.window().SelectPage(PagePing);
-        QTreeWidget *tree = driver.page(PagePing).tree;
+        ResponseView *tree = driver.page(PagePing).tree;
         addLine(tree, {"first.test"}, 0, true, record(LineKind::RunEnded, "first.test"));
-        tree->setCurrentItem(addLine(tree, {"second.test"}, 0, true, record(LineKind::RunEnded, "second.test")));
+        tree->setCurrentIndex(
+            tree->log().indexOf(addLine(tree, {"second.test"}, 0, true, record(LineKind::RunEnded, "second.test"))));
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2));
         QApplication::sendEvent(tree->viewport(), &key);
         QCOMPARE(driver.window().sendToText(), QStringLiteral("second.test"));
@@ -199,17 +209,17 @@ private slots:
 
     void sendToFillsTheInputWithoutStarting()
     {
-        QTreeWidget *trace = driver.page(PageTrace).tree;
+        ResponseView *trace = driver.page(PageTrace).tree;
         QMenu *menu = rightClick(
             PageTrace,
             addLine(trace, {"r1.lab.test [198.18.1.1]"}, 0, true, record(LineKind::Hop, "r1.lab.test", "198.18.1.1")));
         command(menu, 32795)->trigger(); // Send To > Lookup
         QCOMPARE(driver.window().currentPage(), int(PageLookup));
         QCOMPARE(driver.page(PageLookup).box->currentText(), QStringLiteral("r1.lab.test"));
-        QCOMPARE(driver.page(PageLookup).box->count(), 0);              // the history is not changed
-        QCOMPARE(driver.page(PageLookup).tree->topLevelItemCount(), 0); // nothing started
+        QCOMPARE(driver.page(PageLookup).box->count(), 0);           // the history is not changed
+        QCOMPARE(driver.page(PageLookup).tree->log().runCount(), 0); // nothing started
 
-        menu = rightClick(PageTrace, trace->topLevelItem(0));
+        menu = rightClick(PageTrace, trace->log().run(0));
         command(menu, 32800)->trigger(); // Send To > Scanner takes the bracketed address
         QCOMPARE(driver.window().currentPage(), int(PageScanner));
         QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("198.18.1.1"));

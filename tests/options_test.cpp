@@ -9,6 +9,7 @@
 #include "servicespage.h"
 #include "whoisdialogs.h"
 #include "whoispage.h"
+#include "responseview.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -563,7 +564,7 @@ private slots:
         });
         driver.window().openOptions();
         QVERIFY(driver.waitForEnd(PagePing, 10000));
-        QCOMPARE(driver.page(PagePing).tree->topLevelItem(0)->childCount(), 3); // two echoes and the summary
+        QCOMPARE(driver.page(PagePing).tree->log().run(0)->childCount(), 3); // two echoes and the summary
         QVERIFY(driver.close());
     }
 

@@ -10,7 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include "responseview.h"
 #include <QProgressDialog>
 #include <QTimer>
 #include <QtTest>
@@ -42,11 +42,11 @@ QString infoOf(const QString &pdf, const QString &field)
     return {};
 }
 
-QTreeWidgetItem *line(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, int image = ImageDetail)
+const LogLine *line(ResponseView *tree, const LogLine *parent, const QString &text, int image = ImageDetail)
 {
-    auto *item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tree, {text});
-    item->setData(0, kImageRole, image);
-    return item;
+    const LogLine *added = tree->log().insertLine(parent, text, image);
+    tree->log().announcePending();
+    return added;
 }
 
 } // namespace
@@ -148,12 +148,13 @@ private slots:
 
     void treePrintsWhatIsShown()
     {
-        QTreeWidget *tree = driver.page(PagePing).tree;
-        QTreeWidgetItem *open = line(tree, nullptr, QStringLiteral("alpha.test"), ImageComputer);
+        ResponseView *tree = driver.page(PagePing).tree;
+        const LogLine *open = line(tree, nullptr, QStringLiteral("alpha.test"), ImageComputer);
         line(tree, open, QStringLiteral("Reply from alpha"));
-        open->setExpanded(true);
-        QTreeWidgetItem *closed = line(tree, nullptr, QStringLiteral("gamma.test"), ImageComputer);
+        QVERIFY(tree->isOpen(open));
+        const LogLine *closed = line(tree, nullptr, QStringLiteral("gamma.test"), ImageComputer);
         line(tree, closed, QStringLiteral("Hidden detail"));
+        tree->collapse(tree->log().indexOf(closed)); // runs open with their first line; the user closed this one
         const QStringList pages = print(PagePing);
         QCOMPARE(pages.size(), 1);
         for (const char *shown : {"Ping Summary", "Page 1 of 1", "alpha.test", "Reply from alpha", "gamma.test"})
@@ -173,7 +174,7 @@ private slots:
     {
         QFETCH(int, extra);
         QFETCH(int, pages);
-        QTreeWidget *tree = driver.page(PageTrace).tree;
+        ResponseView *tree = driver.page(PageTrace).tree;
         line(tree, nullptr, QStringLiteral("row 1"), ImageComputer);
         const int perPage = rowsPerPrintedPage(tree, *printer, false);
         QVERIFY(perPage >= 13);
@@ -187,9 +188,10 @@ private slots:
 
     void scannerListWithItsColumns()
     {
-        QTreeWidget *list = driver.page(PageScanner).tree;
-        auto *row = new QTreeWidgetItem(list, {"srv.lab.test", "198.18.3.2", "Host is alive"});
-        row->setData(0, kImageRole, ImageComputer);
+        ResponseView *list = driver.page(PageScanner).tree;
+        const LogLine *row = line(list, nullptr, QStringLiteral("srv.lab.test"), ImageComputer);
+        list->log().setText(row, 1, QStringLiteral("198.18.3.2"));
+        list->log().setText(row, 2, QStringLiteral("Host is alive"));
         const QStringList pages = print(PageScanner);
         QCOMPARE(pages.size(), 1);
         QVERIFY2(pages[0].contains(QRegularExpression(QStringLiteral("Name +Address +Status"))), qPrintable(pages[0]));
@@ -201,14 +203,14 @@ private slots:
     void theViewStaysAsItWas()
     {
         driver.window().SelectPage(PageLookup);
-        QTreeWidget *tree = driver.page(PageLookup).tree;
+        ResponseView *tree = driver.page(PageLookup).tree;
         for (int row = 0; row < 200; ++row)
             line(tree, nullptr, QStringLiteral("row %1").arg(row), ImageComputer);
-        tree->scrollToItem(tree->topLevelItem(120), QAbstractItemView::PositionAtTop);
-        const QTreeWidgetItem *top = tree->itemAt(QPoint(2, 2));
+        tree->scrollTo(tree->log().indexOf(tree->log().run(120)), QAbstractItemView::PositionAtTop);
+        const LogLine *top = tree->lineAt(QPoint(2, 2));
         print(PageLookup);
-        QCOMPARE(tree->itemAt(QPoint(2, 2)), top);
-        QCOMPARE(tree->topLevelItemCount(), 200);
+        QCOMPARE(tree->lineAt(QPoint(2, 2)), top);
+        QCOMPARE(tree->log().runCount(), 200);
     }
 };
 

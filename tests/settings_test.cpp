@@ -2,6 +2,7 @@
 
 #include "optiontable.h"
 #include "windowdriver.h"
+#include "responseview.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -408,12 +409,12 @@ private slots:
         QVERIFY(driver.open());
         for (int page : {PagePing, PageFinger, PageTime})
             driver.page(page).box->addItem(QStringLiteral("x"));
-        new QTreeWidgetItem(driver.page(PageScanner).tree, {QStringLiteral("row")});
+        driver.page(PageScanner).tree->log().insertLine(nullptr, QStringLiteral("row"), ImageComputer);
         driver.window().ClearAllPages();
         for (int page : {PagePing, PageFinger, PageTime})
             QCOMPARE(driver.page(page).box->count(), 0);
-        QCOMPARE(driver.page(PageScanner).tree->topLevelItemCount(), 0);
-        QCOMPARE(driver.page(PageLocalInfo).tree->topLevelItemCount(), 1);
+        QCOMPARE(driver.page(PageScanner).tree->log().runCount(), 0);
+        QCOMPARE(driver.page(PageLocalInfo).tree->log().runCount(), 1);
         QVERIFY(driver.close());
     }
 

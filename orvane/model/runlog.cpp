@@ -22,9 +22,9 @@ RunLog::RunLog(const QStringList &columns, QObject *parent) : QAbstractItemModel
 
 RunLog::~RunLog() = default;
 
-LogLine *RunLog::insertLine(LogLine *parent, const QString &text, int image, const LineRecord &record)
+LogLine *RunLog::insertLine(const LogLine *parent, const QString &text, int image, const LineRecord &record)
 {
-    LogLine *above = parent ? parent : &root_;
+    LogLine *above = parent ? const_cast<LogLine *>(parent) : &root_;
     auto line = std::make_unique<LogLine>();
     line->parent_ = above;
     line->row_ = above->childCount();
@@ -83,8 +83,9 @@ const RunSummary &RunLog::summary(const LogLine *run)
     return *run->run()->summary_;
 }
 
-void RunLog::setText(LogLine *line, int column, const QString &text)
+void RunLog::setText(const LogLine *constLine, int column, const QString &text)
 {
+    LogLine *line = const_cast<LogLine *>(constLine);
     if (column == 0) {
         line->text_ = text;
     } else {
@@ -95,20 +96,20 @@ void RunLog::setText(LogLine *line, int column, const QString &text)
     changed(line, column, Qt::DisplayRole);
 }
 
-void RunLog::setImage(LogLine *line, int image)
+void RunLog::setImage(const LogLine *line, int image)
 {
-    line->image_ = image;
+    const_cast<LogLine *>(line)->image_ = image;
     changed(line, 0, Qt::DecorationRole);
 }
 
-void RunLog::setRecord(LogLine *line, const LineRecord &record)
+void RunLog::setRecord(const LogLine *line, const LineRecord &record)
 {
-    line->record_ = record;
+    const_cast<LogLine *>(line)->record_ = record;
     changed(line, 0, RecordRole);
     emit recordLanded(line);
 }
 
-void RunLog::changed(LogLine *line, int column, int role)
+void RunLog::changed(const LogLine *line, int column, int role)
 {
     if (!isShown(line))
         return; // announced later with what it holds then

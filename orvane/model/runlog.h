@@ -61,18 +61,20 @@ public:
     static constexpr int RecordRole = Qt::UserRole + 1;
     static constexpr int kAnnounceEveryMs = 25;
 
-    // columns: a list's column headers; empty for a tree of one column.
+    // columns: the column headers; a tree has one column (or none named), a
+    // list more.
     explicit RunLog(const QStringList &columns = {}, QObject *parent = nullptr);
     ~RunLog() override;
 
-    // parent null: a new run.
-    LogLine *insertLine(LogLine *parent, const QString &text, int image, const LineRecord &record = {});
-    void setText(LogLine *line, int column, const QString &text);
-    void setImage(LogLine *line, int image);
-    void setRecord(LogLine *line, const LineRecord &record);
+    // Lines are the log's to change: callers hold them as handles. parent
+    // null: a new run.
+    LogLine *insertLine(const LogLine *parent, const QString &text, int image, const LineRecord &record = {});
+    void setText(const LogLine *line, int column, const QString &text);
+    void setImage(const LogLine *line, int image);
+    void setRecord(const LogLine *line, const LineRecord &record);
     void clear();
 
-    bool isList() const { return !columns_.isEmpty(); }
+    bool isList() const { return columns_.size() > 1; }
     int columns() const { return qMax(1, int(columns_.size())); }
     int runCount() const { return root_.childCount(); }
     const LogLine *run(int i) const { return root_.child(i); }
@@ -115,7 +117,7 @@ private:
     bool isShown(const LogLine *line) const;
     void announceChildren(LogLine *parent);
     void count(LogLine *line);
-    void changed(LogLine *line, int column, int role);
+    void changed(const LogLine *line, int column, int role);
 
     QStringList columns_;
     LogLine root_;

@@ -4,7 +4,7 @@
 
 class QPlainTextEdit;
 class QPrinter;
-class QTreeWidget;
+class QTreeView;
 
 // The three print routines. Each prints onto a printer the user has already
 // chosen (the caller shows the print dialog), in screen pixels as logical
@@ -14,13 +14,13 @@ class QTreeWidget;
 
 // A response tree as it looks: the lines in display order (collapsed
 // branches left out), with their pictures and indentation. Document "Tree".
-void PrintTree(QTreeWidget *view, const QString &title, QPrinter &printer);
+void PrintTree(QTreeView *view, const QString &title, QPrinter &printer);
 
 // The Scanner list with its column titles and widths. Document "List".
-void PrintList(QTreeWidget *view, const QString &title, QPrinter &printer);
+void PrintList(QTreeView *view, const QString &title, QPrinter &printer);
 
 // How many rows of a tree (or list) one printed page holds on this printer.
-int rowsPerPrintedPage(const QTreeWidget *view, const QPrinter &printer, bool list);
+int rowsPerPrintedPage(const QTreeView *view, const QPrinter &printer, bool list);
 
 // How many transcript lines one printed page holds on this printer.
 int linesPerPrintedPage(const QPlainTextEdit *view, const QPrinter &printer);

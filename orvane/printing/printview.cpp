@@ -5,13 +5,13 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtMath>
 
 namespace {
 
 struct Row {
-    const QTreeWidgetItem *item;
+    QModelIndex index;
     int depth;
 };
 
@@ -24,12 +24,12 @@ QFont screenSized(const QFont &font)
 }
 
 // Lines in display order: only expanded branches are walked.
-void collectRows(const QTreeWidgetItem *item, int depth, QList<Row> &rows)
+void collectRows(const QTreeView *view, const QModelIndex &index, int depth, QList<Row> &rows)
 {
-    rows.append({item, depth});
-    if (item->isExpanded())
-        for (int i = 0; i < item->childCount(); ++i)
-            collectRows(item->child(i), depth + 1, rows);
+    rows.append({index, depth});
+    if (view->isExpanded(index))
+        for (int i = 0; i < view->model()->rowCount(index); ++i)
+            collectRows(view, view->model()->index(i, 0, index), depth + 1, rows);
 }
 
 // The band geometry: bands of 13 rows with a little
@@ -41,7 +41,7 @@ struct Layout {
     double rowsTop; // where the first row of a page starts, the block centred
 };
 
-Layout layOut(const QTreeWidget *view, const QPrinter &printer, const QRectF &printable, bool list, double rowHeight)
+Layout layOut(const QTreeView *view, const QPrinter &printer, const QRectF &printable, bool list, double rowHeight)
 {
     const double bandHeight = 13 * rowHeight + (list ? rowHeight / 2 : rowHeight / 6);
     const int bands = qMax(1, qFloor(printable.height() / bandHeight));
@@ -69,23 +69,23 @@ Layout layOut(const QTreeWidget *view, const QPrinter &printer, const QRectF &pr
     return layout;
 }
 
-double rowHeightOf(const QTreeWidget *view, const QList<Row> &rows)
+double rowHeightOf(const QTreeView *view, const QList<Row> &rows)
 {
-    if (!rows.isEmpty() && view->visualItemRect(rows.first().item).height() > 0)
-        return view->visualItemRect(rows.first().item).height();
+    if (!rows.isEmpty() && view->visualRect(rows.first().index).height() > 0)
+        return view->visualRect(rows.first().index).height();
     const QFontMetricsF metrics(view->font()); // on screen: one logical unit is a screen pixel
     return qMax(metrics.height(), double(view->iconSize().height())) + 2;
 }
 
-QList<Row> displayedRows(const QTreeWidget *view)
+QList<Row> displayedRows(const QTreeView *view)
 {
     QList<Row> rows;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        collectRows(view->topLevelItem(i), 0, rows);
+    for (int i = 0; i < view->model()->rowCount(); ++i)
+        collectRows(view, view->model()->index(i, 0), 0, rows);
     return rows;
 }
 
-void printRows(QTreeWidget *view, const QString &title, QPrinter &printer, bool list)
+void printRows(QTreeView *view, const QString &title, QPrinter &printer, bool list)
 {
     printer.setDocName(list ? QStringLiteral("List") : QStringLiteral("Tree"));
     const QList<Row> rows = displayedRows(view);
@@ -94,7 +94,8 @@ void printRows(QTreeWidget *view, const QString &title, QPrinter &printer, bool 
     const double rowHeight = rowHeightOf(view, rows);
     const Layout layout = layOut(view, printer, printable, list, rowHeight);
     const int pages = qMax(1, int((rows.size() + layout.rowsPerPage - 1) / layout.rowsPerPage));
-    const int columns = list ? view->columnCount() : 1;
+    const QAbstractItemModel *model = view->model();
+    const int columns = list ? model->columnCount() : 1;
     const QSize icon = view->iconSize();
 
     for (int page = 1; page <= pages; ++page) {
@@ -106,7 +107,8 @@ void printRows(QTreeWidget *view, const QString &title, QPrinter &printer, bool 
             double x = layout.area.left();
             for (int column = 0; column < columns; ++column) {
                 painter.drawText(QRectF(x, layout.rowsTop - rowHeight, view->columnWidth(column), rowHeight),
-                                 Qt::AlignLeft | Qt::AlignVCenter, view->headerItem()->text(column));
+                                 Qt::AlignLeft | Qt::AlignVCenter,
+                                 model->headerData(column, Qt::Horizontal).toString());
                 x += view->columnWidth(column);
             }
         }
@@ -122,7 +124,7 @@ void printRows(QTreeWidget *view, const QString &title, QPrinter &printer, bool 
                 const double width = list ? view->columnWidth(column) : layout.area.right() - x;
                 double textX = x;
                 if (column == 0) {
-                    const QIcon picture = row.item->icon(0);
+                    const QIcon picture = row.index.data(Qt::DecorationRole).value<QIcon>();
                     if (!picture.isNull())
                         picture.paint(
                             &painter,
@@ -130,7 +132,7 @@ void printRows(QTreeWidget *view, const QString &title, QPrinter &printer, bool 
                     textX += icon.width() + 4;
                 }
                 painter.drawText(QRectF(textX, y, width - (textX - x), rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                 row.item->text(column));
+                                 row.index.siblingAtColumn(column).data().toString());
                 x += width;
             }
         }
@@ -139,19 +141,19 @@ void printRows(QTreeWidget *view, const QString &title, QPrinter &printer, bool 
 
 } // namespace
 
-int rowsPerPrintedPage(const QTreeWidget *view, const QPrinter &printer, bool list)
+int rowsPerPrintedPage(const QTreeView *view, const QPrinter &printer, bool list)
 {
     const double rowHeight = rowHeightOf(view, displayedRows(view));
     return layOut(view, printer, printableArea(printer, view->logicalDpiX(), view->logicalDpiY()), list, rowHeight)
         .rowsPerPage;
 }
 
-void PrintTree(QTreeWidget *view, const QString &title, QPrinter &printer)
+void PrintTree(QTreeView *view, const QString &title, QPrinter &printer)
 {
     printRows(view, title, printer, false);
 }
 
-void PrintList(QTreeWidget *view, const QString &title, QPrinter &printer)
+void PrintList(QTreeView *view, const QString &title, QPrinter &printer)
 {
     printRows(view, title, printer, true);
 }

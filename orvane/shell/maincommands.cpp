@@ -28,7 +28,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QShortcut>
-#include <QTreeWidget>
+#include "responseview.h"
 #include <QUrl>
 
 namespace {
@@ -136,9 +136,9 @@ void CMainDlg::createMenus()
         connect(view, &QWidget::customContextMenuRequested, this, [this, page, view](QPoint at) {
             QWidget *viewport = static_cast<QAbstractScrollArea *>(view)->viewport();
             // From the keyboard (the Menu key) the menu is about the current line.
-            QTreeWidget *tree = pages_[page].tree;
-            if (tree && tree->currentItem() && !viewport->underMouse())
-                at = tree->visualItemRect(tree->currentItem()).center();
+            const ResponseView *tree = pages_[page].tree;
+            if (tree && tree->currentIndex().isValid() && !viewport->underMouse())
+                at = tree->visualRect(tree->currentIndex()).center();
             contextMenu(page, at)->popup(viewport->mapToGlobal(at));
         });
     }
@@ -194,16 +194,16 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
         menu->addSeparator();
         mirror(menu, clearMenu_);
         menu->addSeparator();
-        QTreeWidget *tree = pages_[page].tree;
-        const QTreeWidgetItem *item = tree->itemAt(at);
-        const SendToChoice choice = item ? chooseSendTo(description.sendTo, responseLineOf(item)) : SendToChoice();
+        const ResponseView *tree = pages_[page].tree;
+        const LogLine *line = tree->lineAt(at);
+        const SendToChoice choice = line ? chooseSendTo(description.sendTo, responseLineOf(line)) : SendToChoice();
         if (choice.usable) {
             sendToText_ = choice.text;
             sendToAddress_ = choice.address;
         }
         QAction *copy = addCommand(menu, QStringLiteral("&Copy"), ID_COPY_LINES);
         copy->setShortcut(QKeySequence::Copy);
-        copy->setEnabled(!tree->selectedItems().isEmpty());
+        copy->setEnabled(tree->selectionModel()->hasSelection());
         connect(copy, &QAction::triggered, this,
                 [tree] { QGuiApplication::clipboard()->setText(selectedLinesAsText(tree)); });
         QAction *view = addCommand(menu, QStringLiteral("&View"), ID_VIEW);
@@ -247,7 +247,7 @@ void CMainDlg::saveCurrentPage()
 bool CMainDlg::savePage(int page, const QString &fileName, ExportFormat chosen)
 {
     const ExportFormat format = exportFormatFor(fileName, chosen);
-    const QByteArray contents = pages_[page].tree ? exportView(pages_[page].tree, format)
+    const QByteArray contents = pages_[page].tree ? exportLog(pages_[page].tree->log(), format)
                                                   : exportTranscript(state_->tools[page].responseText, format);
     // Through a temporary file renamed into place: a failed save leaves no half file.
     QSaveFile file(fileName);
@@ -271,7 +271,7 @@ void CMainDlg::printPage(int page, QPrinter &printer)
     const QString title = QString::fromLatin1(description.printTitle);
     const PageControls &controls = pages_[page];
     if (controls.tree)
-        joinPendingLines(controls.tree); // a print during a run holds every line received
+        controls.tree->log().announcePending(); // a print during a run holds every line received
     switch (description.print) {
     case PrintRoutine::Tree: PrintTree(controls.tree, title, printer); break;
     case PrintRoutine::List: PrintList(controls.tree, title, printer); break;

@@ -24,7 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
+#include "responseview.h"
 #include <QVBoxLayout>
 
 static void initResources()
@@ -33,8 +33,6 @@ static void initResources()
 }
 
 namespace {
-
-const char *const kResponseImages[] = {"computer", "linked", "success", "failure", "detail", "progress", "crossed"};
 
 bool hasAccessKey(const QLabel *label)
 {
@@ -84,9 +82,6 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     first.setHeight(first.height() + menuBar_->sizeHint().height());
     resize(first);
     setMinimumSize(first);
-
-    for (const char *name : kResponseImages)
-        responseImages_.append(QIcon(QStringLiteral(":/images/response/%1.svg").arg(QLatin1String(name))));
 
     auto lookupView = viewFor(PageLookup);
     lookup_ =
@@ -147,8 +142,7 @@ void CMainDlg::loadIcmp(const QString &icmpLibrary)
 void CMainDlg::fillLocalInfo()
 {
     const PageControls &page = pages_[PageLocalInfo];
-    joinPendingLines(page.tree);
-    page.tree->clear();
+    page.tree->log().clear();
     const auto view = viewFor(PageLocalInfo);
     ToolContext ctx = contextFor(PageLocalInfo, *view);
     localHostName_ = ::fillLocalInfo(ctx, socketLayer_);
@@ -162,7 +156,7 @@ ToolContext CMainDlg::contextFor(int page, ToolView &view) const
 
 std::shared_ptr<PageToolView> CMainDlg::viewFor(int page)
 {
-    return std::make_shared<PageToolView>(bridge_, state_, page, pages_[page], responseImages_, &results_);
+    return std::make_shared<PageToolView>(bridge_, state_, page, pages_[page], &results_);
 }
 
 QWidget *CMainDlg::tabPage(int page) const
@@ -220,8 +214,8 @@ AllPageContents CMainDlg::pageContents() const
         if (page == PageLocalInfo)
             continue; // its tree does not count as contents
         counts.history = controls.box ? controls.box->count() : 0;
-        counts.view = controls.tree ? controls.tree->topLevelItemCount()
-                                    : static_cast<int>(state_->tools[page].responseText.size());
+        counts.view =
+            controls.tree ? controls.tree->log().runCount() : static_cast<int>(state_->tools[page].responseText.size());
     }
     return contents;
 }

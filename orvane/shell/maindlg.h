@@ -5,7 +5,7 @@
 #include "mainstate.h"
 #include "menustate.h"
 #include "pagelayout.h"
-#include "outputexport.h"
+#include "runlogexport.h"
 #include "pagetoolview.h"
 #include "settingsstore.h"
 #include "socketlayer.h"
@@ -137,7 +137,6 @@ private:
     QString sendToAddress_;
     QTabWidget *tabs_ = nullptr;
     PageControls pages_[PageCount];
-    QList<QIcon> responseImages_;
     int currentPage_ = -1;
     int pixelsPerInch_ = 96;
     QString localHostName_;

@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QTimer>
-#include <QTreeWidget>
+#include "responseview.h"
 
 #include <algorithm>
 
@@ -24,7 +24,8 @@ void CMainDlg::connectLatencyGraphs()
     for (int page = 0; page < PageCount; ++page) {
         if (!pages_[page].graph)
             continue;
-        connect(pages_[page].tree, &QTreeWidget::currentItemChanged, this, [this, page] { refreshLatencyGraph(page); });
+        connect(pages_[page].tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, page] { refreshLatencyGraph(page); });
         auto *pending = new QTimer(this);
         pending->setSingleShot(true);
         pending->setInterval(kGraphRefreshMs);
@@ -43,16 +44,13 @@ void CMainDlg::refreshLatencyGraph(int page)
     const PageControls &controls = pages_[page];
     if (!controls.graph || controls.graph->isHidden())
         return;
-    const QTreeWidget *tree = controls.tree;
-    const QTreeWidgetItem *run = tree->currentItem();
-    while (run && run->parent())
-        run = run->parent();
-    if (!run)
-        run = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    const RunLog &log = controls.tree->log();
+    const LogLine *current = controls.tree->currentLine();
+    const LogLine *run = current ? current->run() : log.runCount() > 0 ? log.run(log.runCount() - 1) : nullptr;
     QList<LineRecord> records;
     const int count = run ? run->childCount() : 0;
     for (int i = std::max(0, count - kGraphLines); i < count; ++i)
-        records.append(run->child(i)->data(0, kRecordRole).value<LineRecord>());
+        records.append(run->child(i)->record());
     controls.graph->showSamples(latencySamples(records, controls.graph->axis()));
 }
 

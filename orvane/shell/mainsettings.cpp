@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include "responseview.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ WindowSettings CMainDlg::LoadSettings()
     settings_.LoadSettings(window, state_->options, history);
     showLatencyGraphs(window.latencyGraph);
 
-    QTreeWidget *list = pages_[PageScanner].tree;
+    ResponseView *list = pages_[PageScanner].tree;
     list->setColumnWidth(0, window.nameWidth);
     list->setColumnWidth(1, window.addressWidth);
     list->setColumnWidth(2, window.statusWidth);
@@ -76,7 +76,7 @@ QString CMainDlg::SaveSettings()
     window.normalRect = normalGeometry().translated(-workArea().topLeft());
     window.selectedTab = tabs_->currentIndex();
     window.latencyGraph = latencyGraphAction_->isChecked();
-    const QTreeWidget *list = pages_[PageScanner].tree;
+    const ResponseView *list = pages_[PageScanner].tree;
     window.nameWidth = list->columnWidth(0);
     window.addressWidth = list->columnWidth(1);
     window.statusWidth = list->columnWidth(2);
@@ -97,8 +97,7 @@ void CMainDlg::clearPage(int page)
         controls.box->clearEditText();
     }
     if (controls.tree) {
-        joinPendingLines(controls.tree); // none may join the cleared tree later
-        controls.tree->clear();
+        controls.tree->log().clear();
     }
     if (controls.text) {
         controls.text->clear();

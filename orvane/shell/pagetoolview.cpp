@@ -2,21 +2,20 @@
 
 #include "history.h"
 #include "ipaddressfield.h"
+#include "responseview.h"
 #include "windowbridge.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QBasicTimer>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <utility>
 
 namespace {
-QTreeWidgetItem *itemOf(LineId line)
+LogLine *lineOf(LineId line)
 {
-    return reinterpret_cast<QTreeWidgetItem *>(line);
+    return reinterpret_cast<LogLine *>(line);
 }
 } // namespace
 
@@ -84,80 +83,7 @@ private:
     bool scheduled_ = false;
 };
 
-// New lines join their tree in batches, a few dozen times a second: a shown
-// tree lays out and repaints all its visible rows once per turn of the event
-// loop that changed it, so lines joining one by one would cost in proportion
-// to the lines already shown. A line's identity is its item from the start;
-// until it joins, changes to it cost the view nothing.
-class PendingLines : public QObject {
-public:
-    static constexpr int kJoinEveryMs = 25;
-    static inline const QString kName = QStringLiteral("pendingLines");
-    explicit PendingLines(QTreeWidget *tree) : QObject(tree), tree_(tree) { setObjectName(kName); }
-
-    void add(QTreeWidgetItem *item, QTreeWidgetItem *parent)
-    {
-        // Under a line that waits itself, it joins with that line.
-        if (parent && !parent->treeWidget()) {
-            parent->addChild(item);
-            return;
-        }
-        waiting_.append(Waiting{item, parent});
-        if (!timer_.isActive())
-            timer_.start(kJoinEveryMs, this);
-    }
-
-    void join()
-    {
-        timer_.stop();
-        const QList<Waiting> waiting = std::exchange(waiting_, {});
-        for (qsizetype i = 0; i < waiting.size();) {
-            QTreeWidgetItem *parent = waiting[i].parent;
-            QList<QTreeWidgetItem *> items;
-            for (; i < waiting.size() && waiting[i].parent == parent; ++i)
-                items.append(waiting[i].item);
-            if (!parent) {
-                tree_->addTopLevelItems(items);
-                for (QTreeWidgetItem *top : items)
-                    openWithFirstResult(top, 0);
-                continue;
-            }
-            const int before = parent->childCount();
-            parent->addChildren(items);
-            if (!parent->parent())
-                openWithFirstResult(parent, before);
-        }
-    }
-
-protected:
-    void timerEvent(QTimerEvent *) override { join(); }
-
-private:
-    struct Waiting {
-        QTreeWidgetItem *item;
-        QTreeWidgetItem *parent;
-    };
-
-    // A run's first result opens its top line, so each line is seen as it
-    // lands; one the user closed stays closed.
-    static void openWithFirstResult(QTreeWidgetItem *top, int childrenBefore)
-    {
-        if (childrenBefore == 0 && top->childCount() > 0 && !top->data(0, kClosedByUserRole).toBool())
-            top->setExpanded(true);
-    }
-
-    QTreeWidget *tree_;
-    QList<Waiting> waiting_;
-    QBasicTimer timer_;
-};
-
 } // namespace
-
-void joinPendingLines(QTreeWidget *tree)
-{
-    if (PendingLines *pending = helperOf<PendingLines>(tree, false))
-        pending->join();
-}
 
 void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &text)
 {
@@ -176,33 +102,21 @@ void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &
     helperOf<TranscriptFeed>(view)->add(QString(transcript).remove(QLatin1Char('\r')), true);
 }
 
-ResponseLine responseLineOf(const QTreeWidgetItem *item)
+ResponseLine responseLineOf(const LogLine *line)
 {
-    ResponseLine line;
-    line.image = item->data(0, kImageRole).toInt();
-    line.hasChildren = item->childCount() > 0;
-    if (const QTreeWidgetItem *parent = item->parent())
-        line.parentImage = parent->data(0, kImageRole).toInt();
-    line.record = item->data(0, kRecordRole).value<LineRecord>();
-    return line;
+    ResponseLine response;
+    response.image = line->image();
+    response.hasChildren = line->childCount() > 0;
+    if (const LogLine *parent = line->parent())
+        response.parentImage = parent->image();
+    response.record = line->record();
+    return response;
 }
 
 PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
-                           const PageControls &controls, const QList<QIcon> &responseImages, ResultFeed *feed)
-    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls), images_(responseImages),
-      feed_(feed)
+                           const PageControls &controls, ResultFeed *feed)
+    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls), feed_(feed)
 {
-}
-
-void PageToolView::setImage(QTreeWidgetItem *item, int image) const
-{
-    item->setData(0, kImageRole, image);
-    item->setIcon(0, images_.value(image));
-}
-
-void PageToolView::setRecord(QTreeWidgetItem *item, const LineRecord &record) const
-{
-    item->setData(0, kRecordRole, QVariant::fromValue(record));
 }
 
 LineId PageToolView::insertLine(const TreeInsertRecord &record)
@@ -211,14 +125,8 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
     if (!controls_.tree)
         return inserted; // a text page shows its transcript alone
     bridge_->call([&] {
-        // Built whole before it joins the tree: each change to a shown item
-        // costs the view a search through its rows.
-        auto *item = new QTreeWidgetItem;
-        item->setText(0, record.text);
-        setImage(item, record.image);
-        setRecord(item, record.record);
-        helperOf<PendingLines>(controls_.tree)->add(item, record.parent ? itemOf(record.parent) : nullptr);
-        inserted = reinterpret_cast<LineId>(item);
+        inserted = reinterpret_cast<LineId>(
+            controls_.tree->log().insertLine(lineOf(record.parent), record.text, record.image, record.record));
         if (feed_)
             emit feed_->recordLanded(page_, inserted, record.record);
     });
@@ -227,12 +135,12 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
 
 void PageToolView::setLineText(LineId line, const QString &text)
 {
-    bridge_->call([&] { itemOf(line)->setText(0, text); });
+    setColumnText(line, 0, text);
 }
 
 void PageToolView::setLineImage(LineId line, int image)
 {
-    bridge_->call([&] { setImage(itemOf(line), image); });
+    bridge_->call([&] { controls_.tree->log().setImage(lineOf(line), image); });
 }
 
 void PageToolView::setLineRecord(LineId line, const LineRecord &record)
@@ -240,7 +148,7 @@ void PageToolView::setLineRecord(LineId line, const LineRecord &record)
     if (!line)
         return;
     bridge_->call([&] {
-        setRecord(itemOf(line), record);
+        controls_.tree->log().setRecord(lineOf(line), record);
         if (feed_)
             emit feed_->recordLanded(page_, line, record);
     });
@@ -248,17 +156,12 @@ void PageToolView::setLineRecord(LineId line, const LineRecord &record)
 
 void PageToolView::setColumnText(LineId line, int column, const QString &text)
 {
-    bridge_->call([&] { itemOf(line)->setText(column, text); });
+    bridge_->call([&] { controls_.tree->log().setText(lineOf(line), column, text); });
 }
 
 void PageToolView::expandLine(LineId line)
 {
-    bridge_->call([&] {
-        joinPendingLines(controls_.tree);
-        QTreeWidgetItem *item = itemOf(line);
-        if (!item->data(0, kClosedByUserRole).toBool())
-            item->setExpanded(true);
-    });
+    bridge_->call([&] { controls_.tree->openLine(lineOf(line)); });
 }
 
 void PageToolView::setButtonEnabled(bool enabled)
@@ -277,7 +180,7 @@ void PageToolView::setCaption(const QString &caption, bool stops)
 {
     bridge_->call([&] {
         if (controls_.tree)
-            joinPendingLines(controls_.tree); // the run's lines are all there when the button changes
+            controls_.tree->log().announcePending(); // the run's lines are all there when the button changes
         state_->tools[page_].stopOffered = stops ? 1 : 0;
         controls_.button->setText(caption);
     });

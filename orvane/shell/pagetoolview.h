@@ -5,24 +5,14 @@
 #include "toolpages.h"
 #include "toolview.h"
 
-#include <QIcon>
-#include <QList>
 #include <QObject>
 
 #include <atomic>
 #include <memory>
 
+class LogLine;
 class QPlainTextEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
 class WindowBridge;
-
-// Item data roles that keep a line's response image index and its record, so
-// the rules of the menus read what a line means rather than its text or picture.
-constexpr int kImageRole = Qt::UserRole;
-constexpr int kRecordRole = Qt::UserRole + 1;
-// Set on a line the user closed by hand: no run opens it again.
-constexpr int kClosedByUserRole = Qt::UserRole + 2;
 
 // The window's output as data: each record as it lands, on the window thread,
 // for whoever listens (graphs, exports, announcements).
@@ -38,19 +28,15 @@ signals:
 void appendTranscript(QString &transcript, QPlainTextEdit *view, const QString &text);
 std::atomic<qsizetype> &transcriptLimit();
 
-// Lines a worker inserted join their tree a moment later, in batches; this
-// brings every waiting line in now (before the tree is read or cleared).
-void joinPendingLines(QTreeWidget *tree);
-
 // A tree line or list row as the Send To rules see it.
-ResponseLine responseLineOf(const QTreeWidgetItem *item);
+ResponseLine responseLineOf(const LogLine *line);
 
 // A page as a worker sees it: every request is carried out on the window
 // thread while the worker waits. Once the window is gone requests do nothing.
 class PageToolView : public ToolView {
 public:
     PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
-                 const PageControls &controls, const QList<QIcon> &responseImages, ResultFeed *feed);
+                 const PageControls &controls, ResultFeed *feed);
 
     LineId insertLine(const TreeInsertRecord &record) override;
     void setLineText(LineId line, const QString &text) override;
@@ -68,14 +54,11 @@ public:
     void together(const std::function<void()> &work) override;
 
 private:
-    void setImage(QTreeWidgetItem *item, int image) const;
-    void setRecord(QTreeWidgetItem *item, const LineRecord &record) const;
     void setCaption(const QString &caption, bool stops);
 
     std::shared_ptr<WindowBridge> bridge_;
     std::shared_ptr<MainState> state_;
     int page_;
     PageControls controls_;
-    QList<QIcon> images_;
     ResultFeed *feed_;
 };

@@ -5,6 +5,7 @@
 #include "latencygraph.h"
 #include "linestext.h"
 #include "pagetoolview.h"
+#include "responseview.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTreeWidget>
 
 namespace {
 
@@ -49,26 +49,26 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
         controls.text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         return controls.text;
     }
-    controls.tree = new QTreeWidget(parent);
+    const bool list = description.view == ViewKind::List;
+    // A tree's header is hidden, but a screen reader still meets its one
+    // column: it bears the view's name.
+    controls.tree =
+        new ResponseView(list ? QStringList{QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status")}
+                              : QStringList{labelAsName(QString::fromLatin1(description.viewLabel))},
+                         parent);
     controls.tree->setIconSize(QSize(18, 18));
     // Ctrl+C copies the selected lines, as the view's menu does.
-    QTreeWidget *tree = controls.tree;
+    ResponseView *tree = controls.tree;
     QObject::connect(new QShortcut(QKeySequence::Copy, tree, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
                      &QShortcut::activated, tree,
                      [tree] { QGuiApplication::clipboard()->setText(selectedLinesAsText(tree)); });
-    if (description.view == ViewKind::List) {
+    if (list) {
         controls.tree->setRootIsDecorated(false);
         controls.tree->setItemsExpandable(false);
         controls.tree->setSortingEnabled(false);
         controls.tree->header()->setSectionsClickable(false);
         controls.tree->header()->setStretchLastSection(false); // the stored widths are the user's
-        controls.tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status")});
     } else {
-        // The tools open lines themselves; one the user closes stays closed.
-        QObject::connect(controls.tree, &QTreeWidget::itemCollapsed, controls.tree,
-                         [](QTreeWidgetItem *item) { item->setData(0, kClosedByUserRole, true); });
-        // Hidden, but a screen reader still meets its one column: it bears the view's name.
-        controls.tree->setHeaderLabels({labelAsName(QString::fromLatin1(description.viewLabel))});
         controls.tree->setHeaderHidden(true);
         controls.tree->setRootIsDecorated(false); // buttons and lines below the top lines only
     }

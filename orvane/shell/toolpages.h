@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
+class ResponseView;
 class QWidget;
 
 // The five controls of a page, all children of its tab page.
@@ -23,7 +23,7 @@ struct PageControls {
     IpAddressField *address = nullptr; // the Scanner's start address
     QLabel *viewLabel = nullptr;
     QWidget *view = nullptr;
-    QTreeWidget *tree = nullptr;    // a response tree or the Scanner list
+    ResponseView *tree = nullptr;   // a response tree or the Scanner list, with its run log
     QPlainTextEdit *text = nullptr; // Finger and Whois
     QPushButton *button = nullptr;
     LatencyGraph *graph = nullptr; // Ping and Trace: round trips, under the view

@@ -11,9 +11,9 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include "responseview.h"
 
-QStringList childTexts(const QTreeWidgetItem *item)
+QStringList childTexts(const LogLine *item)
 {
     QStringList texts;
     for (int i = 0; i < item->childCount(); ++i)
@@ -54,13 +54,13 @@ void WindowDriver::start(int page, const QString &text)
     QTest::mouseClick(dialog_->pageControls(page).button, Qt::LeftButton);
 }
 
-QTreeWidgetItem *WindowDriver::runToEnd(int page, const QString &text)
+const LogLine *WindowDriver::runToEnd(int page, const QString &text)
 {
     start(page, text);
     if (!waitForEnd(page))
         return nullptr;
-    QTreeWidget *tree = dialog_->pageControls(page).tree;
-    return tree->topLevelItem(tree->topLevelItemCount() - 1);
+    ResponseView *tree = dialog_->pageControls(page).tree;
+    return tree->log().run(tree->log().runCount() - 1);
 }
 
 QString WindowDriver::textQuery(int page, const QString &text)

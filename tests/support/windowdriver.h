@@ -12,7 +12,7 @@
 
 class QTreeWidgetItem;
 
-QStringList childTexts(const QTreeWidgetItem *item);
+QStringList childTexts(const LogLine *item);
 
 // Opens the real main window and drives its pages as a user would. Its
 // settings live in a folder of the driver's own, never the user's.
@@ -38,7 +38,7 @@ public:
     // page's transcript ("(did not end)" when it did not end within a minute).
     QString textQuery(int page, const QString &text);
     // start() and waitForEnd(): the run's top line, or null if it did not end.
-    QTreeWidgetItem *runToEnd(int page, const QString &text);
+    const LogLine *runToEnd(int page, const QString &text);
 
 private:
     SocketLayerInfo socketLayer_;
