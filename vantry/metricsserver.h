@@ -11,8 +11,10 @@ class CappedTcpServer;
 
 // The metrics endpoint: GET /metrics answers with what text() gives (the
 // Prometheus text format), anything else with 404. It runs on the window
-// thread, answers at once, takes at most a few connections at a time, reads
-// at most a small request from each and drops one that stays silent.
+// thread and answers at once. It holds a few connections at a time (the
+// oldest gives way to a new one), a few per client address; it reads at most
+// a small request from each, and drops a connection whose request head takes
+// too long, that stays idle, or that leaves its answers unread.
 class MetricsServer : public QObject {
     Q_OBJECT
 public:
@@ -26,8 +28,17 @@ public:
     bool listening() const;
 
     static constexpr int kMostConnections = 16;
+    static constexpr int kMostPerAddress = 8;
     static constexpr qint64 kMostRequestBytes = 16 * 1024;
-    static constexpr int kIdleLimitMs = 10000;
+    static constexpr qint64 kMostUnsentBytes = 1024 * 1024;
+
+    // How long a request head may take to arrive, and a connection may wait
+    // between requests; tests shorten them.
+    struct Deadlines {
+        int requestHeadMs = 5000;
+        int idleMs = 10000;
+    };
+    static Deadlines &deadlines();
 
 private:
     std::function<QString()> text_;
