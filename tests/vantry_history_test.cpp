@@ -8,11 +8,18 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace {
 
+bool mountsAreOurs = false;
 constexpr qint64 kMinute = 60 * 1000;
 constexpr qint64 kStart = 1800000000000; // a fixed time: nothing here reads the clock
 
@@ -56,7 +63,7 @@ private:
     QString path() const { return folder_.filePath(QStringLiteral("state/Quorvel/history.sqlite")); }
 
 private slots:
-    void init() { QFile::remove(path()); }
+    void init() { QDir(QFileInfo(path()).absolutePath()).removeRecursively(); }
 
     void defaultPathFollowsXdgStateHome()
     {
@@ -107,12 +114,12 @@ private slots:
         QFETCH(qint64, stepMs);
         QFETCH(int, kept);
         HistoryStore store(path(), HistoryLimits{60 * kMinute, 50});
-        QVERIFY(store.open());
+        QCOMPARE(store.open(), HistoryTrouble::None);
         for (int batch = 0; batch < 2; ++batch) { // bounds hold across batches
             std::vector<HostSample> samples;
             for (int i = batch * count / 2; i < (batch + 1) * count / 2; ++i)
                 samples.push_back({QStringLiteral("h"), sample(kStart + i * stepMs, Alive, 1000)});
-            QVERIFY(store.append(samples));
+            QCOMPARE(store.append(samples), HistoryTrouble::None);
         }
         const std::vector<HistorySample> left = store.samples(QStringLiteral("h"), 0, kStart * 2);
         QCOMPARE(int(left.size()), kept);
@@ -140,6 +147,93 @@ private slots:
         QCOMPARE(kept.readAll(), garbage);
         history.record(result(QStringLiteral("h"), sample(kStart, Alive, 5)));
         QCOMPARE(readBack(history, QStringLiteral("h")).size(), size_t(1));
+    }
+
+    // A file another program holds locked is busy, not damaged: kept, with
+    // every sample, which goes in once the lock is gone.
+    void lockedFileIsKept()
+    {
+        const QString host = QStringLiteral("h");
+        {
+            HostHistory first(path());
+            first.record(result(host, sample(kStart, Alive, 5)));
+        }
+        QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        locker.setDatabaseName(path());
+        QVERIFY(locker.open());
+        QSqlQuery lock(locker);
+        QVERIFY(lock.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(lock.exec(QStringLiteral("DELETE FROM samples WHERE 0")));
+
+        HistoryLimits limits;
+        limits.busyTimeoutMs = 50;
+        HostHistory second(path(), limits);
+        QSignalSpy setAside(&second, &HostHistory::fileSetAside);
+        QSignalSpy trouble(&second, &HostHistory::writeTrouble);
+        second.record(result(host, sample(kStart + kMinute, Alive, 6)));
+        second.flush();
+        QCOMPARE(readBack(second, host).size(), size_t(1)); // what waits counts
+
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        lock.finish();
+        locker.close();
+        second.flush();
+        QCOMPARE(readBack(second, host).size(), size_t(2));
+        QCoreApplication::processEvents();
+        QCOMPARE(setAside.size(), 0);
+        QCOMPARE(trouble.size(), 0); // a lock passes: nothing to say
+        const QFileInfo file(path());
+        QVERIFY(file.dir().entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files).isEmpty());
+    }
+
+    // A full disk is said once; the file is kept, the samples wait and go in
+    // when there is room again.
+    void fullDiskSaidOnceAndSamplesKept()
+    {
+        if (!mountsAreOurs)
+            QSKIP("needs root for a small file system of its own");
+        const QString disk = folder_.filePath(QStringLiteral("small"));
+        QDir().mkpath(disk);
+        QVERIFY(mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=4m") == 0);
+        const QString file = disk + QStringLiteral("/history.sqlite");
+        const QString host = QStringLiteral("h");
+        {
+            HostHistory history(file);
+            history.record(result(host, sample(kStart, Alive, 5)));
+        }
+        const qint64 healthySize = QFileInfo(file).size();
+        // Fill what is left of the disk.
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        {
+            HostHistory history(file);
+            QSignalSpy trouble(&history, &HostHistory::writeTrouble);
+            for (int i = 1; i <= 3000; ++i)
+                history.record(result(host, sample(kStart + i * kMinute, Alive, 5)));
+            history.flush();
+            history.flush();
+            history.waitUntilDone();
+            QCoreApplication::processEvents();
+            QCOMPARE(trouble.size(), 1);
+            QVERIFY2(trouble.first().first().toString().contains(QLatin1String("No space left on device")),
+                     qPrintable(trouble.first().first().toString()));
+            QVERIFY(readBack(history, host).size() >= size_t(3000)); // the waiting ones count
+            QVERIFY(QFileInfo(file).size() >= healthySize);
+
+            filler.close();
+            filler.remove();
+            history.flush();
+            QCOMPARE(readBack(history, host).size(), size_t(3001));
+        }
+        HostHistory reopened(file);
+        QCOMPARE(readBack(reopened, host).size(), size_t(3001));
+        const QStringList aside = QDir(disk).entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
+        umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+        QVERIFY(aside.isEmpty());
     }
 
     void removedHostForgotten()
@@ -184,5 +278,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(VantryHistoryTest)
+// As root, the test takes a mount namespace of its own, so the small file
+// system it mounts is seen by nobody else.
+int main(int argc, char *argv[])
+{
+    mountsAreOurs =
+        geteuid() == 0 && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    QCoreApplication app(argc, argv);
+    VantryHistoryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "vantry_history_test.moc"

@@ -48,6 +48,8 @@ bool CMainFrame::create()
     connect(history_.get(), &HostHistory::fileSetAside, this, [](const QString &path) {
         qWarning("The history file was damaged; it was put aside as %s and a new one started.", qPrintable(path));
     });
+    connect(history_.get(), &HostHistory::writeTrouble, this,
+            [](const QString &message) { qWarning("%s", qPrintable(message)); });
     buildMenu();
     showRunState(); // the picture and tooltip the icon appears with
     startMetrics();

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QVariant>
 
 #include <atomic>
@@ -23,6 +24,31 @@ const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS samples (host INTEGER NOT NULL, at INTEGER NOT NULL, status INTEGER NOT NULL, "
     "rtt INTEGER, PRIMARY KEY (host, at)) WITHOUT ROWID",
 };
+
+// Less room than this where the file lives counts as a full disk.
+constexpr qint64 kNearlyFullBytes = 256 * 1024;
+
+// SQLite's primary result codes, as the driver gives them. A full disk can
+// also show as an I/O error (growing the shared-memory file, say), or come
+// without a code (a failed commit): then the room left where the file lives
+// tells.
+HistoryTrouble troubleOf(const QSqlError &error, const QString &path)
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return HistoryTrouble::Busy;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return HistoryTrouble::Damaged;
+    case 13: // SQLITE_FULL
+        return HistoryTrouble::NoSpace;
+    default: break;
+    }
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() && storage.bytesAvailable() < kNearlyFullBytes ? HistoryTrouble::NoSpace
+                                                                            : HistoryTrouble::Other;
+}
 
 QString nextConnectionName()
 {
@@ -55,46 +81,62 @@ HistoryStore::~HistoryStore()
     QSqlDatabase::removeDatabase(connection_);
 }
 
-bool HistoryStore::open()
+HistoryTrouble HistoryStore::open()
 {
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    return openFile() || setAsideAndStartAgain();
+    const HistoryTrouble trouble = openFile();
+    return trouble == HistoryTrouble::Damaged ? startAgain() : trouble;
 }
 
-bool HistoryStore::reopen()
+bool HistoryStore::isOpen() const
 {
-    QSqlDatabase::database(connection_, false).close();
-    return open();
+    return QSqlDatabase::database(connection_, false).isOpen();
 }
 
-bool HistoryStore::openFile()
+HistoryTrouble HistoryStore::openFile()
 {
     hostIds_.clear();
     QSqlDatabase db = QSqlDatabase::contains(connection_)
         ? QSqlDatabase::database(connection_, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(limits_.busyTimeoutMs));
     if (!db.open())
-        return false;
+        return troubleOf(db.lastError(), path_);
     QSqlQuery query(db);
+    const auto failed = [&db, &query](HistoryTrouble trouble) {
+        db.close();
+        return trouble;
+    };
     // A damaged file says so here, before anything is written to it.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
-        || query.value(0).toString() != QLatin1String("ok"))
-        return false;
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+        return failed(troubleOf(query.lastError(), path_));
+    if (query.value(0).toString() != QLatin1String("ok"))
+        return failed(HistoryTrouble::Damaged);
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return false;
+        return failed(troubleOf(query.lastError(), path_));
     const int version = query.value(0).toInt();
     if (version != 0 && version != kSchemaVersion)
-        return false; // not ours, or from a later program: kept aside, not overwritten
-    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        return failed(HistoryTrouble::Damaged); // not ours, or from a later program: kept aside, not overwritten
+    for (const QString &statement :
+         {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")})
+        if (!query.exec(statement))
+            return failed(troubleOf(query.lastError(), path_));
     for (const char *statement : kSchema)
         if (!query.exec(QLatin1String(statement)))
-            return false;
-    return query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+            return failed(troubleOf(query.lastError(), path_));
+    if (!query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)))
+        return failed(troubleOf(query.lastError(), path_));
+    return HistoryTrouble::None;
 }
 
-bool HistoryStore::setAsideAndStartAgain()
+HistoryTrouble HistoryStore::startAgain()
+{
+    setAside();
+    return openFile();
+}
+
+void HistoryStore::setAside()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -105,10 +147,9 @@ bool HistoryStore::setAsideAndStartAgain()
     QFile::rename(path_, setAside_);
     for (const char *suffix : {"-wal", "-shm"})
         QFile::rename(path_ + QLatin1String(suffix), setAside_ + QLatin1String(suffix));
-    return openFile();
 }
 
-std::optional<qint64> HistoryStore::hostId(const QString &host)
+std::optional<qint64> HistoryStore::hostId(const QString &host, QSqlError &error)
 {
     if (const auto known = hostIds_.constFind(host); known != hostIds_.constEnd())
         return *known;
@@ -119,61 +160,64 @@ std::optional<qint64> HistoryStore::hostId(const QString &host)
         return hostIds_[host] = query.value(0).toLongLong();
     query.prepare(QStringLiteral("INSERT INTO hosts (name) VALUES (?)"));
     query.addBindValue(host);
-    if (!query.exec())
+    if (!query.exec()) {
+        error = query.lastError();
         return std::nullopt;
+    }
     return hostIds_[host] = query.lastInsertId().toLongLong();
 }
 
-bool HistoryStore::append(const std::vector<HostSample> &samples)
+HistoryTrouble HistoryStore::append(const std::vector<HostSample> &samples)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.isOpen() || !db.transaction())
-        return false;
+    if (!db.isOpen())
+        return HistoryTrouble::Other;
+    if (!db.transaction())
+        return troubleOf(db.lastError(), path_);
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT OR REPLACE INTO samples (host, at, status, rtt) VALUES (?, ?, ?, ?)"));
     std::map<qint64, qint64> newest; // host id -> its newest sample
-    bool written = true;
+    QSqlError error;
     for (const HostSample &entry : samples) {
-        const std::optional<qint64> id = hostId(entry.host);
-        if (!id) {
-            written = false;
+        const std::optional<qint64> id = hostId(entry.host, error);
+        if (!id)
             break;
-        }
         insert.addBindValue(*id);
         insert.addBindValue(entry.sample.atMs);
         insert.addBindValue(static_cast<int>(entry.sample.status));
         insert.addBindValue(entry.sample.roundTripUs ? QVariant(qint64(*entry.sample.roundTripUs)) : QVariant());
         if (!insert.exec()) {
-            written = false;
+            error = insert.lastError();
             break;
         }
         qint64 &latest = newest[*id];
         latest = std::max(latest, entry.sample.atMs);
     }
-    for (auto it = newest.begin(); written && it != newest.end(); ++it)
-        written = bound(it->first, it->second);
-    if (!written) {
-        db.rollback();
-        hostIds_.clear(); // ids made in the transaction are gone with it
-        return false;
-    }
-    return db.commit();
+    for (auto it = newest.begin(); !error.isValid() && it != newest.end(); ++it)
+        error = bound(it->first, it->second);
+    if (!error.isValid() && !db.commit())
+        error = db.lastError();
+    if (!error.isValid())
+        return HistoryTrouble::None;
+    db.rollback();
+    hostIds_.clear(); // ids made in the transaction are gone with it
+    return troubleOf(error, path_);
 }
 
-bool HistoryStore::bound(qint64 id, qint64 newestMs)
+QSqlError HistoryStore::bound(qint64 id, qint64 newestMs)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("DELETE FROM samples WHERE host = ? AND at < ?"));
     query.addBindValue(id);
     query.addBindValue(newestMs - limits_.maxAgeMs);
     if (!query.exec())
-        return false;
+        return query.lastError();
     query.prepare(QStringLiteral("DELETE FROM samples WHERE host = ? AND at <= (SELECT at FROM samples WHERE host = ? "
                                  "ORDER BY at DESC LIMIT 1 OFFSET ?)"));
     query.addBindValue(id);
     query.addBindValue(id);
     query.addBindValue(limits_.maxSamples);
-    return query.exec();
+    return query.exec() ? QSqlError() : query.lastError();
 }
 
 std::vector<HistorySample> HistoryStore::samples(const QString &host, qint64 fromMs, qint64 toMs) const

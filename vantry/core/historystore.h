@@ -3,6 +3,7 @@
 #include "hostrecord.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -31,14 +32,20 @@ struct HostSample {
 struct HistoryLimits {
     qint64 maxAgeMs = 30LL * 24 * 3600 * 1000;
     int maxSamples = 100000;
+    int busyTimeoutMs = 5000; // how long a write waits for another program's lock
 };
+
+// What stood in the way of the file. Busy (another program holds a lock)
+// and no space pass: the file is kept and tried again. Only a damaged file
+// is set aside.
+enum class HistoryTrouble { None, Busy, NoSpace, Damaged, Other };
 
 // Where the history lives: $XDG_STATE_HOME/Quorvel (~/.local/state/Quorvel).
 QString defaultHistoryPath();
 
 // The history file, an SQLite database used from one thread. A file that
-// cannot be opened or fails its check is set aside (renamed with
-// ".damaged-<time>") and a new one started.
+// fails its check is set aside (renamed with ".damaged-<time>") and a new one
+// started; one that is locked or on a full disk is left as it is.
 class HistoryStore {
 public:
     HistoryStore(QString path, HistoryLimits limits);
@@ -46,26 +53,28 @@ public:
     HistoryStore(const HistoryStore &) = delete;
     HistoryStore &operator=(const HistoryStore &) = delete;
 
-    // False when not even a new file could be made.
-    bool open();
-    // After a failed write: the file checked again (and set aside if damaged).
-    bool reopen();
+    // None when open; else what stands in the way now.
+    HistoryTrouble open();
+    bool isOpen() const;
+    // After a write that found the file damaged: set aside, a new one started.
+    HistoryTrouble startAgain();
     // Where a damaged file was put, when one was.
     QString setAsidePath() const { return setAside_; }
 
     // One transaction, then the hosts written to are held to the limits.
-    bool append(const std::vector<HostSample> &samples);
+    // None when written, else why not (nothing of the batch is written then).
+    HistoryTrouble append(const std::vector<HostSample> &samples);
     // A host's samples from fromMs to toMs, oldest first.
     std::vector<HistorySample> samples(const QString &host, qint64 fromMs, qint64 toMs) const;
     // Forgets every host but these.
     bool keepOnly(const QStringList &hosts);
 
 private:
-    bool openFile();
-    bool setAsideAndStartAgain();
+    HistoryTrouble openFile();
+    void setAside();
     // A host's number in the file, made on its first sample.
-    std::optional<qint64> hostId(const QString &host);
-    bool bound(qint64 id, qint64 newestMs);
+    std::optional<qint64> hostId(const QString &host, QSqlError &error);
+    QSqlError bound(qint64 id, qint64 newestMs);
 
     QString path_;
     HistoryLimits limits_;

@@ -4,6 +4,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Written at once when this many have gathered, whatever the timer says.
@@ -11,23 +14,53 @@ constexpr size_t kBatchLimit = 1000;
 
 } // namespace
 
+// The history thread's own: the store and the samples not yet in it.
+struct HostHistory::Writer {
+    std::unique_ptr<HistoryStore> store;
+    std::vector<HostSample> waiting;
+    HistoryTrouble said = HistoryTrouble::None;
+
+    // Everything waiting goes in, if the file lets it; what to say, if anything.
+    QString write(const QString &path)
+    {
+        HistoryTrouble trouble = store->isOpen() ? HistoryTrouble::None : store->open();
+        if (trouble == HistoryTrouble::None && !waiting.empty()) {
+            trouble = store->append(waiting);
+            // Damaged under our hands: set aside, and the samples go into the new file.
+            if (trouble == HistoryTrouble::Damaged && store->startAgain() == HistoryTrouble::None)
+                trouble = store->append(waiting);
+        }
+        if (trouble == HistoryTrouble::None)
+            waiting.clear();
+        if (waiting.size() > kMostWaiting)
+            waiting.erase(waiting.begin(), waiting.end() - qsizetype(kMostWaiting));
+        if (trouble == said)
+            return {};
+        said = trouble;
+        if (trouble == HistoryTrouble::NoSpace)
+            return QStringLiteral("Cannot write the history file %1: %2")
+                .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        return {};
+    }
+};
+
 HostHistory::HostHistory(const QString &path, HistoryLimits limits, int writeEveryMs, QObject *parent)
-    : QObject(parent), worker_(new QObject), store_(std::make_shared<std::unique_ptr<HistoryStore>>()),
-      writeTimer_(new QTimer(this))
+    : QObject(parent), worker_(new QObject), writer_(std::make_shared<Writer>()), writeTimer_(new QTimer(this))
 {
     qRegisterMetaType<std::vector<HistorySample>>();
     thread_.setObjectName(QStringLiteral("history"));
     worker_->moveToThread(&thread_);
     thread_.start(QThread::LowPriority);
-    QMetaObject::invokeMethod(worker_, [this, path, limits, store = store_] {
-        *store = std::make_unique<HistoryStore>(path, limits);
-        const bool opened = (*store)->open();
+    onThread([this, path, limits](Writer &writer) {
+        writer.store = std::make_unique<HistoryStore>(path, limits);
+        const QString trouble = writer.write(path);
         // Said on the window thread, once whoever made the history has connected.
-        if (const QString aside = (*store)->setAsidePath(); !aside.isEmpty())
+        if (const QString aside = writer.store->setAsidePath(); !aside.isEmpty())
             QMetaObject::invokeMethod(this, [this, aside] { emit fileSetAside(aside); });
-        if (!opened)
-            store->reset(); // no history this run; checks go on
+        if (!trouble.isEmpty())
+            QMetaObject::invokeMethod(this, [this, trouble] { emit writeTrouble(trouble); });
     });
+    path_ = path;
     writeTimer_->setInterval(writeEveryMs);
     connect(writeTimer_, &QTimer::timeout, this, &HostHistory::flush);
     writeTimer_->start();
@@ -36,19 +69,18 @@ HostHistory::HostHistory(const QString &path, HistoryLimits limits, int writeEve
 HostHistory::~HostHistory()
 {
     flush();
-    const auto store = store_;
+    const auto writer = writer_;
     QMetaObject::invokeMethod(
-        worker_, [store] { store->reset(); }, Qt::BlockingQueuedConnection);
+        worker_, [writer] { writer->store.reset(); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
     delete worker_;
 }
 
-// The store's work, in order, on its thread; null when there is no history this run.
-void HostHistory::onThread(std::function<void(HistoryStore *)> work)
+void HostHistory::onThread(std::function<void(Writer &)> work)
 {
-    const auto store = store_;
-    QMetaObject::invokeMethod(worker_, [store, work = std::move(work)] { work(store->get()); });
+    const auto writer = writer_;
+    QMetaObject::invokeMethod(worker_, [writer, work = std::move(work)] { work(*writer); });
 }
 
 void HostHistory::record(const HostResult &result)
@@ -64,12 +96,15 @@ void HostHistory::record(const HostResult &result)
 
 void HostHistory::flush()
 {
-    if (gathered_.empty())
-        return;
-    onThread([batch = std::move(gathered_)](HistoryStore *store) {
-        // A failed write has the file checked again (set aside when damaged), then once more.
-        if (store && !store->append(batch) && store->reopen())
-            store->append(batch);
+    // Also with nothing new: samples still waiting for the file are tried again.
+    onThread([this, batch = std::move(gathered_), path = path_](Writer &writer) {
+        writer.waiting.insert(writer.waiting.end(), batch.begin(), batch.end());
+        const QString aside = writer.store->setAsidePath();
+        const QString trouble = writer.write(path);
+        if (const QString now = writer.store->setAsidePath(); now != aside)
+            QMetaObject::invokeMethod(this, [this, now] { emit fileSetAside(now); });
+        if (!trouble.isEmpty())
+            QMetaObject::invokeMethod(this, [this, trouble] { emit writeTrouble(trouble); });
     });
     gathered_.clear();
 }
@@ -77,9 +112,13 @@ void HostHistory::flush()
 void HostHistory::keepOnly(const QStringList &hosts)
 {
     flush();
-    onThread([hosts](HistoryStore *store) {
-        if (store)
-            store->keepOnly(hosts);
+    onThread([hosts](Writer &writer) {
+        if (writer.store->isOpen())
+            writer.store->keepOnly(hosts);
+        auto &waiting = writer.waiting;
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [&hosts](const HostSample &entry) { return !hosts.contains(entry.host); }),
+                      waiting.end());
     });
 }
 
@@ -87,8 +126,17 @@ int HostHistory::read(const QString &host, qint64 fromMs, qint64 toMs)
 {
     flush();
     const int ticket = ++tickets_;
-    onThread([this, ticket, host, fromMs, toMs](HistoryStore *store) {
-        emit samplesRead(ticket, host, store ? store->samples(host, fromMs, toMs) : std::vector<HistorySample>());
+    onThread([this, ticket, host, fromMs, toMs](Writer &writer) {
+        std::vector<HistorySample> found;
+        if (writer.store->isOpen())
+            found = writer.store->samples(host, fromMs, toMs);
+        // Samples still waiting for the file count too.
+        for (const HostSample &entry : writer.waiting)
+            if (entry.host == host && entry.sample.atMs >= fromMs && entry.sample.atMs <= toMs)
+                found.push_back(entry.sample);
+        std::stable_sort(found.begin(), found.end(),
+                         [](const HistorySample &a, const HistorySample &b) { return a.atMs < b.atMs; });
+        emit samplesRead(ticket, host, found);
     });
     return ticket;
 }

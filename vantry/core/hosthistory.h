@@ -16,6 +16,8 @@ Q_DECLARE_METATYPE(std::vector<HistorySample>)
 // Each check's result and round-trip time, gathered in memory and written to
 // the history file in batches by a thread of its own, so neither a slow disk
 // nor the check of a large file at start-up holds up the window thread.
+// While the file is locked by another program or its disk is full, the
+// samples wait in memory (the newest kMostWaiting) and go in at a later batch.
 class HostHistory : public QObject {
     Q_OBJECT
 public:
@@ -39,14 +41,21 @@ signals:
     void samplesRead(int ticket, const QString &host, const std::vector<HistorySample> &samples);
     // A damaged history file was renamed to path and a new one started.
     void fileSetAside(const QString &path);
+    // The file cannot be written for now: said once until a write succeeds.
+    void writeTrouble(const QString &message);
+
+public:
+    static constexpr size_t kMostWaiting = 100000;
 
 private:
-    void onThread(std::function<void(HistoryStore *)> work);
+    struct Writer;
+    void onThread(std::function<void(Writer &)> work);
 
     QThread thread_;
-    QObject *worker_; // lives on thread_, owns the store there
-    std::shared_ptr<std::unique_ptr<HistoryStore>> store_;
+    QObject *worker_; // lives on thread_, owns the writer there
+    std::shared_ptr<Writer> writer_;
     std::vector<HostSample> gathered_;
     class QTimer *writeTimer_;
+    QString path_;
     int tickets_ = 0;
 };
