@@ -37,18 +37,23 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("altered"); // the field holds other than what was typed
         QTest::newRow("three digits move on") << "198018003002"
-                                              << "198.18.3.2";
+                                              << "198.18.3.2" << false;
         QTest::newRow("dots move on") << "10.1.2.3"
-                                      << "10.1.2.3";
+                                      << "10.1.2.3" << false;
         QTest::newRow("letters are ignored") << "1a0.x1.2.3"
-                                             << "10.1.2.3";
+                                             << "10.1.2.3" << true;
         QTest::newRow("over 255 becomes 255") << "300.1.2.3"
-                                              << "255.1.2.3";
+                                              << "255.1.2.3" << true;
         QTest::newRow("blank bytes read 0") << "10..."
-                                            << "10.0.0.0";
+                                            << "10.0.0.0" << false;
         QTest::newRow("a dot on an empty byte stays") << ".10.1.2.3"
-                                                      << "10.1.2.3";
+                                                      << "10.1.2.3" << false;
+        QTest::newRow("an IPv6 address") << "2001:2:0:3::10"
+                                         << "200.120.255.0" << true;
+        QTest::newRow("a name") << "srv.lab.test"
+                                << "" << true;
     }
     void typing()
     {
@@ -60,6 +65,9 @@ private slots:
             QTest::keyClick(focused, key.toLatin1());
         }
         QCOMPARE(field->text(), text);
+        QTEST(field->altered(), "altered");
+        field->setText(QStringLiteral("10.0.0.1"));
+        QVERIFY(!field->altered());
     }
 
     void backspaceAtTheStartGoesBack()

@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
+#include "ipaddressfield.h"
 #include "responseview.h"
 
 class MainWindowTest : public QObject {
@@ -44,6 +45,22 @@ class MainWindowTest : public QObject {
 private slots:
     void init() { QVERIFY(driver.open()); }
     void cleanup() { QVERIFY(driver.close()); }
+
+    // The Scanner never probes an address that was not typed: a field that
+    // dropped or changed what was typed refuses to start.
+    void scannerRefusesWhatWasNotTyped()
+    {
+        driver.window().SelectPage(PageScanner);
+        const PageControls &scanner = driver.page(PageScanner);
+        QTest::keyClicks(scanner.address->byteField(0), QStringLiteral("2001:2:0:3::10"));
+        MessageCatcher catcher;
+        QTest::mouseClick(scanner.button, Qt::LeftButton);
+        QTRY_COMPARE(catcher.texts.size(), 1);
+        QVERIFY2(catcher.texts.first().contains(QLatin1String("Unrecognized address data!")),
+                 qPrintable(catcher.texts.first()));
+        QCOMPARE(scanner.tree->log().runCount(), 0);
+        QCOMPARE(scanner.button->text(), QStringLiteral("Start"));
+    }
 
     // A page button's caption changing asks its page for no new layout (which
     // would repaint the whole window); the button keeps its place and size.
@@ -80,7 +97,8 @@ private slots:
         REQUIRE_PRIVATE_NETWORK();
         startPing(QString::fromLatin1(kSilentAddress), 3, 1);
         ResponseView *tree = ping().tree;
-        QTRY_VERIFY(tree->log().runCount() == 1 && tree->log().run(0)->childCount() == 1);
+        // Once the first line has joined the view.
+        QTRY_VERIFY(tree->model()->rowCount() == 1 && tree->model()->rowCount(tree->model()->index(0, 0)) == 1);
         const LogLine *top = tree->log().run(0);
         QVERIFY(tree->isOpen(top));
         QCOMPARE(ping().button->text(), QStringLiteral("Stop")); // still running

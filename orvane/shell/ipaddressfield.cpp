@@ -78,6 +78,7 @@ QString IpAddressField::text() const
 
 void IpAddressField::setText(const QString &dotted)
 {
+    altered_ = false;
     const QStringList parts = dottedParts(dotted);
     for (int index = 0; index < 4; ++index)
         bytes_[index]->setText(parts.isEmpty() ? QString() : QString::number(parts[index].toInt()));
@@ -97,11 +98,17 @@ void IpAddressField::onEdited(int index, const QString &text)
         if (!dottedParts(pasted).isEmpty()) {
             setText(pasted);
             focusByte(3, true);
+        } else {
+            altered_ = true;
         }
         return;
     }
-    if (text.toInt() > 255)
+    if (text.toInt() > 255) {
         bytes_[index]->setText(QStringLiteral("255"));
+        altered_ = true;
+    }
+    if (text.isEmpty() && this->text().isEmpty())
+        altered_ = false; // emptied: a fresh start
     if (text.size() == 3 && index < 3)
         focusByte(index + 1, false);
 }
@@ -133,6 +140,12 @@ bool IpAddressField::eventFilter(QObject *watched, QEvent *event)
             focusByte(index + 1, false);
         return true;
     }
+    // A character the field cannot take is dropped, and the field no longer
+    // holds what was typed.
+    const QString typed = key->text();
+    if (typed.size() == 1 && typed.front().isPrint() && !typed.front().isDigit()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        altered_ = true;
     if ((key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left) && atStart && index > 0) {
         focusByte(index - 1, true);
         return true;

@@ -18,6 +18,10 @@ public:
     void setText(const QString &dotted);
     void clear();
     QLineEdit *byteField(int index) const { return bytes_[index]; }
+    // True when the field holds other than what was typed into it (a key it
+    // dropped, a byte over 255 cut to 255, a paste it could not take) since
+    // it was last set or empty: the Scanner then refuses to start.
+    bool altered() const { return altered_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,4 +31,5 @@ private:
     void focusByte(int index, bool atEnd);
 
     QLineEdit *bytes_[4];
+    bool altered_ = false;
 };

@@ -253,6 +253,11 @@ void CMainDlg::onButtonPressed(int page)
 bool CMainDlg::acceptTarget(int page)
 {
     const PageControls &controls = pages_[page];
+    // The Scanner never probes an address that was not typed.
+    if (controls.address && controls.address->altered()) {
+        showMessage(this, QStringLiteral("Unrecognized address data!"));
+        return false;
+    }
     const QString typed = controls.address ? controls.address->text()
         : controls.box                     ? controls.box->currentText()
                                            : QString();
