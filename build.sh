@@ -6,13 +6,15 @@
 #                     into build/
 #   ./build.sh test   install what is missing, build, build the package, run
 #                     every test
+#   ./build.sh packages
+#                     list every package the other commands install
 #   ./build.sh bench [RUNS] [CSV] [CASE...]
 #                     install what is missing, build, run the benchmarks in
 #                     the test lab (as root)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev)
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-websockets-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev)
 # Making the package and checking it.
 package_packages=(dpkg-dev file desktop-file-utils appstream)
 # The tests build a small network of namespaces with real peers in it, and
@@ -105,6 +107,9 @@ test)
     cd build
     ctest --output-on-failure --timeout 600 --parallel 2
     ;;
+packages)
+    printf '%s\n' "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+    ;;
 bench)
     install_missing "${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     build ON
@@ -112,7 +117,7 @@ bench)
     exec bench/run-lab-bench.sh "$@"
     ;;
 *)
-    echo "usage: $0 run|vantry|package|test|bench" >&2
+    echo "usage: $0 run|vantry|package|test|bench|packages" >&2
     exit 2
     ;;
 esac
