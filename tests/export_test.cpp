@@ -195,6 +195,39 @@ private slots:
         QCOMPARE(ofThisRun, expected);
     }
 
+    // A full disk is said in the system's words, and nothing is left behind.
+    void fullDiskSaysSo()
+    {
+        const QString small = folder.filePath(QStringLiteral("small"));
+        QDir().mkpath(small);
+        QVERIFY(mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=4k") == 0);
+        for (int i = 0; i < 2000; ++i)
+            driver.page(PagePing).tree->log().insertLine(nullptr, QStringLiteral("a line that fills the disk"), 0);
+        MessageCatcher catcher;
+        QVERIFY(!driver.window().savePage(PagePing, small + QStringLiteral("/out.txt"), ExportFormat::Text));
+        const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
+        umount2(QFile::encodeName(small).constData(), MNT_DETACH);
+        QCOMPARE(catcher.texts.size(), 1);
+        QVERIFY2(catcher.texts.first().contains(QStringLiteral("No space left on device")),
+                 qPrintable(catcher.texts.first()));
+        QVERIFY(left.isEmpty());
+    }
+
+    // The question before replacing names what would be replaced: for a
+    // link, the file it points to.
+    void replaceQuestionNamesTheFile()
+    {
+        const QString target = folder.filePath(QStringLiteral("kept.txt"));
+        const QString link = folder.filePath(QStringLiteral("link.txt"));
+        QFile(target).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(replaceQuestion(folder.filePath(QStringLiteral("new.txt"))), QString());
+        QCOMPARE(replaceQuestion(target), target + QStringLiteral(" already exists.\nDo you want to replace it?"));
+        QCOMPARE(replaceQuestion(link),
+                 link + QStringLiteral(" is a link to ") + target + QStringLiteral(".\nDo you want to replace ")
+                     + target + QLatin1Char('?'));
+    }
+
     // A folder that takes no file: the message names it and why; nothing is left.
     void saveThatCannotBeMadeLeavesNoFile()
     {

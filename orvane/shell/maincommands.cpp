@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -236,12 +237,28 @@ void CMainDlg::saveCurrentPage()
     const QStringList filters{QStringLiteral("Text (*.txt)"), QStringLiteral("CSV (*.csv)"),
                               QStringLiteral("JSON (*.json)")};
     QString filter = filters.first();
+    // The dialog's own question would name a link, not the file it replaces.
     const QString fileName = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save As"),
         QString::fromLatin1(describePage(currentPage_).tabText).remove(QLatin1Char(' ')) + QStringLiteral(".txt"),
-        filters.join(QStringLiteral(";;")), &filter);
-    if (!fileName.isEmpty())
-        savePage(currentPage_, fileName, ExportFormat(std::max<qsizetype>(0, filters.indexOf(filter))));
+        filters.join(QStringLiteral(";;")), &filter, QFileDialog::DontConfirmOverwrite);
+    if (fileName.isEmpty())
+        return;
+    if (const QString question = replaceQuestion(fileName);
+        !question.isEmpty() && QMessageBox::question(this, QStringLiteral("Save As"), question) != QMessageBox::Yes)
+        return;
+    savePage(currentPage_, fileName, ExportFormat(std::max<qsizetype>(0, filters.indexOf(filter))));
+}
+
+QString replaceQuestion(const QString &fileName)
+{
+    const QFileInfo chosen(fileName);
+    if (chosen.isSymLink())
+        return QStringLiteral("%1 is a link to %2.\nDo you want to replace %2?")
+            .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(chosen.symLinkTarget()));
+    if (chosen.exists())
+        return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(fileName));
+    return {};
 }
 
 bool CMainDlg::savePage(int page, const QString &fileName, ExportFormat chosen)
@@ -250,9 +267,17 @@ bool CMainDlg::savePage(int page, const QString &fileName, ExportFormat chosen)
     const QByteArray contents = pages_[page].tree ? exportLog(pages_[page].tree->log(), format)
                                                   : exportTranscript(state_->tools[page].responseText, format);
     // Through a temporary file renamed into place: a failed save leaves no half file.
+    // Unbuffered, and written until the system refuses: a short write then
+    // ends in a failed one that carries the system's reason (a full disk).
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
-        return true;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qint64 written = 0;
+        for (qint64 step = 0; written < contents.size(); written += step)
+            if ((step = file.write(contents.constData() + written, contents.size() - written)) <= 0)
+                break;
+        if (written == contents.size() && file.commit())
+            return true;
+    }
     showMessage(this, QStringLiteral("Unable to save %1: %2").arg(fileName, file.errorString()), QMessageBox::Warning);
     return false;
 }

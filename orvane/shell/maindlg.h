@@ -27,6 +27,10 @@ class QTabWidget;
 class QTimer;
 class WindowBridge;
 
+// Save As's question before a file is replaced: empty when nothing is there;
+// for a symbolic link it names the file the link points to.
+QString replaceQuestion(const QString &fileName);
+
 // Orvane's one window: a menu bar over a tab control whose ten tabs each hold
 // a tool page. It owns every page control, the option values and the tools'
 // per-run state.
