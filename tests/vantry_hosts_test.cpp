@@ -3,6 +3,7 @@
 #include "hoststore.h"
 #include "hosttable.h"
 #include "messagecatcher.h"
+#include "monitor.h"
 #include "monitordriver.h"
 #include "numberfield.h"
 
@@ -208,6 +209,61 @@ private slots:
             table.append(host(QStringLiteral("h%1").arg(number)));
         QCOMPARE(table.count(), kMaxHosts);
         QVERIFY(!table.contains("h101"));
+    }
+
+    // A 101st host is refused by the monitor itself, and nothing stored changes.
+    void monitorRefusesAHundredAndFirst()
+    {
+        MonitorDriver driver;
+        QList<HostRecord> hundred;
+        for (int number = 1; number <= kMaxHosts; ++number)
+            hundred.append(host(QStringLiteral("h%1").arg(number)));
+        driver.storeHosts(hundred, 0);
+        QFile file(driver.settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        Monitor monitor;
+        QVERIFY(monitor.load());
+        QCOMPARE(monitor.add(host(QStringLiteral("extra"))), Monitor::AddResult::Full);
+        QCOMPARE(monitor.table().count(), kMaxHosts);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // Hosts past the limit in the file are named once and kept there as
+    // they are, after the table's hosts, through removals and additions.
+    void hostsPastTheLimitStayInTheFile()
+    {
+        MonitorDriver driver;
+        QList<HostRecord> stored;
+        for (int number = 1; number <= kMaxHosts + 3; ++number)
+            stored.append(host(QStringLiteral("h%1").arg(number)));
+        driver.storeHosts(stored, 0);
+        driver.settings()->setValue("Options/Host 102 Description", "kept as it was");
+
+        MessageCatcher catcher;
+        QVERIFY(driver.open());
+        QTRY_COMPARE(catcher.texts.size(), 1);
+        QVERIFY2(catcher.texts.first().contains(QLatin1String("h101, h102, h103")), qPrintable(catcher.texts.first()));
+        Monitor &monitor = driver.frame().monitor();
+        QCOMPARE(monitor.table().count(), kMaxHosts);
+
+        QVERIFY(monitor.remove({0}));
+        auto settings = driver.settings();
+        QCOMPARE(settings->value("Options/Host Number").toInt(), kMaxHosts + 2);
+        QCOMPARE(settings->value("Options/Host 99 Name").toString(), QStringLiteral("h100"));
+        QCOMPARE(settings->value("Options/Host 100 Name").toString(), QStringLiteral("h101"));
+        QCOMPARE(settings->value("Options/Host 101 Description").toString(), QStringLiteral("kept as it was"));
+        QCOMPARE(settings->value("Options/Host 102 Name").toString(), QStringLiteral("h103"));
+
+        QCOMPARE(monitor.add(host(QStringLiteral("new"))), Monitor::AddResult::Added);
+        settings = driver.settings();
+        QCOMPARE(settings->value("Options/Host Number").toInt(), kMaxHosts + 3);
+        QCOMPARE(settings->value("Options/Host 100 Name").toString(), QStringLiteral("new"));
+        QCOMPARE(settings->value("Options/Host 101 Name").toString(), QStringLiteral("h101"));
+        QCOMPARE(settings->value("Options/Host 103 Name").toString(), QStringLiteral("h103"));
+        QVERIFY(driver.close());
     }
 
     void checkResultIsWrittenOnlyToItsOwnRecord_data()

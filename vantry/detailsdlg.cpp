@@ -341,8 +341,8 @@ QMenu *CDetailsDlg::buildContextMenu()
 
 void CDetailsDlg::OnAdd()
 {
-    if (refuseWhenFull(this, list_->topLevelItemCount(), kMaxHosts,
-                       QStringLiteral("Unable to add host! The maximum number of hosts is %1.")))
+    const QString full = QStringLiteral("Unable to add host! The maximum number of hosts is %1.");
+    if (refuseWhenFull(this, monitor_.table().count(), kMaxHosts, full))
         return;
     CAddHostDlg dialog(this);
     if (dialog.exec() != QDialog::Accepted)
@@ -350,6 +350,10 @@ void CDetailsDlg::OnAdd()
     const Monitor::AddResult added = monitor_.add(dialog.values());
     if (added == Monitor::AddResult::Duplicate) {
         showMessage(this, QStringLiteral("This host already exists in the list."), QMessageBox::Information);
+        return;
+    }
+    if (added == Monitor::AddResult::Full) {
+        refuseWhenFull(this, kMaxHosts, kMaxHosts, full);
         return;
     }
     fillRow(new QTreeWidgetItem(list_), monitor_.table().host(monitor_.table().count() - 1), monitor_.running());

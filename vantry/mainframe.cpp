@@ -43,6 +43,12 @@ bool CMainFrame::create()
         showMessage(nullptr, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
         return false;
     }
+    if (!monitor_.notLoaded().isEmpty())
+        openMessage(nullptr,
+                    QStringLiteral("Vantry watches at most %1 hosts. These were not loaded and stay in %2 as they "
+                                   "are: %3.")
+                        .arg(kMaxHosts)
+                        .arg(monitor_.store().fileName(), monitor_.notLoaded().join(QStringLiteral(", "))));
     settings_ = loadMonitorSettings(monitor_.store());
     history_ = std::make_unique<HostHistory>(options_.historyPath, HistoryLimits(), options_.historyWriteMs);
     connect(history_.get(), &HostHistory::fileSetAside, this, [](const QString &path) {

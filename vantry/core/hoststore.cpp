@@ -43,8 +43,19 @@ StoredMonitor HostStore::load()
 {
     const auto settings = file_.openForLoading();
     settings->beginGroup(kOptions);
-    const int count = std::clamp(settings->value(kHostNumber, 0).toInt(), 0, kMaxHosts);
+    const int storedCount = std::max(0, settings->value(kHostNumber, 0).toInt());
+    const int count = std::min(storedCount, kMaxHosts);
     StoredMonitor stored;
+    beyondLimit_.clear();
+    for (int number = kMaxHosts + 1; number <= storedCount; ++number) {
+        QList<std::pair<QString, QVariant>> fields;
+        const QString prefix = QStringLiteral("Host %1 ").arg(number);
+        for (const QString &key : settings->childKeys())
+            if (key.startsWith(prefix))
+                fields.append({key.mid(prefix.size()), settings->value(key)});
+        beyondLimit_.append(fields);
+        stored.notLoaded.append(settings->value(hostValue(number, "Name")).toString());
+    }
     stored.hosts.resize(count);
     for (int number = 1; number <= count; ++number) {
         HostRecord &host = stored.hosts[number - 1];
@@ -61,6 +72,11 @@ StoredMonitor HostStore::load()
     return stored;
 }
 
+QString HostStore::fileName() const
+{
+    return file_.open()->fileName();
+}
+
 void HostStore::saveRunning(bool running)
 {
     write([running](QSettings &settings) {
@@ -74,8 +90,19 @@ void HostStore::saveAdded(int count, int number, const HostRecord &host)
         settings.beginGroup(kOptions);
         settings.setValue(kHostNumber, count);
         writeHost(settings, number, host);
+        writeBeyondLimit(settings, count);
         settings.endGroup();
     });
+}
+
+void HostStore::writeBeyondLimit(QSettings &settings, int after) const
+{
+    if (beyondLimit_.isEmpty())
+        return;
+    for (int i = 0; i < beyondLimit_.size(); ++i)
+        for (const auto &[field, value] : beyondLimit_[i])
+            settings.setValue(QStringLiteral("Host %1 %2").arg(after + i + 1).arg(field), value);
+    settings.setValue(kHostNumber, after + int(beyondLimit_.size()));
 }
 
 void HostStore::saveEdited(int number, const HostRecord &host)
@@ -102,6 +129,7 @@ void HostStore::rewriteHosts(const std::vector<HostRecord> &hosts)
         settings.setValue(kHostNumber, static_cast<int>(hosts.size()));
         for (size_t slot = 0; slot < hosts.size(); ++slot)
             writeHost(settings, static_cast<int>(slot) + 1, hosts[slot]);
+        writeBeyondLimit(settings, static_cast<int>(hosts.size()));
         for (const auto &[key, value] : kept)
             settings.setValue(key, value);
         settings.endGroup();

@@ -3,6 +3,8 @@
 #include "hostrecord.h"
 #include "safesettingsfile.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -10,6 +12,7 @@
 struct StoredMonitor {
     std::vector<HostRecord> hosts;
     bool running = true;
+    QStringList notLoaded; // names of stored hosts past the limit, left in the file
 };
 
 // A number by its section and name ("Window/Show State").
@@ -31,8 +34,11 @@ public:
 
     // The stored hosts, brought into the table's limits (at most 100 hosts,
     // texts cut to 80 characters, numbers into the dialogs' ranges), every
-    // one without a result yet; and the run state (absent: started).
+    // one without a result yet; and the run state (absent: started). Hosts
+    // past the limit stay in the file as they are, after the table's hosts,
+    // through every later write.
     StoredMonitor load();
+    QString fileName() const;
     void saveRunning(bool running);
 
     // A host added as host number, the table now counting count hosts.
@@ -52,10 +58,14 @@ public:
     void writeValues(const QList<std::pair<QString, QVariant>> &values);
 
 private:
+    // The hosts past the limit, as stored, written again after the first
+    // `after` hosts; the stored count then covers them too.
+    void writeBeyondLimit(QSettings &settings, int after) const;
     // One write: opened, changed, saved, and a failure said once.
     void write(const std::function<void(QSettings &)> &change);
 
     SafeSettingsFile file_;
     std::function<void(const QString &)> said_;
     bool failed_ = false;
+    QList<QList<std::pair<QString, QVariant>>> beyondLimit_; // each host's fields and values
 };

@@ -40,11 +40,13 @@ void HostTable::setHosts(const std::vector<HostRecord> &hosts)
         slots_[slot] = slot < count_ ? hosts[slot] : HostRecord();
 }
 
-void HostTable::append(const HostRecord &host)
+bool HostTable::append(const HostRecord &host)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (count_ < kMaxHosts)
-        slots_[count_++] = host;
+    if (count_ >= kMaxHosts)
+        return false;
+    slots_[count_++] = host;
+    return true;
 }
 
 void HostTable::changeSettings(int slot, const QString &description, uint32_t interval, uint32_t timeout,

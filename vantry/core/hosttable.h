@@ -28,7 +28,8 @@ public:
 
     // Replaces the whole list; slots past its end keep no name.
     void setHosts(const std::vector<HostRecord> &hosts);
-    void append(const HostRecord &host);
+    // False, with nothing changed, when every slot is taken.
+    bool append(const HostRecord &host);
     void changeSettings(int slot, const QString &description, uint32_t interval, uint32_t timeout, uint32_t retries);
 
     // Marks host number as being checked, stamped with now; nothing for a

@@ -43,6 +43,7 @@ bool Monitor::load()
 {
     const StoredMonitor stored = store_.load();
     shared_->table.setHosts(stored.hosts);
+    notLoaded_ = stored.notLoaded;
     running_ = stored.running;
     return !running_ || start();
 }
@@ -84,7 +85,8 @@ Monitor::AddResult Monitor::add(HostRecord host)
     if (shared_->table.contains(host.name))
         return AddResult::Duplicate;
     host.status = NoResult;
-    shared_->table.append(host);
+    if (!shared_->table.append(host))
+        return AddResult::Full;
     const int number = shared_->table.count();
     store_.saveAdded(number, number, host);
     if (!running_)

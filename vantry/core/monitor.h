@@ -39,6 +39,8 @@ public:
     // The stored hosts and run state; false when it says started and a
     // timer could not be set.
     bool load();
+    // Names of stored hosts past the limit: left in the file, not checked.
+    const QStringList &notLoaded() const { return notLoaded_; }
 
     bool running() const { return running_; }
     // Every host checked now and then on its timer; false when a timer could
@@ -49,8 +51,9 @@ public:
     // and the monitor is then stopped.
     bool toggle();
 
-    enum class AddResult { Added, Duplicate, TimerFailed };
-    // A new host (name trimmed), checked at once while running, and stored.
+    enum class AddResult { Added, Duplicate, Full, TimerFailed };
+    // A new host (name trimmed), checked at once while running, and stored;
+    // refused, with nothing changed, when the table already holds kMaxHosts.
     AddResult add(HostRecord host);
     // A host's settings other than its name; false when its timer could not be set.
     bool edit(int slot, const HostRecord &settings);
@@ -91,4 +94,5 @@ private:
     HostStore store_;
     std::array<int, kMaxHosts> timers_{};
     bool running_ = true;
+    QStringList notLoaded_;
 };
