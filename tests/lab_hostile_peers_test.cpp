@@ -62,6 +62,21 @@ private slots:
         transcriptLimit() = 16 * 1024 * 1024;
     }
 
+    // An answer's lines are shown as they arrive, not when the peer closes.
+    void linesShownAsTheyArrive()
+    {
+        WhoisOptions &options = driver.window().state().options.whois;
+        options.autodetect = false;
+        options.server = QString::fromLatin1(lab::kServerName);
+        options.port = lab::WhoisSlowLinesPort;
+        driver.start(PageWhois, QStringLiteral("example.test"));
+        QTRY_VERIFY(shown().contains(QLatin1String("Line 2 of a slow answer")));
+        QVERIFY(driver.window().state().tools[PageWhois].running);
+        QVERIFY(!shown().contains(QLatin1String("Line 10 of a slow answer")));
+        QVERIFY(driver.waitForEnd(PageWhois));
+        QTRY_VERIFY(shown().contains(QLatin1String("Line 10 of a slow answer")));
+    }
+
     // Each silence is short, the run is not: the run's deadline ends it.
     void tricklingAnswerMeetsTheDeadline()
     {

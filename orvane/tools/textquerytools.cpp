@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+
 #include <cerrno>
 
 namespace {
@@ -48,9 +50,15 @@ void appendLines(QByteArray &pending, QString &transcript, bool final)
 }
 
 // Reads until the server closes, falls silent, breaks the connection, runs
-// past the run's deadline or sends more than one answer may keep.
-AnswerEnd readAnswer(TcpConnection &connection, QString &transcript, qint64 &received)
+// past the run's deadline or sends more than one answer may keep. Each whole
+// line goes to the page as it arrives.
+AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, qint64 &received)
 {
+    QString transcript;
+    const auto show = [&ctx, &transcript] {
+        if (!transcript.isEmpty())
+            ctx.view.appendText(std::exchange(transcript, {}));
+    };
     const TextQueryLimits &limits = textQueryLimits();
     QElapsedTimer clock;
     clock.start();
@@ -80,8 +88,10 @@ AnswerEnd readAnswer(TcpConnection &connection, QString &transcript, qint64 &rec
         }
         pending += chunk;
         appendLines(pending, transcript, false);
+        show();
     }
     appendLines(pending, transcript, true);
+    show();
     return end;
 }
 
@@ -107,29 +117,26 @@ QString closingLine(AnswerEnd end, qint64 received)
 }
 
 // The exchange both tools share; the history gets the query once the server
-// has taken it. What the run writes goes to the page's transcript at the end;
-// the run itself, and whether a server answered, goes in as records.
+// has taken it. What the run writes goes to the page's transcript as it
+// comes; the run itself, and whether a server answered, goes in as records.
 void queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector)
 {
-    QString transcript;
     const LineId run = InsertLine(ctx, 0, ImageComputer, ctx.state.target, runRecord(ctx.state.target));
     const std::unique_ptr<TcpConnection> connection =
         connectToServer(server, port, targetFamily(ctx.options.pingTrace));
     bool answered = false;
     if (connection && connection->sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.addToHistory(ctx.state.target);
-        transcript += QStringLiteral("Connection established. \r\n");
+        ctx.view.appendText(QStringLiteral("Connection established. \r\n"));
         qint64 received = 0;
-        const AnswerEnd end = readAnswer(*connection, transcript, received);
-        transcript += closingLine(end, received);
+        const AnswerEnd end = readAnswer(ctx, *connection, received);
+        ctx.view.appendText(closingLine(end, received) + QStringLiteral("\r\n"));
         answered = received > 0 || end == AnswerEnd::Closed;
     } else {
-        transcript += QStringLiteral("No server found there. \r\n");
+        ctx.view.appendText(QStringLiteral("No server found there. \r\n\r\n"));
     }
     if (!answered)
         InsertLine(ctx, run, ImageFailure, QStringLiteral("No server found there."), failureRecord());
-    transcript += QStringLiteral("\r\n");
-    ctx.view.appendText(transcript);
     LineRecord ended = runRecord(ctx.state.target);
     ended.kind = LineKind::RunEnded;
     ctx.view.setLineRecord(run, ended);

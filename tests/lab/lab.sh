@@ -257,7 +257,7 @@ EOF
 
     wait_for_port "$prefix" udp "sport = :53"
     wait_for_port "$prefix" tcp "sport = :79"
-    for peer in "$SRV:43" "[$SRV6]:43" "[::]:13" "[::]:79" "$SRV:4301" "$SRV:4302" "$SRV:4303" "$SRV:4304" "$SRV:4305" "$SRV:4306" "$SRV:4307" \
+    for peer in "$SRV:43" "[$SRV6]:43" "[::]:13" "[::]:79" "$SRV:4301" "$SRV:4302" "$SRV:4303" "$SRV:4304" "$SRV:4305" "$SRV:4306" "$SRV:4307" "$SRV:4308" \
         "$SRV_TIME_EMPTY:37" "$SRV_TIME_SPLIT:37" "${SRV_SWEEP[0]}:13" \
         "${SRV_SWEEP[1]}:13" "${SRV_SWEEP[0]}:37" "${SRV_SWEEP[1]}:37" "${SRV_SWEEP[2]}:37" "${SRV_SWEEP[3]}:37"; do
         wait_for_port "$prefix" tcp "src $peer"
@@ -288,6 +288,7 @@ start_peers() {
     start_daemon "$prefix" whois-control "$labpeer" "$SRV" 4305 whois "$dir/whois-control"
     start_daemon "$prefix" whois-trickle "$labpeer" "$SRV" 4306 trickle
     start_daemon "$prefix" whois-reset "$labpeer" "$SRV" 4307 reset "$dir/whois-reset"
+    start_daemon "$prefix" whois-slow "$labpeer" "$SRV" 4308 slowlines
     start_daemon "$prefix" time-empty "$labpeer" "$SRV_TIME_EMPTY" 37 timeshort 0
     start_daemon "$prefix" time-split "$labpeer" "$SRV_TIME_SPLIT" 37 timesplit
     # The tools ask the standard ports, so chosen answers live on other addresses.

@@ -10,6 +10,8 @@
 //   labpeer ADDRESS PORT timeshort N    sends the first N bytes of the time, closes
 //   labpeer ADDRESS PORT timesplit      sends the time in two segments 300 ms apart
 //   labpeer ADDRESS PORT trickle        answers one byte every 200 ms, never ends
+//   labpeer ADDRESS PORT slowlines      reads the query line, answers ten lines
+//                                       150 ms apart, closes
 //   labpeer ADDRESS PORT reset FILE     reads the query line, sends FILE, then
 //                                       resets the connection
 //
@@ -85,6 +87,14 @@ void serveHostile(int client, const std::string &mode, const std::string &file)
         return;
     }
     readLine(client);
+    if (mode == "slowlines") {
+        for (int line = 1; line <= 10; ++line) {
+            sendAll(client, "Line " + std::to_string(line) + " of a slow answer\r\n");
+            usleep(150000);
+        }
+        close(client);
+        return;
+    }
     sendAll(client, file);
     usleep(300000); // the answer arrives before the reset does
     const linger abort{1, 0};
@@ -138,7 +148,7 @@ int main(int argc, char *argv[])
             stalled.push_back(client); // never answered, never closed
             continue;
         }
-        if (mode == "trickle" || mode == "reset") {
+        if (mode == "trickle" || mode == "reset" || mode == "slowlines") {
             // One client at a time, in a child, so the listener stays free.
             if (fork() == 0) {
                 close(listener);
