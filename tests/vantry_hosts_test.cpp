@@ -6,6 +6,7 @@
 #include "monitor.h"
 #include "monitordriver.h"
 #include "numberfield.h"
+#include "singleinstance.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -209,6 +210,25 @@ private slots:
             table.append(host(QStringLiteral("h%1").arg(number)));
         QCOMPARE(table.count(), kMaxHosts);
         QVERIFY(!table.contains("h101"));
+    }
+
+    // A lock another Vantry holds ends a second start; a lock that cannot be
+    // made at all (no folder can be made there) is no other Vantry.
+    void instanceLockTellsAnotherFromNone()
+    {
+        MonitorDriver driver;
+        {
+            const SingleInstance first;
+            QCOMPARE(first.state(), SingleInstance::Acquired);
+            QCOMPARE(SingleInstance().state(), SingleInstance::HeldByAnother);
+        }
+        const QString folder = QFileInfo(driver.settingsPath()).path();
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QCOMPARE(SingleInstance().state(), SingleInstance::Unavailable);
+        QVERIFY(blocker.remove());
     }
 
     // A 101st host is refused by the monitor itself, and nothing stored changes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLockFile>
+#include <QString>
 
 #include <memory>
 
@@ -8,10 +9,19 @@
 // life of the process. A lock left by a killed instance is stale and taken over.
 class SingleInstance {
 public:
+    enum State {
+        Acquired,
+        HeldByAnother, // another Vantry runs on the same settings
+        Unavailable,   // no lock can be made beside the settings (a read-only folder)
+    };
+
     SingleInstance();
-    bool acquired() const { return acquired_; }
+    State state() const { return state_; }
+    // Where the lock is kept.
+    QString folder() const { return folder_; }
 
 private:
     std::unique_ptr<QLockFile> lock_;
-    bool acquired_ = false;
+    QString folder_;
+    State state_ = Unavailable;
 };
