@@ -16,16 +16,17 @@
 #include "ipaddressfield.h"
 #include "lab.h"
 #include "pagetoolview.h"
+#include "responseview.h"
 #include "scannertool.h"
 #include "windowbridge.h"
 #include "windowdriver.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
-#include "responseview.h"
 
 #include <cstdio>
 #include <functional>
@@ -256,6 +257,52 @@ void services(Bench &bench)
                     bench.orvaneRun(PageServices, QString::fromLatin1(lab::kServer), bench.runs * 5));
 }
 
+// The report mode's whole run as a process, against ping's whole run: the
+// start-up to the first line is what a script waits for.
+void reportStart(Bench &bench)
+{
+    bench.table.section(QStringLiteral("Report mode: one echo to loopback, the whole process"));
+    const QString orvane = QCoreApplication::applicationDirPath() + QStringLiteral("/orvane");
+    const QStringList arguments{QStringLiteral("--report"), QStringLiteral("ping"), QStringLiteral("127.0.0.1"),
+                                QStringLiteral("--cycles"), QStringLiteral("1")};
+    bench.table.row(QStringLiteral("report-start"), QStringLiteral("orvane --report ping 127.0.0.1 --cycles 1"),
+                    QStringLiteral("process"), measure(bench.runs * 3, [&] { runProcess(orvane, arguments); }));
+    bench.external(QStringLiteral("report-start"), QStringLiteral("ping"),
+                   {QStringLiteral("-c1"), QStringLiteral("127.0.0.1")}, {QStringLiteral("-V")}, bench.runs * 3);
+}
+
+// A million lines in a page's run log: the memory they take, and Save As
+// of them as CSV.
+void millionLines(Bench &bench)
+{
+    bench.table.section(QStringLiteral("A million lines in the Ping tab"));
+    CMainDlg &window = bench.driver.window();
+    window.ClearAllPages();
+    window.SelectPage(PagePing);
+    RunLog &log = window.pageControls(PagePing).tree->log();
+    const qint64 before = residentKilobytes();
+    LineRecord record;
+    record.kind = LineKind::Reply;
+    record.roundTripUs = 100;
+    record.address = IpAddress::parse(QStringLiteral("198.18.3.2")).value_or(IpAddress());
+    for (int run = 0; run < 1000; ++run) {
+        const LogLine *top = log.insertLine(nullptr, QStringLiteral("198.18.3.2"), ImageComputer);
+        for (int line = 0; line < 999; ++line)
+            log.insertLine(top, QStringLiteral("Reply from 198.18.3.2: Host is alive"), ImageSuccess, record);
+        QCoreApplication::processEvents(); // the window keeps up while they arrive
+    }
+    log.announcePending();
+    QCoreApplication::processEvents();
+    bench.table.note(QStringLiteral("memory growth for %1 lines: %2 MB")
+                         .arg(log.lineCount())
+                         .arg((residentKilobytes() - before) / 1024.0, 0, 'f', 1));
+    const QString path = QDir::temp().filePath(QStringLiteral("orvane-bench-million.csv"));
+    bench.table.row(QStringLiteral("million-lines"), QStringLiteral("Orvane Save As CSV"), QStringLiteral("save"),
+                    measure(bench.runs, [&] { window.savePage(PagePing, path, ExportFormat::Csv); }));
+    QFile::remove(path);
+    window.ClearAllPages();
+}
+
 using Case = std::function<void(Bench &)>;
 
 const std::vector<std::pair<QString, Case>> &cases()
@@ -303,6 +350,8 @@ const std::vector<std::pair<QString, Case>> &cases()
         {QStringLiteral("inserts-0"), [](Bench &b) { inserts(b, QStringLiteral("inserts-0"), 0); }},
         {QStringLiteral("inserts-10k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-10k"), 10000); }},
         {QStringLiteral("inserts-50k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-50k"), 50000); }},
+        {QStringLiteral("report-start"), reportStart},
+        {QStringLiteral("million-lines"), millionLines},
         {QStringLiteral("scanner"), scanner},
         {QStringLiteral("scanner-cpu"), scannerCpu},
         {QStringLiteral("services"), services},
