@@ -287,8 +287,10 @@ void millionLines(Bench &bench)
     record.address = IpAddress::parse(QStringLiteral("198.18.3.2")).value_or(IpAddress());
     for (int run = 0; run < 1000; ++run) {
         const LogLine *top = log.insertLine(nullptr, QStringLiteral("198.18.3.2"), ImageComputer);
+        // Each line's own text, made as the tools make theirs.
         for (int line = 0; line < 999; ++line)
-            log.insertLine(top, QStringLiteral("Reply from 198.18.3.2: Host is alive"), ImageSuccess, record);
+            log.insertLine(top, QStringLiteral("Reply from %1: Host is alive").arg(QStringLiteral("198.18.3.2")),
+                           ImageSuccess, record);
         QCoreApplication::processEvents(); // the window keeps up while they arrive
     }
     log.announcePending();

@@ -25,16 +25,16 @@ RunLog::~RunLog() = default;
 LogLine *RunLog::insertLine(const LogLine *parent, const QString &text, int image, const LineRecord &record)
 {
     LogLine *above = parent ? const_cast<LogLine *>(parent) : &root_;
-    auto line = std::make_unique<LogLine>();
+    LogLine *line = &lines_.emplace_back();
     line->parent_ = above;
     line->row_ = above->childCount();
     line->text_ = text;
-    line->image_ = image;
+    line->image_ = qint16(image);
     line->record_ = record;
     if (!parent)
         line->summary_ = std::make_unique<RunSummary>();
-    LogLine *inserted = line.get();
-    above->children_.push_back(std::move(line));
+    LogLine *inserted = line;
+    above->children_.push_back(line);
     ++lineCount_;
     count(inserted);
 
@@ -89,16 +89,18 @@ void RunLog::setText(const LogLine *constLine, int column, const QString &text)
     if (column == 0) {
         line->text_ = text;
     } else {
-        if (line->otherColumns_.size() < column)
-            line->otherColumns_.resize(column);
-        line->otherColumns_[column - 1] = text;
+        if (!line->otherColumns_)
+            line->otherColumns_ = std::make_unique<QStringList>();
+        if (line->otherColumns_->size() < column)
+            line->otherColumns_->resize(column);
+        (*line->otherColumns_)[column - 1] = text;
     }
     changed(line, column, Qt::DisplayRole);
 }
 
 void RunLog::setImage(const LogLine *line, int image)
 {
-    const_cast<LogLine *>(line)->image_ = image;
+    const_cast<LogLine *>(line)->image_ = qint16(image);
     changed(line, 0, Qt::DecorationRole);
 }
 
@@ -123,6 +125,7 @@ void RunLog::clear()
     announceTimer_.stop();
     queue_.clear();
     root_.children_.clear();
+    lines_.clear();
     root_.shown_ = 0;
     root_.queued_ = false;
     lineCount_ = 0;
@@ -148,14 +151,14 @@ void RunLog::announceChildren(LogLine *parent)
     beginInsertRows(parent == &root_ ? QModelIndex() : indexOf(parent), first, last);
     std::vector<LogLine *> below;
     for (int row = first; row <= last; ++row)
-        below.push_back(parent->children_[size_t(row)].get());
+        below.push_back(parent->children_[size_t(row)]);
     // Lines that join the views with their parent bring all theirs along.
     while (!below.empty()) {
         LogLine *line = below.back();
         below.pop_back();
         line->shown_ = line->childCount();
-        for (auto &child : line->children_)
-            below.push_back(child.get());
+        for (LogLine *child : line->children_)
+            below.push_back(child);
     }
     parent->shown_ = last + 1;
     endInsertRows();
@@ -196,7 +199,7 @@ const LogLine *RunLog::lineAt(const QModelIndex &index)
     if (!index.isValid())
         return nullptr;
     const auto *parent = static_cast<const LogLine *>(index.internalPointer());
-    return parent->children_[size_t(index.row())].get();
+    return parent->children_[size_t(index.row())];
 }
 
 QModelIndex RunLog::index(int row, int column, const QModelIndex &parent) const

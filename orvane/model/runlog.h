@@ -7,6 +7,7 @@
 #include <QBasicTimer>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,8 +28,11 @@ public:
     int row() const { return row_; }
     int depth() const;
     int childCount() const { return int(children_.size()); }
-    const LogLine *child(int i) const { return children_[size_t(i)].get(); }
-    QString text(int column = 0) const { return column == 0 ? text_ : otherColumns_.value(column - 1); }
+    const LogLine *child(int i) const { return children_[size_t(i)]; }
+    QString text(int column = 0) const
+    {
+        return column == 0 ? text_ : otherColumns_ ? otherColumns_->value(column - 1) : QString();
+    }
     int image() const { return image_; }
     const LineRecord &record() const { return record_; }
     // The run this line belongs to (a top line is its own).
@@ -39,11 +43,11 @@ private:
     LogLine *parent_ = nullptr;
     int row_ = 0;
     QString text_;
-    QStringList otherColumns_;
-    int image_ = 0;
+    std::unique_ptr<QStringList> otherColumns_; // a list row's; most lines have none
     LineRecord record_;
-    std::vector<std::unique_ptr<LogLine>> children_;
-    int shown_ = 0; // children the item model has announced
+    std::vector<LogLine *> children_; // kept in the log's store
+    int shown_ = 0;                   // children the item model has announced
+    qint16 image_ = 0;
     bool queued_ = false;
     std::unique_ptr<RunSummary> summary_; // top lines only
 };
@@ -121,6 +125,8 @@ private:
 
     QStringList columns_;
     LogLine root_;
+    // Every line, in blocks: a million lines cost no allocation of their own.
+    std::deque<LogLine> lines_;
     std::vector<LogLine *> queue_; // parents with lines not yet announced
     QBasicTimer announceTimer_;
     int announceEveryMs_ = kAnnounceEveryMs;
