@@ -234,7 +234,9 @@ private slots:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("silent host") << lab::kSilentServer << "Request timed out";
+        QTest::newRow("silent host")
+            << lab::kSilentServer
+            << "No echo reply from 198.18.3.3 in 1 s: not connecting (Ping before connecting is on)";
         QTest::newRow("rejected host") << "198.18.50.1"
                                        << "Reply from 198.18.1.1: Destination host unreachable";
         QTest::newRow("unknown name") << lab::kUnknownName << "Host lookup failed";

@@ -186,7 +186,9 @@ private slots:
         QTest::addColumn<bool>("pingFirst");
         QTest::addColumn<QString>("line");
         const QString daytime = QStringLiteral("Daytime: Saturday, December 12, 2026 21:46:52-UTC");
-        const QString timedOut = QStringLiteral("Request timed out");
+        const QString timedOut =
+            QStringLiteral("No echo reply from %1 in 1 s: not connecting (Ping before connecting is on)")
+                .arg(QString::fromLatin1(lab::kNoPing));
         const QString refused = QStringLiteral("Error connecting socket");
         for (const bool on : {true, false}) {
             const char *mode = on ? "on" : "off";
@@ -227,7 +229,10 @@ private slots:
     {
         const LogLine *top = clockRun(PageTime, QString::fromLatin1(lab::kSilentServer));
         QVERIFY(top);
-        QCOMPARE(childTexts(top), QStringList{QStringLiteral("Request timed out")});
+        QCOMPARE(
+            childTexts(top),
+            QStringList{QStringLiteral("No echo reply from %1 in 1 s: not connecting (Ping before connecting is on)")
+                            .arg(QString::fromLatin1(lab::kSilentServer))});
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kSilentServer));
     }
 

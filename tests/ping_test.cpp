@@ -256,15 +256,34 @@ private slots:
         QTest::addColumn<int>("sent");
         QTest::addColumn<QList<uint>>("roundTrips");
         QTest::addColumn<QString>("line");
-        QTest::newRow("all answered") << 3 << QList<uint>{1000, 2000, 3000}
-                                      << "Sent 3, received 3, lost 0 (0%); RTT min/avg/max/mdev 1.0/2.0/3.0/0.8 ms";
-        QTest::newRow("one lost") << 2 << QList<uint>{150}
-                                  << "Sent 2, received 1, lost 1 (50%); RTT min/avg/max/mdev 0.1/0.1/0.1/0.0 ms";
+        QTest::newRow("all answered")
+            << 3 << QList<uint>{1000, 2000, 3000}
+            << "Sent 3, received 3, lost 0 (0%); RTT min/avg/max/mdev 1.00/2.00/3.00/0.816 ms";
+        QTest::newRow("one lost")
+            << 2 << QList<uint>{150}
+            << "Sent 2, received 1, lost 1 (50%); RTT min/avg/max/mdev 0.150/0.150/0.150/0.000 ms";
         QTest::newRow("all lost") << 5 << QList<uint>{}
                                   << "Sent 5, received 0, lost 5 (100%); RTT min/avg/max/mdev -/-/-/- ms";
-        QTest::newRow("a third lost") << 3 << QList<uint>{40, 60}
-                                      << "Sent 3, received 2, lost 1 (33%); RTT min/avg/max/mdev 0.0/0.1/0.1/0.0 ms";
+        QTest::newRow("a third lost")
+            << 3 << QList<uint>{40, 60}
+            << "Sent 3, received 2, lost 1 (33%); RTT min/avg/max/mdev 0.040/0.050/0.060/0.010 ms";
     }
+    void millisecondsAsUsersReadThem_data()
+    {
+        QTest::addColumn<double>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("below 1 ms") << 0.0421 << "0.042";
+        QTest::newRow("nothing") << 0.0 << "0.000";
+        QTest::newRow("below 10 ms") << 3.14159 << "3.14";
+        QTest::newRow("below 100 ms") << 42.26 << "42.3";
+        QTest::newRow("100 ms and over") << 250.6 << "251";
+    }
+    void millisecondsAsUsersReadThem()
+    {
+        QFETCH(double, ms);
+        QTEST(millisecondsText(ms), "text");
+    }
+
     void summaryFigures()
     {
         QFETCH(int, sent);

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+QString millisecondsText(double ms)
+{
+    const int decimals = ms < 1 ? 3 : ms < 10 ? 2 : ms < 100 ? 1 : 0;
+    return QString::number(ms, 'f', decimals);
+}
+
 void RunStatistics::addAnswer(uint32_t roundTripUs)
 {
     min_ = received_ ? std::min(min_, roundTripUs) : roundTripUs;

@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <optional>
 
+#include <QString>
+
+// Milliseconds as a user reads them beside ping: three decimals below 1 ms,
+// two below 10, one below 100, none above.
+QString millisecondsText(double ms);
+
 // Loss and round trips of a series of probes, kept as running sums: a run
 // may go on for days in the same memory.
 class RunStatistics {

@@ -54,7 +54,7 @@ QString pingSummary(const RunStatistics &echoes)
     if (echoes.received() > 0) {
         const double values[4] = {echoes.minMs(), echoes.avgMs(), echoes.maxMs(), echoes.stdevMs()};
         for (int i = 0; i < 4; ++i)
-            times[i] = QString::number(values[i], 'f', 1);
+            times[i] = millisecondsText(values[i]);
     }
     return QStringLiteral("Sent %1, received %2, lost %3 (%4%); RTT min/avg/max/mdev %5/%6/%7/%8 ms")
         .arg(echoes.sent())

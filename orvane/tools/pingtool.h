@@ -8,5 +8,6 @@
 void runPingTool(ToolContext &ctx);
 
 // "Sent %d, received %d, lost %d (%d%%); RTT min/avg/max/mdev %s/%s/%s/%s ms"
-// of a run's echoes, times to 0.1 ms ("-" where nothing was answered).
+// of a run's echoes, times as millisecondsText gives them ("-" where nothing
+// was answered).
 QString pingSummary(const RunStatistics &echoes);

@@ -74,9 +74,15 @@ HostCheck checkHostAnswers(ToolContext &ctx, LineId top, const IpAddress &destin
     EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
         return HostCheck::NoEchoService;
-    const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
+    const uint32_t waitedMs = echoTimeoutMs(ctx.options.pingTrace);
+    const EchoCheck check = checkEcho(echo, destination, waitedMs);
+    // Say why nothing was asked: the option, not the server, held the run back.
     if (check.outcome == EchoOutcome::NoAnswer)
-        InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"), timeoutRecord(destination));
+        InsertLine(ctx, top, ImageFailure,
+                   QStringLiteral("No echo reply from %1 in %2 s: not connecting (Ping before connecting is on)")
+                       .arg(destination.toString())
+                       .arg(waitedMs / 1000.0),
+                   timeoutRecord(destination));
     else if (check.outcome == EchoOutcome::SendFailed)
         insertSendFailure(ctx, top, check);
     else if (check.outcome == EchoOutcome::AnsweredByOther)
