@@ -184,7 +184,15 @@ private slots:
         QCOMPARE(refused.exitCode, 1);
         const QJsonArray lines =
             QJsonDocument::fromJson(refused.out.toUtf8()).object()[QStringLiteral("lines")].toArray();
-        QVERIFY2(lines.contains(QStringLiteral("No server found there. ")), qPrintable(refused.out));
+        QVERIFY2(lines.contains(QStringLiteral("No server found there: 198.18.50.1 (port 79). ")),
+                 qPrintable(refused.out));
+
+        // QUERY@SERVER asks that server, not the one in the options.
+        const Report elsewhere =
+            report({QStringLiteral("whois"), QStringLiteral("example.test@") + QString::fromLatin1(lab::kRejected)});
+        QCOMPARE(elsewhere.exitCode, 1);
+        QVERIFY2(elsewhere.out.contains(QStringLiteral("No server found there: 198.18.50.1 (port 43).")),
+                 qPrintable(elsewhere.out));
     }
 
     // Bad input: status 2, one line on standard error, nothing on standard output.

@@ -104,7 +104,10 @@ private slots:
     {
         QFETCH(QString, queryText);
         const QString run = query(PageFinger, queryText);
-        QCOMPARE(run, QStringLiteral("Trying to Finger %1...\r\nNo server found there. \r\n\r\n").arg(queryText));
+        const QString server = queryText.mid(queryText.indexOf(QLatin1Char('@')) + 1);
+        QCOMPARE(run,
+                 QStringLiteral("Trying to Finger %1...\r\nNo server found there: %2 (port 79). \r\n\r\n")
+                     .arg(queryText, server));
         QCOMPARE(driver.page(PageFinger).box->count(), 0);
         QVERIFY(driver.page(PageFinger).button->isEnabled());
     }
@@ -153,7 +156,7 @@ private slots:
         QVERIFY2(timer.elapsed() < 40000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(run,
                  QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n"
-                                "No server found there. \r\n\r\n"));
+                                "No server found there: srv.lab.test (port 4304). \r\n\r\n"));
     }
 
     void daytimeAnswers_data()

@@ -95,13 +95,19 @@ AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, qint64 &receiv
     return end;
 }
 
+// The line for a server that never answered, naming the one asked.
+QString noServerLine(const QString &server, int port)
+{
+    return QStringLiteral("No server found there: %1 (port %2). \r\n").arg(server).arg(port);
+}
+
 // A true closing line for an answer that did not end with the server closing.
-QString closingLine(AnswerEnd end, qint64 received)
+QString closingLine(AnswerEnd end, qint64 received, const QString &server, int port)
 {
     switch (end) {
     case AnswerEnd::Closed: return {};
     case AnswerEnd::Silent:
-        return received == 0 ? QStringLiteral("No server found there. \r\n")
+        return received == 0 ? noServerLine(server, port)
                              : QStringLiteral("The server fell silent; the answer may be incomplete. \r\n");
     case AnswerEnd::Lost: return QStringLiteral("The connection was lost; the answer may be incomplete. \r\n");
     case AnswerEnd::Deadline:
@@ -130,13 +136,13 @@ void queryServer(ToolContext &ctx, const QString &server, int port, const QStrin
         ctx.view.appendText(QStringLiteral("Connection established. \r\n"));
         qint64 received = 0;
         const AnswerEnd end = readAnswer(ctx, *connection, received);
-        ctx.view.appendText(closingLine(end, received) + QStringLiteral("\r\n"));
+        ctx.view.appendText(closingLine(end, received, server, port) + QStringLiteral("\r\n"));
         answered = received > 0 || end == AnswerEnd::Closed;
     } else {
-        ctx.view.appendText(QStringLiteral("No server found there. \r\n\r\n"));
+        ctx.view.appendText(noServerLine(server, port) + QStringLiteral("\r\n"));
     }
     if (!answered)
-        InsertLine(ctx, run, ImageFailure, QStringLiteral("No server found there."), failureRecord());
+        InsertLine(ctx, run, ImageFailure, noServerLine(server, port).trimmed(), failureRecord());
     LineRecord ended = runRecord(ctx.state.target);
     ended.kind = LineKind::RunEnded;
     ctx.view.setLineRecord(run, ended);
@@ -197,8 +203,13 @@ void runFingerTool(ToolContext &ctx)
 void runWhoisTool(ToolContext &ctx)
 {
     ctx.state.running = 1;
-    const QString query = ctx.state.target;
-    const QString server = ctx.whois.autodetect ? chooseWhoisServer(query) : ctx.whois.server;
+    // QUERY@SERVER asks that server, as Finger's user@host does.
+    QString query = ctx.state.target;
+    QString server = ctx.whois.autodetect ? chooseWhoisServer(query) : ctx.whois.server;
+    if (const qsizetype at = query.lastIndexOf(QLatin1Char('@')); at > 0 && at < query.size() - 1) {
+        server = query.mid(at + 1);
+        query = query.left(at);
+    }
     queryServer(ctx, server, ctx.whois.port, query);
     finishTextRun(ctx);
 }
