@@ -46,6 +46,22 @@ private slots:
     void init() { QVERIFY(driver.open()); }
     void cleanup() { QVERIFY(driver.close()); }
 
+    // A first start (nothing stored) opens large enough to work in: a run's
+    // view shows 15 lines and the latency graph 150 pixels, on the screen.
+    void firstStartShowsARunsWorth()
+    {
+        driver.window().SelectPage(PagePing);
+        QVERIFY(QTest::qWaitForWindowExposed(&driver.window()));
+        ResponseView *tree = ping().tree;
+        tree->log().insertLine(nullptr, QStringLiteral("srv.lab.test"), ImageComputer);
+        tree->log().announcePending();
+        const int row = tree->visualRect(tree->model()->index(0, 0)).height();
+        QVERIFY(row > 0);
+        QVERIFY2(tree->viewport()->height() >= 15 * row, qPrintable(QString::number(tree->viewport()->height())));
+        QVERIFY2(ping().graph->height() >= 150, qPrintable(QString::number(ping().graph->height())));
+        QVERIFY(driver.window().screen()->availableGeometry().contains(driver.window().frameGeometry()));
+    }
+
     // The Scanner never probes an address that was not typed: a field that
     // dropped or changed what was typed refuses to start.
     void scannerRefusesWhatWasNotTyped()
@@ -442,9 +458,10 @@ private slots:
     void escapeClosesEnterDoesNot()
     {
         dialog->SelectPage(PageLocalInfo);
+        const int shownLines = dialog->pageControls(PageLocalInfo).tree->log().runCount();
         QTest::keyClick(dialog.get(), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->pageControls(PageLocalInfo).tree->log().runCount(), 1); // refreshed, not added
+        QCOMPARE(dialog->pageControls(PageLocalInfo).tree->log().runCount(), shownLines); // refreshed, not added
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));

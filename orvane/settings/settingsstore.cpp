@@ -76,8 +76,10 @@ void readWindow(QSettings &settings, WindowSettings &window)
     const int top = section.clamped("Top Position", rect.top(), -100000, 100000);
     const int right = section.clamped("Right Position", rect.left() + rect.width(), -100000, 100000);
     const int bottom = section.clamped("Bottom Position", rect.top() + rect.height(), -100000, 100000);
-    if (right > left && bottom > top)
+    if (right > left && bottom > top && section.has(QStringLiteral("Left Position"))) {
         rect = QRect(left, top, right - left, bottom - top);
+        window.placed = true;
+    }
     // A page index outside the ten pages selects the first page.
     window.selectedTab = section.inRange("Selected Tab", 0, 0, PageCount - 1);
 }

@@ -19,6 +19,7 @@ struct WindowSettings {
     QRect normalRect;  // relative to the desktop's work area
     int selectedTab = 0;
     bool latencyGraph = true; // View ▸ Latency Graph
+    bool placed = false;      // normalRect came from the store (else: a first start)
 };
 
 // The history lists, indexed by page (pages without a history keep theirs empty).

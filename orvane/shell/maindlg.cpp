@@ -103,6 +103,8 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
 
     SelectPage(stored.selectedTab);
     applyPlacement(stored);
+    if (!stored.placed)
+        fitFirstStart();
 
     for (ToolState &tool : state_->tools) {
         tool.keepGoing = 1;

@@ -109,6 +109,9 @@ private:
     // Empty when saved, else why not.
     QString SaveSettings();
     void applyPlacement(const WindowSettings &placement);
+    // With no stored placement: tall enough that a run's view shows 15 lines
+    // and the latency graph 150 pixels, within the screen.
+    void fitFirstStart();
     void connectLatencyGraphs();
     void clearPage(int page);
     // The graph of a page shows the run of its current line, else its last run.

@@ -4,6 +4,7 @@
 #include "maindlg.h"
 
 #include "ipaddressfield.h"
+#include "latencygraph.h"
 #include "screenfit.h"
 
 #include <QComboBox>
@@ -67,6 +68,29 @@ void CMainDlg::applyPlacement(const WindowSettings &placement)
         setWindowState(Qt::WindowMaximized);
     else if (placement.showState == 2)
         setWindowState(Qt::WindowMinimized);
+}
+
+void CMainDlg::fitFirstStart()
+{
+    constexpr int kLinesShown = 15;
+    constexpr int kGraphPixels = 150;
+    constexpr int kStep = 16;
+    const QRect area = workArea();
+    QWidget *page = tabPage(PagePing);
+    const PageControls &ping = pages_[PagePing];
+    // A row is its picture or its text and the style's padding, a few pixels at most.
+    const int rowHeight = std::max(ping.tree->fontMetrics().height(), ping.tree->iconSize().height()) + 6;
+    const int viewNeeded = kLinesShown * rowHeight + 2 * ping.tree->frameWidth();
+    const int width = std::max(this->width(), std::min(area.width(), 720));
+    // Room is left for the window's frame, which the desktop adds.
+    for (int height = this->height(); height <= area.height() - 2 * kStep; height += kStep) {
+        resize(width, height);
+        page->layout()->setGeometry(page->rect());
+        const bool graphReady = !ping.graph || ping.graph->isHidden() || ping.graph->height() >= kGraphPixels;
+        // The view's own height: a hidden view's viewport is sized only when shown.
+        if (ping.tree->height() >= viewNeeded && graphReady)
+            return;
+    }
 }
 
 QString CMainDlg::SaveSettings()
