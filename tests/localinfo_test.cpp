@@ -11,7 +11,28 @@
 #include <QTreeWidget>
 
 #include <net/if.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
+
+namespace {
+
+// The children of the top line that reads topText.
+QStringList linesUnder(const RecordingView &view, const QString &topText)
+{
+    for (int i = 0; i < view.lines.size(); ++i)
+        if (view.lines[i].parent == 0 && view.lines[i].text == topText)
+            return view.childTexts(i + 1);
+    return {QStringLiteral("no top line ") + topText};
+}
+
+bool run(const char *command)
+{
+    return std::system(command) == 0;
+}
+
+} // namespace
 
 class LocalInfoTest : public QObject {
     Q_OBJECT
@@ -60,6 +81,44 @@ private slots:
         QVERIFY(info.view.lines.first().expanded);
     }
 
+    // Every interface, then the gateways and name servers, whatever the name.
+    void interfacesGatewaysAndServers()
+    {
+        QVERIFY(run("ip route add default via 198.18.99.1 dev silent0"));
+        QVERIFY(run("ip -6 route add default via fe80::5eff:fe10:2 dev silent0"));
+        RecordedRun info;
+        ToolContext ctx = info.context();
+        fillLocalInfo(ctx, socketLayer);
+        QVERIFY(run("ip route del default && ip -6 route del default"));
+
+        const QStringList tops = info.view.childTexts(0);
+        const QStringList interfaces = {QStringLiteral("lo: up, carrier, MTU 65536"),
+                                        QStringLiteral("silent0: up, carrier, MTU 1500"),
+                                        QStringLiteral("silent1: up, carrier, MTU 1500")};
+        const bool firstIsZero = if_nametoindex("silent0") < if_nametoindex("silent1");
+        QCOMPARE(tops,
+                 (QStringList{QStringLiteral("orvanetest.localdomain"), interfaces[0], interfaces[firstIsZero ? 1 : 2],
+                              interfaces[firstIsZero ? 2 : 1], QStringLiteral("Default gateways and DNS servers")}));
+        QCOMPARE(linesUnder(info.view, interfaces[0]),
+                 (QStringList{QStringLiteral("IPv4 address: 127.0.0.1/8 (host)"),
+                              QStringLiteral("IPv6 address: ::1/128 (host)")}));
+        QCOMPARE(linesUnder(info.view, interfaces[1]),
+                 (QStringList{QStringLiteral("Hardware address: 02:00:5e:10:00:01"),
+                              QStringLiteral("IPv6 address: 2001:2:97::1/64 (global)"),
+                              QStringLiteral("IPv6 address: fe80::5eff:fe10:1%silent0/64 (link)")}));
+        QCOMPARE(linesUnder(info.view, tops.last()),
+                 (QStringList{QStringLiteral("IPv4 default gateway: 198.18.99.1 (silent0)"),
+                              QStringLiteral("IPv6 default gateway: fe80::5eff:fe10:2%silent0 (silent0)"),
+                              QStringLiteral("IPv4 DNS server: 127.0.0.1")}));
+        // Addresses carry their records, so Send To takes them.
+        const auto gateway = std::find_if(info.view.lines.begin(), info.view.lines.end(), [](const auto &line) {
+            return line.text.startsWith(QLatin1String("IPv4 default gateway"));
+        });
+        QCOMPARE(gateway->record.address.toString(), QStringLiteral("198.18.99.1"));
+        for (int i = 0; i < info.view.lines.size(); ++i)
+            QVERIFY(info.view.lines[i].parent != 0 || info.view.lines[i].expanded);
+    }
+
     void hostNameThatDoesNotResolve()
     {
         QVERIFY(sethostname("unknownhost", 11) == 0);
@@ -68,10 +127,18 @@ private slots:
         const QString shown = fillLocalInfo(ctx, socketLayer);
         QVERIFY(sethostname(kTestHostName, strlen(kTestHostName)) == 0);
         QCOMPARE(shown, QStringLiteral("unknownhost"));
-        QCOMPARE(info.view.lines.size(), 2);
         QCOMPARE(info.view.lines[0].text, QStringLiteral("unknownhost"));
+        QCOMPARE(info.view.childTexts(1).size(), 1);
         QCOMPARE(info.view.lines[1].image, int(ImageFailure));
         QVERIFY(info.view.lines[1].text.startsWith(QLatin1String("WSA"))); // the text whole, not split
+        // One line among the rest: the machine is still shown.
+        const QStringList tops = info.view.childTexts(0);
+        QCOMPARE(tops.size(), 5);
+        QCOMPARE(tops[1], QStringLiteral("lo: up, carrier, MTU 65536"));
+        QCOMPARE(
+            linesUnder(info.view, tops.last()),
+            (QStringList{QStringLiteral("IPv4 default gateway: none"), QStringLiteral("IPv6 default gateway: none"),
+                         QStringLiteral("IPv4 DNS server: 127.0.0.1")}));
     }
 
     // Through the window: filled at start-up, replaced whole by Refresh (Enter).
@@ -82,10 +149,10 @@ private slots:
         const PageControls &page = driver.page(PageLocalInfo);
         QCOMPARE(page.field->text(), QString::fromLatin1(kTestHostName));
         QCOMPARE(driver.window().localHostName(), QString::fromLatin1(kTestHostName));
-        QCOMPARE(page.tree->log().runCount(), 1);
+        QCOMPARE(page.tree->log().runCount(), 5);
         QCOMPARE(page.tree->log().run(0)->childCount(), 14);
         QTest::keyClick(&driver.window(), Qt::Key_Return);
-        QCOMPARE(page.tree->log().runCount(), 1);
+        QCOMPARE(page.tree->log().runCount(), 5);
         QCOMPARE(page.tree->log().run(0)->text(0), QStringLiteral("orvanetest.localdomain"));
         QVERIFY(driver.close());
     }

@@ -407,6 +407,8 @@ private slots:
     void clearAllEmptiesEveryPageButLocalInfo()
     {
         QVERIFY(driver.open());
+        const int localInfoLines = driver.page(PageLocalInfo).tree->log().runCount();
+        QVERIFY(localInfoLines > 0);
         for (int page : {PagePing, PageFinger, PageTime})
             driver.page(page).box->addItem(QStringLiteral("x"));
         driver.page(PageScanner).tree->log().insertLine(nullptr, QStringLiteral("row"), ImageComputer);
@@ -414,7 +416,7 @@ private slots:
         for (int page : {PagePing, PageFinger, PageTime})
             QCOMPARE(driver.page(page).box->count(), 0);
         QCOMPARE(driver.page(PageScanner).tree->log().runCount(), 0);
-        QCOMPARE(driver.page(PageLocalInfo).tree->log().runCount(), 1);
+        QCOMPARE(driver.page(PageLocalInfo).tree->log().runCount(), localInfoLines);
         QVERIFY(driver.close());
     }
 

@@ -1,5 +1,6 @@
 #include "localinfo.h"
 
+#include "networkfacts.h"
 #include "resolver.h"
 #include "socketerrors.h"
 
@@ -83,7 +84,11 @@ QList<AdapterAddressV6> adapterAddressesV6()
     return found;
 }
 
-QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
+namespace {
+
+// The computer's name and what it resolves to, the socket layer's facts;
+// returns the host name read.
+QString fillHostFacts(ToolContext &ctx, const SocketLayerInfo &socketLayer)
 {
     char name[128] = {};
     if (gethostname(name, sizeof name - 1) != 0) {
@@ -127,5 +132,68 @@ QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
     detail(QStringLiteral("Sockets: %1").arg(socketLayer.maxSockets));
     detail(QStringLiteral("UDP size: %1").arg(socketLayer.maxUdpDatagram));
     ExpandLine(ctx, top);
+    return hostName;
+}
+
+QString familyName(const IpAddress &address)
+{
+    return address.isV4() ? QStringLiteral("IPv4") : QStringLiteral("IPv6");
+}
+
+// One top line per interface, whether or not the name resolved: on a laptop
+// or in a container this is what tells the user where they stand.
+void fillInterfaces(ToolContext &ctx)
+{
+    for (const NetworkInterface &found : networkInterfaces()) {
+        const QString state = QStringLiteral("%1: %2, %3, MTU %4")
+                                  .arg(found.name, found.up ? QStringLiteral("up") : QStringLiteral("down"),
+                                       found.carrier ? QStringLiteral("carrier") : QStringLiteral("no carrier"))
+                                  .arg(found.mtu);
+        const LineId top = InsertLine(ctx, 0, ImageLinkedComputers, state);
+        if (!found.hardwareAddress.isEmpty())
+            InsertLine(ctx, top, ImageDetail, QStringLiteral("Hardware address: %1").arg(found.hardwareAddress));
+        for (const InterfaceAddress &address : found.addresses)
+            InsertLine(ctx, top, ImageDetail,
+                       QStringLiteral("%1 address: %2/%3 (%4)")
+                           .arg(familyName(address.address), address.address.toString())
+                           .arg(address.prefixLength)
+                           .arg(address.scope),
+                       addressRecord(address.address));
+        ExpandLine(ctx, top);
+    }
+}
+
+void fillGatewaysAndServers(ToolContext &ctx)
+{
+    const LineId top = InsertLine(ctx, 0, ImageLinkedComputers, QStringLiteral("Default gateways and DNS servers"));
+    const QList<DefaultGateway> gateways = defaultGateways();
+    for (const DefaultGateway &gateway : gateways)
+        InsertLine(ctx, top, ImageDetail,
+                   QStringLiteral("%1 default gateway: %2 (%3)")
+                       .arg(familyName(gateway.address), gateway.address.toString(), gateway.interfaceName),
+                   addressRecord(gateway.address));
+    for (const bool v4 : {true, false})
+        if (std::none_of(gateways.begin(), gateways.end(),
+                         [v4](const DefaultGateway &gateway) { return gateway.address.isV4() == v4; }))
+            InsertLine(
+                ctx, top, ImageDetail,
+                QStringLiteral("%1 default gateway: none").arg(v4 ? QStringLiteral("IPv4") : QStringLiteral("IPv6")));
+    const QList<IpAddress> servers = dnsServers();
+    for (const IpAddress &server : servers)
+        InsertLine(ctx, top, ImageDetail,
+                   QStringLiteral("%1 DNS server: %2").arg(familyName(server), server.toString()),
+                   addressRecord(server));
+    if (servers.isEmpty())
+        InsertLine(ctx, top, ImageDetail, QStringLiteral("DNS server: none configured"));
+    ExpandLine(ctx, top);
+}
+
+} // namespace
+
+QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
+{
+    const QString hostName = fillHostFacts(ctx, socketLayer);
+    fillInterfaces(ctx);
+    fillGatewaysAndServers(ctx);
     return hostName;
 }

@@ -20,6 +20,7 @@ struct AdapterAddressV6 {
 };
 QList<AdapterAddressV6> adapterAddressesV6();
 
-// Builds the Local Info tree (one top line with its facts) and returns the
-// host name it read, which the Host field and the local host buffer show.
+// Builds the Local Info tree (the computer's top line with its facts, a top
+// line per network interface, one for default gateways and DNS servers) and
+// returns the host name it read, which the Host field and the local host buffer show.
 QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer);
