@@ -212,7 +212,8 @@ void sweep(Bench &bench, QStringList *alive = nullptr, int recheckMs = 1)
     alive->clear();
     ResponseView *list = bench.driver.page(PageScanner).tree;
     for (int i = 0; i < list->log().runCount(); ++i)
-        if (const auto row = list->log().run(i)->record(); row.status == int(ScanStatus::Alive))
+        if (const auto row = list->log().run(i)->record();
+            row.kind == LineKind::ScanRow && row.status == int(ScanStatus::Alive))
             *alive << row.address.toString();
 }
 

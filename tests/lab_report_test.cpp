@@ -151,7 +151,8 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(rows.takeFirst(), QStringLiteral("run,depth,text,kind,name,address,rtt_us,ttl,hop,status"));
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), 5);
+        QVERIFY2(rows.takeLast().contains(QLatin1String("2 of 4 answering")), qPrintable(result.out));
         QStringList addresses;
         for (const QString &row : rows)
             addresses << row.section(QLatin1Char(','), 5, 5);
@@ -162,7 +163,11 @@ private slots:
         // A CIDR block of one address.
         const Report one = report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3/32")});
         QCOMPARE(one.exitCode, 1);
-        QCOMPARE(one.out.count(QLatin1Char('\n')), 1);
+        QCOMPARE(one.out.count(QLatin1Char('\n')), 2);
+        QVERIFY2(one.out.endsWith(QLatin1String("0 of 1 answering\n")), qPrintable(one.out));
+
+        // Any answering address makes the run a success, not only the first.
+        QCOMPARE(report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3-198.18.3.2")}).exitCode, 0);
     }
 
     // Finger and Whois print their transcript, as Save As does.

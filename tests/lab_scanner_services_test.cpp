@@ -12,13 +12,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "responseview.h"
+#include "runstatistics.h"
 
 namespace {
 
-// One Scanner row as "name | address | status | icon".
+// One Scanner row as "name | address | status | icon", an answer's round
+// trip (checked against its record) as "RTT".
 QString rowText(const LogLine *row)
 {
-    return QStringLiteral("%1 | %2 | %3 | %4").arg(row->text(0), row->text(1), row->text(2)).arg(row->image());
+    QString status = row->text(2);
+    if (const auto roundTripUs = row->record().roundTripUs) {
+        const QString shown = QStringLiteral(" (%1 ms)").arg(millisecondsText(*roundTripUs / 1000.0));
+        if (status.endsWith(shown))
+            status.replace(shown, QStringLiteral(" (RTT)"));
+    }
+    return QStringLiteral("%1 | %2 | %3 | %4").arg(row->text(0), row->text(1), status).arg(row->image());
 }
 
 } // namespace
@@ -74,7 +82,7 @@ private slots:
         for (int last = 250; last <= 255; ++last)
             expected << QStringLiteral("Could not get host name | 198.18.3.%1 | N/A | 3").arg(last);
         QCOMPARE(rows(), expected);
-        QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("198.18.3.255"));
+        QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("198.18.3.250")); // as asked
         QCOMPARE(driver.page(PageScanner).button->text(), QStringLiteral("Start"));
     }
 
@@ -92,9 +100,13 @@ private slots:
         QVERIFY(sweep(start, ascending, false));
         QCOMPARE(list()->log().runCount(), 1);
         QCOMPARE(list()->log().run(0)->text(1), start);
-        // Sweeps add to what is there.
+        // A new sweep takes the view; the old rows stay in the log.
+        list()->scrollToBottom();
         QVERIFY(sweep(start, ascending, false));
         QCOMPARE(list()->log().runCount(), 2);
+        QVERIFY(list()->isRowHidden(0, {}));
+        QVERIFY(!list()->isRowHidden(1, {}));
+        QCOMPARE(list()->indexAt(QPoint(1, 1)).row(), 1);
     }
 
     void statusChecks()
@@ -102,9 +114,10 @@ private slots:
         QVERIFY(sweep(QString::fromLatin1(lab::kSilentServer), false, true));
         QCOMPARE(rows(),
                  (QStringList{"silent.lab.test | 198.18.3.3 | No answer from host | 6",
-                              "srv.lab.test | 198.18.3.2 | Host is alive | 0",
-                              "r2-out.lab.test | 198.18.3.1 | Host is alive | 0",
-                              "Could not get host name | 198.18.3.0 | Destination host unreachable | 3"}));
+                              "srv.lab.test | 198.18.3.2 | Host is alive (RTT) | 0",
+                              "r2-out.lab.test | 198.18.3.1 | Host is alive (RTT) | 0",
+                              "Could not get host name | 198.18.3.0 | Destination host unreachable | 3",
+                              "2 of 4 answering |  |  | 4"}));
     }
 
     // Stop during the first address: the sweep ends after it, and the echoes
@@ -132,7 +145,9 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!button->isEnabled());
         QVERIFY(driver.waitForEnd(PageScanner));
-        QCOMPARE(rows(), QStringList{"counted.lab.test | 198.18.3.4 | No answer from host | 6"});
+        QCOMPARE(
+            rows(),
+            (QStringList{"counted.lab.test | 198.18.3.4 | No answer from host | 6", "0 of 1 answering |  |  | 4"}));
         if (swallowedBefore >= 0) // root only
             QCOMPARE(countedServerEchoes() - swallowedBefore, retries + 1);
     }
@@ -190,7 +205,9 @@ private slots:
         QTRY_VERIFY(list()->log().runCount() >= 3);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(driver.waitForEnd(PageScanner, 10000));
-        for (int i = 0; i < list()->log().runCount(); ++i) {
+        const int rows = list()->log().runCount() - 1;
+        QVERIFY(list()->log().run(rows)->text().endsWith(QStringLiteral(" of %1 answering").arg(rows)));
+        for (int i = 0; i < rows; ++i) {
             const LogLine *row = list()->log().run(i);
             QVERIFY2(row->image() != ImageProgress && !row->text(2).isEmpty(), qPrintable(rowText(row)));
             QCOMPARE(row->text(1), QStringLiteral("198.18.3.%1").arg(i)); // in sweep order

@@ -79,6 +79,8 @@ QString lineText(const LogLine &line, int listColumns)
     QStringList columns;
     for (int column = 0; column < listColumns; ++column)
         columns << line.text(column);
+    while (columns.size() > 1 && columns.last().isEmpty()) // a note across the list, no trailing tabs
+        columns.removeLast();
     return columns.join(QLatin1Char('\t'));
 }
 

@@ -257,5 +257,9 @@ int runReport(const QStringList &arguments)
         tool.transcriptStart ? exportTranscript(log.transcript(), *chosenFormat) : exportLog(log, *chosenFormat);
     std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
     std::fflush(stdout);
-    return log.runCount() > 0 && runAnswered(page, *log.run(0)) ? 0 : 1;
+    // A Scanner row is a run of its own: any that answered will do.
+    for (int run = 0; run < log.runCount(); ++run)
+        if (runAnswered(page, *log.run(run)))
+            return 0;
+    return 1;
 }

@@ -297,6 +297,8 @@ void CMainDlg::startWorker(int page)
         return;
     // The button goes at once, so a second press can never start a second run.
     pages_[page].button->setEnabled(false);
+    if (describePage(page).view == ViewKind::List)
+        pages_[page].tree->startAfresh();
     state_->tools[page].running = 1;
 
     // Lists and texts of the options go to the worker as copies taken here.

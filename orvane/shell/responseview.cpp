@@ -51,3 +51,11 @@ QList<const LogLine *> ResponseView::selectedLines() const
         walk(log_->run(run));
     return ordered;
 }
+
+void ResponseView::startAfresh()
+{
+    log_->announcePending();
+    for (int row = 0; row < log_->runCount(); ++row)
+        setRowHidden(row, {}, true);
+    scrollToTop();
+}

@@ -24,6 +24,9 @@ public:
     bool isOpen(const LogLine *line) const { return isExpanded(log_->indexOf(line)); }
     // The selected lines, in the order shown.
     QList<const LogLine *> selectedLines() const;
+    // A list's new sweep takes the view: the rows so far stay in the log
+    // (Save As and Print hold them) but leave the view, which starts at the top.
+    void startAfresh();
 
 private:
     RunLog *log_;

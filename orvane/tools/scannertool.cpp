@@ -3,6 +3,7 @@
 #include "echocheck.h"
 #include "namelookups.h"
 #include "postedechoes.h"
+#include "runstatistics.h"
 
 #include <QStringList>
 
@@ -24,34 +25,50 @@ constexpr size_t kAddressesPerTrip = 64;
 
 enum Column { NameColumn = 0, AddressColumn = 1, StatusColumn = 2 };
 
-LineRecord rowRecord(const IpAddress &address, const HostEntry *name, ScanStatus status)
+// What the echoes found out, with the answer's round trip when there was one.
+struct ScanOutcome {
+    ScanStatus status = ScanStatus::NotAvailable;
+    std::optional<uint32_t> roundTripUs;
+};
+
+LineRecord rowRecord(const IpAddress &address, const HostEntry *name, const ScanOutcome &outcome)
 {
     LineRecord record;
     record.kind = LineKind::ScanRow;
     record.address = address;
     record.name = name && name->found ? name->officialName : QString();
-    record.status = static_cast<int>(status);
+    record.status = static_cast<int>(outcome.status);
+    record.roundTripUs = outcome.roundTripUs;
     return record;
+}
+
+QString statusText(const ScanOutcome &outcome)
+{
+    const QString text = scanStatusText(outcome.status);
+    if (!outcome.roundTripUs)
+        return text;
+    return QStringLiteral("%1 (%2 ms)").arg(text, millisecondsText(*outcome.roundTripUs / 1000.0));
 }
 
 // Up to "Retries" + 1 echoes, one after the other; the last one's outcome
 // counts unless the host answers. Timeout and retries are read for every echo.
-ScanStatus checkStatus(const IcmpFunctions &icmp, const ScannerOptions &options, const IpAddress &address)
+ScanOutcome checkStatus(const IcmpFunctions &icmp, const ScannerOptions &options, const IpAddress &address)
 {
     EchoSession echo(icmp, kScanRequestSize);
     if (!echo.opened() || !echo.allocated())
-        return ScanStatus::NotAvailable;
-    ScanStatus status = ScanStatus::NoAnswer;
+        return {};
+    ScanOutcome outcome{ScanStatus::NoAnswer, std::nullopt};
     for (int attempt = 0; attempt <= options.retries; ++attempt) {
         const uint32_t timeoutMs = static_cast<uint32_t>(options.timeout) * 1000;
-        switch (checkEcho(echo, address, timeoutMs).outcome) {
-        case EchoOutcome::Alive: return ScanStatus::Alive;
-        case EchoOutcome::AnsweredByOther: status = ScanStatus::Unreachable; break;
-        case EchoOutcome::NoAnswer: status = ScanStatus::NoAnswer; break;
-        case EchoOutcome::SendFailed: return ScanStatus::NotAvailable; // no status to be had
+        const EchoCheck check = checkEcho(echo, address, timeoutMs);
+        switch (check.outcome) {
+        case EchoOutcome::Alive: return {ScanStatus::Alive, check.reply.roundTripUs};
+        case EchoOutcome::AnsweredByOther: outcome.status = ScanStatus::Unreachable; break;
+        case EchoOutcome::NoAnswer: outcome.status = ScanStatus::NoAnswer; break;
+        case EchoOutcome::SendFailed: return {}; // no status to be had
         }
     }
-    return status;
+    return outcome;
 }
 
 // The "Name" column of a reverse lookup.
@@ -62,36 +79,36 @@ QString nameText(const HostEntry &name)
 
 // A row's outcome: its status, its icon and its record.
 void showOutcome(ToolContext &ctx, LineId row, const IpAddress &address, const HostEntry &name, bool statusChecked,
-                 ScanStatus status)
+                 const ScanOutcome &outcome)
 {
-    ctx.view.setColumnText(row, StatusColumn, scanStatusText(status));
-    ctx.view.setLineImage(row, scannerIcon(statusChecked, status, name.found));
-    ctx.view.setLineRecord(row, rowRecord(address, &name, status));
+    ctx.view.setColumnText(row, StatusColumn, statusText(outcome));
+    ctx.view.setLineImage(row, scannerIcon(statusChecked, outcome.status, name.found));
+    ctx.view.setLineRecord(row, rowRecord(address, &name, outcome));
 }
 
 // A new row for an address, in sweep order, while its answers are awaited.
 LineId startRow(ToolContext &ctx, const QString &text, const IpAddress &address)
 {
-    ctx.view.setInputText(text);
-    const LineId row = InsertLine(ctx, 0, ImageProgress, QStringLiteral("Looking up host name..."),
-                                  rowRecord(address, nullptr, ScanStatus::NotAvailable));
+    const LineId row =
+        InsertLine(ctx, 0, ImageProgress, QStringLiteral("Looking up host name..."), rowRecord(address, nullptr, {}));
     ctx.view.setColumnText(row, AddressColumn, text);
     return row;
 }
 
-void scanAddress(ToolContext &ctx, const QString &text, const IpAddress &address)
+ScanStatus scanAddress(ToolContext &ctx, const QString &text, const IpAddress &address)
 {
     const LineId row = startRow(ctx, text, address);
     const HostEntry name = lookUpAddress(address);
     SetLineText(ctx, row, nameText(name));
     // The switch is read for every address.
     const bool statusChecked = ctx.options.scanner.enabled;
-    ScanStatus status = ScanStatus::NotAvailable;
+    ScanOutcome outcome;
     if (statusChecked) {
         ctx.view.setColumnText(row, StatusColumn, QStringLiteral("Checking host..."));
-        status = checkStatus(ctx.icmp, ctx.options.scanner, address);
+        outcome = checkStatus(ctx.icmp, ctx.options.scanner, address);
     }
-    showOutcome(ctx, row, address, name, statusChecked, status);
+    showOutcome(ctx, row, address, name, statusChecked, outcome);
+    return outcome.status;
 }
 
 // Addresses in flight at once: their names looked up by NameLookups, their
@@ -120,6 +137,8 @@ public:
     }
 
     int count() const { return int(addresses_.size()); }
+    // Addresses shown so far that answered.
+    int answering() const { return answering_; }
 
     // Takes in what ends, showing addresses as they complete, for a while
     // (the pace between two addresses) or until fewer than limit are in flight.
@@ -178,7 +197,7 @@ private:
         bool checked = false;
         int echoesSent = 0;
         HostEntry name;
-        ScanStatus status = ScanStatus::NotAvailable;
+        ScanOutcome outcome;
     };
 
     // The handle is opened on the first echo; should that fail, on the next.
@@ -190,7 +209,7 @@ private:
         const uint32_t timeoutMs = static_cast<uint32_t>(ctx_.options.scanner.timeout) * 1000;
         const auto sequence = echoes_->opened() ? echoes_->post(entry.address, timeoutMs) : std::nullopt;
         if (!sequence) {
-            entry.status = ScanStatus::NotAvailable; // no status to be had
+            entry.outcome = {}; // no status to be had
             entry.checked = true;
             return;
         }
@@ -208,11 +227,11 @@ private:
         echoRows_.erase(row);
         Address &entry = addresses_.at(line);
         if (ended.answered && ended.reply.from == entry.address) {
-            entry.status = ScanStatus::Alive;
+            entry.outcome = {ScanStatus::Alive, ended.reply.roundTripUs};
             entry.checked = true;
             return;
         }
-        entry.status = ended.answered ? ScanStatus::Unreachable : ScanStatus::NoAnswer;
+        entry.outcome.status = ended.answered ? ScanStatus::Unreachable : ScanStatus::NoAnswer;
         if (entry.echoesSent <= ctx_.options.scanner.retries)
             sendEcho(line, entry);
         else
@@ -250,7 +269,8 @@ private:
         ctx_.view.together([&] {
             for (const auto &[row, entry] : complete) {
                 SetLineText(ctx_, row, nameText(entry.name));
-                showOutcome(ctx_, row, entry.address, entry.name, entry.statusChecked, entry.status);
+                showOutcome(ctx_, row, entry.address, entry.name, entry.statusChecked, entry.outcome);
+                answering_ += entry.outcome.status == ScanStatus::Alive;
             }
         });
     }
@@ -261,6 +281,7 @@ private:
     std::map<LineId, Address> addresses_;
     std::map<uint16_t, LineId> echoRows_;
     Clock::time_point lastShown_;
+    int answering_ = 0;
 };
 
 } // namespace
@@ -307,8 +328,13 @@ void runScannerTool(ToolContext &ctx)
         bytes[3] = ctx.options.scanner.ascending ? low : high;
     }
 
+    int swept = 0;
+    int answeredOneByOne = 0;
+    bool statusChecked = false;
     // The next address of the sweep; the direction is read for every address.
     const auto nextAddress = [&](QString &text, IpAddress &address) {
+        ++swept;
+        statusChecked = statusChecked || ctx.options.scanner.enabled;
         const bool ascending = ctx.options.scanner.ascending;
         if ((ascending && bytes[3] >= high) || (!ascending && bytes[3] <= low))
             ctx.state.keepGoing = 0; // this address is the last
@@ -329,7 +355,7 @@ void runScannerTool(ToolContext &ctx)
         if (atOnce <= 1) {
             inFlight.waitBelow(1);
             nextAddress(text, address);
-            scanAddress(ctx, text, address);
+            answeredOneByOne += scanAddress(ctx, text, address) == ScanStatus::Alive;
             continue;
         }
         inFlight.waitBelow(atOnce);
@@ -350,6 +376,9 @@ void runScannerTool(ToolContext &ctx)
         }
     } while (ctx.state.keepGoing);
     inFlight.waitBelow(1); // Stop starts no new address; those under way end
+    if (statusChecked)
+        InsertLine(ctx, 0, ImageDetail,
+                   QStringLiteral("%1 of %2 answering").arg(inFlight.answering() + answeredOneByOne).arg(swept));
 
     endToolRun(ctx, 0, QStringLiteral("Start"));
 }
