@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(notice(0).host, QStringLiteral("srv.lab.test"));
 
         notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer), {});
-        notices.take(result(QStringLiteral("never.lab.test"), NoResult, UnknownHost), {}); // never seen alive
+        notices.take(result(QStringLiteral("fine.lab.test"), NoResult, Alive), {});
         QTest::qWait(150);
         QCOMPARE(said.count(), 1);
 
@@ -103,13 +103,21 @@ private slots:
         QTRY_COMPARE(said.count(), 2);
         QCOMPARE(notice(1).summary, QStringLiteral("srv.lab.test answers again after 12 min"));
 
+        // Down from its first check on: said as well, and so is its recovery.
+        notices.take(result(QStringLiteral("never.lab.test"), NoResult, UnknownHost, start), {});
+        QTRY_COMPARE(said.count(), 3);
+        QCOMPARE(notice(2).summary, QStringLiteral("never.lab.test is unknown"));
+        notices.take(result(QStringLiteral("never.lab.test"), UnknownHost, Alive, start.addSecs(45)), {});
+        QTRY_COMPARE(said.count(), 4);
+        QCOMPARE(notice(3).summary, QStringLiteral("never.lab.test answers again after 45 s"));
+
         const QStringList round{"a", "b", "c", "d", "e"};
         for (const QString &name : round)
             notices.take(result(name, Alive, name == QLatin1String("e") ? UnknownHost : NoAnswer), {});
-        QTRY_COMPARE(said.count(), 3);
-        QCOMPARE(notice(2).summary, QStringLiteral("5 hosts stopped answering: a, b, c, …"));
-        QCOMPARE(notice(2).body.split(QLatin1Char('\n')).last(), QStringLiteral("e is unknown"));
-        QCOMPARE(notice(2).host, QStringLiteral("a"));
+        QTRY_COMPARE(said.count(), 5);
+        QCOMPARE(notice(4).summary, QStringLiteral("5 hosts stopped answering: a, b, c, …"));
+        QCOMPARE(notice(4).body.split(QLatin1Char('\n')).last(), QStringLiteral("e is unknown"));
+        QCOMPARE(notice(4).host, QStringLiteral("a"));
     }
 
     void durations_data()

@@ -34,7 +34,9 @@ ChangeNotices::ChangeNotices(int gatherMs, QObject *parent) : QObject(parent), g
 
 void ChangeNotices::take(const HostResult &result, const QString &description)
 {
-    if (result.before == Alive && result.after != Alive) {
+    // A host failing its first check is news too: it was never seen alive.
+    const bool wasFine = result.before == Alive || result.before == NoResult;
+    if (wasFine && result.after != Alive) {
         downSince_.insert(result.name, result.checkedAt);
         stopped_.append({result.name, description, result.after, 0});
     } else if (result.after == Alive && downSince_.contains(result.name)) {

@@ -15,8 +15,8 @@ struct ChangeNotice {
 };
 Q_DECLARE_METATYPE(ChangeNotice)
 
-// Turns finished checks into notices: one when a host goes from alive to
-// anything else, one when it answers again; changes that come within
+// Turns finished checks into notices: one when a host goes from alive (or
+// from no check yet) to anything else, one when it answers again; changes that come within
 // gatherMs of each other (one round of checks) become one notice of each
 // kind. A host that stays down says nothing more.
 class ChangeNotices : public QObject {
