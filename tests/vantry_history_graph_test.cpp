@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -28,6 +29,13 @@ HostResult checked(const QString &host, qint64 secondsAgo, HostStatus status, st
     result.roundTripUs = rttUs;
     result.checkedAt = QDateTime::currentDateTime().addSecs(-secondsAgo);
     return result;
+}
+
+int visibleLegendEntries(const HistoryGraph &graph)
+{
+    const QList<QLegendMarker *> markers = graph.view()->chart()->legend()->markers();
+    return int(
+        std::count_if(markers.begin(), markers.end(), [](QLegendMarker *marker) { return marker->isVisible(); }));
 }
 
 QList<double> yValues(const QList<QPointF> &points)
@@ -64,7 +72,9 @@ private slots:
         QSignalSpy shown(&graph, &HistoryGraph::shown);
         graph.showHost(QStringLiteral("srv"));
         QVERIFY(shown.wait(5000));
-        QCOMPARE(yValues(graph.median()->points()), QList<double>{2.0});
+        QCOMPARE(graph.hostLabel()->text(), QStringLiteral("srv"));
+        QCOMPARE(graph.medianPieces().size(), 1);
+        QCOMPARE(yValues(graph.medianPieces().first()), QList<double>{2.0});
         QCOMPARE(yValues(graph.band()->upperSeries()->points()), QList<double>{6.0});
         QCOMPARE(yValues(graph.band()->lowerSeries()->points()), QList<double>{1.0});
         QCOMPARE(graph.failures()->points().size(), 1);
@@ -75,14 +85,55 @@ private slots:
         graph.spanBox()->setCurrentIndex(1); // the last day
         QVERIFY(shown.wait(5000));
         QCOMPARE(graph.span(), HistorySpan::Day);
-        QCOMPARE(graph.median()->points().size(), 2);
+        QCOMPARE(graph.medianPieces().size(), 1);
+        QCOMPARE(graph.medianPieces().first().size(), 2);
         QCOMPARE(graph.availability()->text(), QStringLiteral("Available 80.0% of 5 checks in the last day"));
 
         shown.clear();
         graph.showHost(QStringLiteral("nobody"));
         QVERIFY(shown.wait(5000));
-        QVERIFY(graph.median()->points().isEmpty());
+        QVERIFY(graph.medianPieces().isEmpty());
         QCOMPARE(graph.availability()->text(), QStringLiteral("No checks in the last day"));
+    }
+
+    // Where every check of a minute failed the line breaks; a minute with
+    // both, or without checks, leaves it whole. Minutes from the start of
+    // the hour shown: 'a' answered (1 ms), 'f' failed, 'b' both.
+    void outagesBreakTheLine_data()
+    {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QList<int>>("pieces"); // points in each piece
+        QTest::newRow("answers only") << "a.a..a" << QList<int>{3};
+        QTest::newRow("an outage") << "aa.ff.a" << QList<int>{2, 1};
+        QTest::newRow("two outages") << "afafa" << QList<int>{1, 1, 1};
+        QTest::newRow("mixed minute") << "aba" << QList<int>{3};
+        QTest::newRow("failing first and last") << "faf" << QList<int>{1};
+        QTest::newRow("failures only") << "ff" << QList<int>{};
+    }
+    void outagesBreakTheLine()
+    {
+        QFETCH(QString, minutes);
+        QFETCH(QList<int>, pieces);
+        const qint64 toMs = 1'800'000'000'000;
+        const qint64 fromMs = toMs - kMinute * 1000 * 60;
+        std::vector<HistorySample> samples;
+        for (int i = 0; i < minutes.size(); ++i) {
+            const qint64 at = fromMs + i * kMinute * 1000 + 1000;
+            const QChar kind = minutes[i];
+            if (kind == QLatin1Char('a') || kind == QLatin1Char('b'))
+                samples.push_back({at, Alive, 1000u});
+            if (kind == QLatin1Char('f') || kind == QLatin1Char('b'))
+                samples.push_back({at + 1000, NoAnswer, std::nullopt});
+        }
+        HistoryGraph graph(nullptr);
+        graph.show();
+        graph.showSamples(samples, toMs);
+        QList<int> shown;
+        for (const QList<QPointF> &piece : graph.medianPieces())
+            shown << int(piece.size());
+        QCOMPARE(shown, pieces);
+        // One legend entry for the line, however many pieces.
+        QTRY_COMPARE(visibleLegendEntries(graph), 3);
     }
 
     // Ctrl+Tab opens the History tab on the selected host, the list and its
@@ -107,7 +158,8 @@ private slots:
         QCOMPARE(details.tabs()->currentIndex(), 1);
         QVERIFY(shown.wait(5000));
         QCOMPARE(details.historyGraph()->host(), second.name);
-        QCOMPARE(details.historyGraph()->median()->points().size(), 1);
+        QCOMPARE(details.historyGraph()->medianPieces().size(), 1);
+        QCOMPARE(details.historyGraph()->hostLabel()->text(), second.name);
         QVERIFY(!details.list()->isVisible());
         QVERIFY(details.historyGraph()->spanBox()->hasFocus());
 

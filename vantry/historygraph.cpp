@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -53,10 +54,9 @@ QString availabilityText(const std::vector<HistorySample> &samples, const char *
 } // namespace
 
 HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
-    : QWidget(parent), history_(history), spanBox_(new QComboBox(this)), availability_(new QLabel(this)),
-      view_(new QChartView(this)), median_(new QLineSeries), lowest_(new QLineSeries), highest_(new QLineSeries),
-      band_(new QAreaSeries(highest_, lowest_)), failures_(new QScatterSeries), timeAxis_(new QDateTimeAxis),
-      rttAxis_(new QValueAxis)
+    : QWidget(parent), history_(history), spanBox_(new QComboBox(this)), hostLabel_(new QLabel(this)),
+      availability_(new QLabel(this)), view_(new QChartView(this)), failures_(new QScatterSeries),
+      timeAxis_(new QDateTimeAxis), rttAxis_(new QValueAxis)
 {
     auto *spanLabel = new QLabel(QStringLiteral("&Span:"), this);
     spanLabel->setBuddy(spanBox_);
@@ -64,29 +64,31 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
         spanBox_->addItem(QLatin1String(entry.text));
     spanBox_->setAccessibleName(QStringLiteral("Span"));
     availability_->setAccessibleName(QStringLiteral("Availability"));
+    hostLabel_->setAccessibleName(QStringLiteral("Host"));
+    hostLabel_->setText(QStringLiteral("No host chosen"));
 
     QChart *chart = newPlainChart(font());
-    band_->setName(QStringLiteral("Fastest to slowest"));
-    median_->setName(QStringLiteral("Median RTT"));
-    failures_->setName(QStringLiteral("Failed checks"));
-    failures_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
-    failures_->setMarkerSize(9);
-    for (QAbstractSeries *series : std::initializer_list<QAbstractSeries *>{band_, median_, failures_})
-        chart->addSeries(series);
+    view_->setChart(chart);
     setSmallLabels({timeAxis_, rttAxis_}, font());
     chart->addAxis(timeAxis_, Qt::AlignBottom);
     chart->addAxis(rttAxis_, Qt::AlignLeft);
-    for (QAbstractSeries *series : std::initializer_list<QAbstractSeries *>{band_, median_, failures_}) {
-        series->attachAxis(timeAxis_);
-        series->attachAxis(rttAxis_);
-    }
-    view_->setChart(chart);
+    const Piece first = addPiece();
+    first.band->setName(QStringLiteral("Fastest to slowest"));
+    first.median->setName(QStringLiteral("Median RTT"));
+    failures_->setName(QStringLiteral("Failed checks"));
+    failures_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+    failures_->setMarkerSize(9);
+    chart->addSeries(failures_);
+    failures_->attachAxis(timeAxis_);
+    failures_->attachAxis(rttAxis_);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setAccessibleName(QStringLiteral("Round-trip time history"));
     view_->setFocusPolicy(Qt::NoFocus); // what it shows is its description and the availability line
     view_->setMinimumHeight(120);
 
     auto *top = new QHBoxLayout;
+    top->addWidget(hostLabel_);
+    top->addSpacing(12);
     top->addWidget(spanLabel);
     top->addWidget(spanBox_);
     top->addSpacing(12);
@@ -114,7 +116,54 @@ HistorySpan HistoryGraph::span() const
 void HistoryGraph::showHost(const QString &host)
 {
     host_ = host;
+    hostLabel_->setText(host.isEmpty() ? QStringLiteral("No host chosen") : host);
     read();
+}
+
+QList<QList<QPointF>> HistoryGraph::medianPieces() const
+{
+    QList<QList<QPointF>> points;
+    for (const Piece &piece : pieces_)
+        if (piece.median->count() > 0)
+            points.append(piece.median->points());
+    return points;
+}
+
+HistoryGraph::Piece HistoryGraph::addPiece()
+{
+    auto *band = new QAreaSeries;
+    // The band's lines are its children, gone with it.
+    Piece piece{new QLineSeries, new QLineSeries(band), new QLineSeries(band), band};
+    band->setUpperSeries(piece.highest);
+    band->setLowerSeries(piece.lowest);
+    QChart *chart = view_->chart();
+    for (QAbstractSeries *series : std::initializer_list<QAbstractSeries *>{piece.band, piece.median}) {
+        chart->addSeries(series);
+        series->attachAxis(timeAxis_);
+        series->attachAxis(rttAxis_);
+        // The legend names the first piece only.
+        if (!pieces_.empty())
+            for (QLegendMarker *marker : chart->legend()->markers(series))
+                marker->setVisible(false);
+    }
+    pieces_.push_back(piece);
+    stylePiece(piece);
+    return piece;
+}
+
+void HistoryGraph::keepPieces(size_t count)
+{
+    count = std::max<size_t>(count, 1);
+    while (pieces_.size() < count)
+        addPiece();
+    while (pieces_.size() > count) {
+        const Piece piece = pieces_.back();
+        pieces_.pop_back();
+        view_->chart()->removeSeries(piece.band);
+        view_->chart()->removeSeries(piece.median);
+        delete piece.band;
+        delete piece.median;
+    }
 }
 
 void HistoryGraph::read()
@@ -133,22 +182,36 @@ void HistoryGraph::showSamples(const std::vector<HistorySample> &samples, qint64
     const SpanEntry &entry = chosenSpan(*spanBox_);
     const qint64 fromMs = toMs - spanMs(entry.span);
     const std::vector<HistoryBucket> buckets = historyBuckets(samples, fromMs, toMs, spanBuckets(entry.span));
-    QList<QPointF> medians, lows, highs, failed;
+    struct Stretch {
+        QList<QPointF> medians, lows, highs;
+    };
+    std::vector<Stretch> stretches(1);
+    QList<QPointF> failed;
     double top = 0;
     for (const HistoryBucket &bucket : buckets) {
         const double middle = double(bucket.startMs + bucket.endMs) / 2;
         if (bucket.failures > 0)
             failed.append(QPointF(middle, 0)); // on the axis: no time to show
-        if (!bucket.medianMs)
+        if (!bucket.medianMs) {
+            // An outage breaks the line rather than being drawn over.
+            if (bucket.failures > 0 && !stretches.back().medians.isEmpty())
+                stretches.emplace_back();
             continue;
-        medians.append(QPointF(middle, *bucket.medianMs));
-        lows.append(QPointF(middle, *bucket.minMs));
-        highs.append(QPointF(middle, *bucket.maxMs));
+        }
+        Stretch &stretch = stretches.back();
+        stretch.medians.append(QPointF(middle, *bucket.medianMs));
+        stretch.lows.append(QPointF(middle, *bucket.minMs));
+        stretch.highs.append(QPointF(middle, *bucket.maxMs));
         top = std::max(top, *bucket.maxMs);
     }
-    median_->replace(medians);
-    lowest_->replace(lows);
-    highest_->replace(highs);
+    if (stretches.size() > 1 && stretches.back().medians.isEmpty())
+        stretches.pop_back();
+    keepPieces(stretches.size());
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        pieces_[i].median->replace(stretches[i].medians);
+        pieces_[i].lowest->replace(stretches[i].lows);
+        pieces_[i].highest->replace(stretches[i].highs);
+    }
     failures_->replace(failed);
     timeAxis_->setFormat(QLatin1String(entry.timeFormat));
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(fromMs), QDateTime::fromMSecsSinceEpoch(toMs));
@@ -173,14 +236,20 @@ void HistoryGraph::changeEvent(QEvent *event)
 void HistoryGraph::applyPalette()
 {
     applyChartPalette(*view_, {timeAxis_, rttAxis_});
+    for (const Piece &piece : pieces_)
+        stylePiece(piece);
     const QPalette colours = palette();
-    const QColor line = colours.color(QPalette::Highlight);
-    median_->setPen(QPen(line, 2));
-    QColor fill = line;
-    fill.setAlpha(60);
-    band_->setBrush(fill);
-    band_->setPen(Qt::NoPen);
     // A mark in the text colour with a halo of the background: seen on either theme.
     failures_->setColor(colours.color(QPalette::Text));
     failures_->setBorderColor(colours.color(QPalette::Base));
+}
+
+void HistoryGraph::stylePiece(const Piece &piece)
+{
+    const QColor line = palette().color(QPalette::Highlight);
+    piece.median->setPen(QPen(line, 2));
+    QColor fill = line;
+    fill.setAlpha(60);
+    piece.band->setBrush(fill);
+    piece.band->setPen(Qt::NoPen);
 }

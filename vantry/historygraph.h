@@ -2,7 +2,10 @@
 
 #include "historybuckets.h"
 
+#include <QPointF>
 #include <QWidget>
+
+#include <vector>
 
 class HostHistory;
 class QAreaSeries;
@@ -16,8 +19,8 @@ class QValueAxis;
 
 // A host's round-trip times over the last hour, day, week or month: the
 // median per bucket as a line in a band from the fastest to the slowest
-// answer, a mark on the axis for each bucket with failed checks, and the
-// host's availability over the span.
+// answer, broken where a bucket's checks all failed, a mark on the axis for
+// each bucket with failed checks, and the host's availability over the span.
 class HistoryGraph : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +35,11 @@ public:
     QString host() const { return host_; }
     QComboBox *spanBox() const { return spanBox_; }
     QLabel *availability() const { return availability_; }
+    QLabel *hostLabel() const { return hostLabel_; }
     QChartView *view() const { return view_; }
-    // What it draws, as data.
-    const QLineSeries *median() const { return median_; }
-    const QAreaSeries *band() const { return band_; }
+    // What it draws, as data: the median line's pieces, the first piece's band.
+    QList<QList<QPointF>> medianPieces() const;
+    const QAreaSeries *band() const { return pieces_.front().band; }
     const QScatterSeries *failures() const { return failures_; }
 
 signals:
@@ -46,20 +50,28 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // One stretch of the line and its band, between two outages.
+    struct Piece {
+        QLineSeries *median;
+        QLineSeries *lowest;
+        QLineSeries *highest;
+        QAreaSeries *band;
+    };
     void read();
     void applyPalette();
+    void stylePiece(const Piece &piece);
+    Piece addPiece();
+    void keepPieces(size_t count);
 
     HostHistory *history_;
     QString host_;
     int ticket_ = 0;
     qint64 readUntilMs_ = 0;
     QComboBox *spanBox_;
+    QLabel *hostLabel_;
     QLabel *availability_;
     QChartView *view_;
-    QLineSeries *median_;
-    QLineSeries *lowest_;
-    QLineSeries *highest_;
-    QAreaSeries *band_;
+    std::vector<Piece> pieces_; // never empty: the first names the legend's entries
     QScatterSeries *failures_;
     QDateTimeAxis *timeAxis_;
     QValueAxis *rttAxis_;
