@@ -179,6 +179,35 @@ private slots:
         QVERIFY(!list->topLevelItem(1)->icon(0).isNull());
     }
 
+    // With a large font the first opening widens the columns to what they
+    // show, the window with them, so "Since" is not cut.
+    void largeFontWidensTheColumns()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({quickHost("one")}, 0);
+        QVERIFY(driver.open());
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSizeF(before.pointSizeF() * 1.6);
+        QApplication::setFont(large);
+        {
+            CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
+            details.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&details));
+            QTreeWidget *list = details.list();
+            const QString since = formatTimeStamp(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
+            QVERIFY(list->columnWidth(3) > list->fontMetrics().horizontalAdvance(since));
+            QVERIFY(list->columnWidth(2) > list->fontMetrics().horizontalAdvance(statusText(UnknownHost)));
+            int columns = 0;
+            for (int column = 0; column < 7; ++column)
+                columns += list->columnWidth(column);
+            QVERIFY2(list->viewport()->width() >= columns, qPrintable(QString::number(columns)));
+            details.reject();
+        }
+        QApplication::setFont(before);
+        QVERIFY(driver.close());
+    }
+
     void columnsAndPlacementComeBack()
     {
         MonitorDriver driver;
@@ -190,7 +219,7 @@ private slots:
             details.show();
             QVERIFY(QTest::qWaitForWindowExposed(&details));
             QCOMPARE(details.list()->columnWidth(0), 140);
-            QCOMPARE(details.list()->columnWidth(3), 130);
+            QVERIFY(details.list()->columnWidth(3) >= 130); // or what a time needs
             // The first opening shows all seven columns at their widths, no wider.
             QCOMPARE(details.size().height(), details.minimumSize().height());
             int columns = 0;

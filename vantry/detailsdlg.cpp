@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindowStateChangeEvent>
@@ -56,6 +57,20 @@ QIcon statusImage(HostStatus status)
 QString timeText(const QDateTime &when)
 {
     return when.isValid() ? formatTimeStamp(when) : QString();
+}
+
+// Texts as wide as a column's widest: every status, a time late in the day
+// of each month (names and digits differ in width).
+QStringList widestTexts(int column)
+{
+    QStringList texts;
+    if (column == StatusColumn)
+        for (const HostStatus status : {Checking, Alive, UnknownHost, NoAnswer})
+            texts << statusText(status);
+    if (column == SinceColumn)
+        for (int month = 1; month <= 12; ++month)
+            texts << timeText(QDateTime(QDate(2000, month, 28), QTime(20, 58, 58)));
+    return texts;
 }
 
 // The window's placement and the list's column widths as they are stored,
@@ -189,9 +204,17 @@ void CDetailsDlg::restorePlacement()
 {
     const QSize opening = units_.toPixels(QSize(350, 209));
     setMinimumSize(opening);
+    // Each column at least as wide as its title and its widest text, so a
+    // larger font does not cut them.
     std::vector<int> widths;
-    for (const auto &column : kColumns)
-        widths.push_back(column.width);
+    const QStyle *style = list_->style();
+    const int padding = 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 8;
+    for (int column = 0; column < list_->columnCount(); ++column) {
+        int width = std::max(kColumns[column].width, list_->header()->sectionSizeHint(column));
+        for (const QString &text : widestTexts(column))
+            width = std::max(width, list_->fontMetrics().horizontalAdvance(text) + padding);
+        widths.push_back(width);
+    }
     // The first opening shows every column at its width: the columns, the
     // list's frame and scroll bar, and the room left and right of the list
     // (as the layout keeps it: the buttons are on the right).
