@@ -1,9 +1,11 @@
 #include "historygraph.h"
 
+#include "axisticks.h"
 #include "chartstyle.h"
 #include "hosthistory.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTime>
@@ -14,7 +16,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ QString availabilityText(const std::vector<HistorySample> &samples, const char *
 HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
     : QWidget(parent), history_(history), spanBox_(new QComboBox(this)), hostLabel_(new QLabel(this)),
       availability_(new QLabel(this)), view_(new QChartView(this)), failures_(new QScatterSeries),
-      timeAxis_(new QDateTimeAxis), rttAxis_(new QValueAxis)
+      timeAxis_(new QDateTimeAxis), rttAxis_(new QCategoryAxis)
 {
     auto *spanLabel = new QLabel(QStringLiteral("&Span:"), this);
     spanLabel->setBuddy(spanBox_);
@@ -76,8 +77,6 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
     first.band->setName(QStringLiteral("Fastest to slowest"));
     first.median->setName(QStringLiteral("Median RTT"));
     failures_->setName(QStringLiteral("Failed checks"));
-    failures_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
-    failures_->setMarkerSize(9);
     chart->addSeries(failures_);
     failures_->attachAxis(timeAxis_);
     failures_->attachAxis(rttAxis_);
@@ -216,11 +215,7 @@ void HistoryGraph::showSamples(const std::vector<HistorySample> &samples, qint64
     timeAxis_->setFormat(QLatin1String(entry.timeFormat));
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(fromMs), QDateTime::fromMSecsSinceEpoch(toMs));
     timeAxis_->setTickCount(5);
-    top = top > 0 ? top * 1.15 : 1.0;
-    rttAxis_->setRange(0, top);
-    rttAxis_->setLabelFormat(top < 1        ? QStringLiteral("%.2f ms")
-                                 : top < 10 ? QStringLiteral("%.1f ms")
-                                            : QStringLiteral("%.0f ms"));
+    setTimeTicks(*rttAxis_, top > 0 ? top : 1.0);
     availability_->setText(availabilityText(samples, entry.phrase));
     view_->setAccessibleDescription(availability_->text());
     emit shown();
@@ -238,10 +233,7 @@ void HistoryGraph::applyPalette()
     applyChartPalette(*view_, {timeAxis_, rttAxis_});
     for (const Piece &piece : pieces_)
         stylePiece(piece);
-    const QPalette colours = palette();
-    // A mark in the text colour with a halo of the background: seen on either theme.
-    failures_->setColor(colours.color(QPalette::Text));
-    failures_->setBorderColor(colours.color(QPalette::Base));
+    drawAsLossMarks(*failures_, palette().color(QPalette::Base));
 }
 
 void HistoryGraph::stylePiece(const Piece &piece)

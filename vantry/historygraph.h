@@ -9,13 +9,13 @@
 
 class HostHistory;
 class QAreaSeries;
+class QCategoryAxis;
 class QChartView;
 class QComboBox;
 class QDateTimeAxis;
 class QLabel;
 class QLineSeries;
 class QScatterSeries;
-class QValueAxis;
 
 // A host's round-trip times over the last hour, day, week or month: the
 // median per bucket as a line in a band from the fastest to the slowest
@@ -74,5 +74,5 @@ private:
     std::vector<Piece> pieces_; // never empty: the first names the legend's entries
     QScatterSeries *failures_;
     QDateTimeAxis *timeAxis_;
-    QValueAxis *rttAxis_;
+    QCategoryAxis *rttAxis_;
 };

@@ -1,7 +1,10 @@
 #include "latencygraph.h"
 
+#include "axisticks.h"
 #include "chartstyle.h"
+#include "runstatistics.h"
 
+#include <QCategoryAxis>
 #include <QEvent>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -9,26 +12,14 @@
 
 #include <algorithm>
 
-namespace {
-
-QString milliseconds(double ms)
-{
-    return QString::number(ms, 'f', 1);
-}
-
-} // namespace
-
 LatencyGraph::LatencyGraph(LatencyAxis axis, QWidget *parent)
     : QChartView(parent), axis_(axis), answered_(new QLineSeries), lost_(new QScatterSeries), xAxis_(new QValueAxis),
-      yAxis_(new QValueAxis)
+      yAxis_(new QCategoryAxis)
 {
     QChart *chart = newPlainChart(font());
     chart->addSeries(answered_);
     chart->addSeries(lost_);
     answered_->setPointsVisible(true);
-    lost_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
-    lost_->setMarkerSize(9);
-    xAxis_->setLabelFormat(QStringLiteral("%d"));
     setSmallLabels({xAxis_, yAxis_}, font());
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
@@ -51,10 +42,11 @@ void LatencyGraph::showSamples(const LatencySamples &samples)
     for (const int x : samples.lost)
         lost.append(QPointF(x, 0)); // on the axis: no time to show
     lost_->replace(lost);
-    answered_->setName(samples.answered.isEmpty() ? QStringLiteral("RTT")
-                                                  : QStringLiteral("RTT min/avg/max %1/%2/%3 ms")
-                                                        .arg(milliseconds(samples.minMs), milliseconds(samples.avgMs),
-                                                             milliseconds(samples.maxMs)));
+    answered_->setName(samples.answered.isEmpty()
+                           ? QStringLiteral("RTT")
+                           : QStringLiteral("RTT min/avg/max %1/%2/%3 ms")
+                                 .arg(millisecondsText(samples.minMs), millisecondsText(samples.avgMs),
+                                      millisecondsText(samples.maxMs)));
     lost_->setName(QStringLiteral("Lost %1 of %2 %3")
                        .arg(samples.lost.size())
                        .arg(samples.count())
@@ -64,13 +56,8 @@ void LatencyGraph::showSamples(const LatencySamples &samples)
         last = std::max(last, static_cast<int>(point.x()));
     for (const int x : samples.lost)
         last = std::max(last, x);
-    xAxis_->setRange(1, std::max(last, 2));
-    xAxis_->setTickCount(std::min(std::max(last, 2), 11));
-    const double top = samples.answered.isEmpty() ? 1.0 : samples.maxMs * 1.15 + 0.01;
-    yAxis_->setRange(0, top);
-    yAxis_->setLabelFormat(top < 1        ? QStringLiteral("%.2f ms")
-                               : top < 10 ? QStringLiteral("%.1f ms")
-                                          : QStringLiteral("%.0f ms"));
+    setCountTicks(*xAxis_, 1, last);
+    setTimeTicks(*yAxis_, samples.answered.isEmpty() ? 1.0 : samples.maxMs);
     setAccessibleDescription(summary());
 }
 
@@ -90,11 +77,8 @@ void LatencyGraph::applyPalette()
 {
     applyChartPalette(*this, {xAxis_, yAxis_});
     const QPalette colours = palette();
-    const QColor text = colours.color(QPalette::Text);
     QPen line(colours.color(QPalette::Highlight), 2);
     answered_->setPen(line);
     answered_->setColor(colours.color(QPalette::Highlight));
-    // A cross in the text colour with a halo of the background: seen on either theme.
-    lost_->setColor(text);
-    lost_->setBorderColor(colours.color(QPalette::Base));
+    drawAsLossMarks(*lost_, colours.color(QPalette::Base));
 }

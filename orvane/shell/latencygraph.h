@@ -4,13 +4,14 @@
 
 #include <QChartView>
 
+class QCategoryAxis;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
 // The round trips of one run as a graph: a line through the answered echoes
-// (or hops), a cross on the axis for each one lost, the run's figures in the
-// legend. Colours come from the palette, so it reads on dark themes too.
+// (or hops), a red cross on the axis for each one lost, the run's figures in
+// the legend, even ticks in fitting units. Colours come from the palette, so it reads on dark themes too.
 class LatencyGraph : public QChartView {
 public:
     LatencyGraph(LatencyAxis axis, QWidget *parent = nullptr);
@@ -21,6 +22,8 @@ public:
     // What it draws, as data.
     const QLineSeries *answered() const { return answered_; }
     const QScatterSeries *lost() const { return lost_; }
+    const QValueAxis *countAxis() const { return xAxis_; }
+    QCategoryAxis *timeAxis() const { return yAxis_; }
     QString summary() const;
 
 protected:
@@ -33,5 +36,5 @@ private:
     QLineSeries *answered_;
     QScatterSeries *lost_;
     QValueAxis *xAxis_;
-    QValueAxis *yAxis_;
+    QCategoryAxis *yAxis_;
 };
