@@ -8,6 +8,13 @@
 set -euo pipefail
 source_dir=$1
 build_dir=$2
+# The README names each package build.sh installs, once, so a reader can
+# install them by hand.
+for package in $("$source_dir/build.sh" packages); do
+    count=$(grep -o "\`$package\`" "$source_dir/README.md" | wc -l)
+    [ "$count" -eq 1 ] || { echo "README.md names \`$package\` $count times, not once"; exit 1; }
+done
+
 command -v dpkg-query >/dev/null || { echo "not a Debian system"; exit 77; }
 
 # What configure read (the inputs of CMake's re-run rule) and what the
