@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include "responseview.h"
+#include <QTemporaryDir>
+#include <QFile>
 #include <QtTest>
 
 // Takes the addresses the program asks the desktop to open: no browser starts.
@@ -27,6 +29,35 @@ public slots:
 };
 
 namespace {
+
+// The desktop's opener, xdg-open, as a script first on PATH: it notes each
+// page it is given and exits as told (3: no browser found).
+class FakeOpener {
+public:
+    explicit FakeOpener(int exitCode) : path_(qgetenv("PATH"))
+    {
+        QFile script(folder_.filePath(QStringLiteral("xdg-open")));
+        script.open(QIODevice::WriteOnly);
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"%1\"\nexit %2\n")
+                         .arg(folder_.filePath(QStringLiteral("opened")))
+                         .arg(exitCode)
+                         .toUtf8());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        script.close();
+        qputenv("PATH", folder_.path().toLocal8Bit() + ':' + path_);
+    }
+    ~FakeOpener() { qputenv("PATH", path_); }
+    QStringList opened() const
+    {
+        QFile file(folder_.filePath(QStringLiteral("opened")));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray path_;
+};
 
 QAction *command(QMenu *menu, int id)
 {
@@ -86,11 +117,7 @@ class MenusTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    }
+    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open"); }
     void init()
     {
         catcher.urls.clear();
@@ -285,32 +312,45 @@ private slots:
 
     void helpPagesAreLocal()
     {
+        FakeOpener opener(0);
         QMenu *help = driver.window().menuBar()->actions().at(3)->menu();
         const QList<int> ids{32785, 32786, 32787, 32788, 32789};
+        MessageCatcher messages;
         for (int id : ids)
             command(help, id)->trigger();
-        QCOMPARE(catcher.urls.size(), ids.size());
-        for (const QUrl &url : catcher.urls) {
+        QTRY_COMPARE(opener.opened().size(), ids.size());
+        for (const QString &page : opener.opened()) {
+            const QUrl url(page);
             QVERIFY(url.isLocalFile());
-            QVERIFY2(QFileInfo(url.toLocalFile()).isFile(), qPrintable(url.toString()));
+            QVERIFY2(QFileInfo(url.toLocalFile()).isFile(), qPrintable(page));
         }
-        QVERIFY(catcher.urls.last().toLocalFile().endsWith(QLatin1String("/index.html")));
+        QVERIFY(opener.opened().last().endsWith(QLatin1String("/index.html")));
         QTest::keyClick(&driver.window(), Qt::Key_F1);
-        QCOMPARE(catcher.urls.size(), ids.size() + 1);
+        QTRY_COMPARE(opener.opened().size(), ids.size() + 1);
+        QTest::qWait(100);
+        QVERIFY(messages.texts.isEmpty());
     }
 
-    // Where no browser can be started, F1 says where the help page is.
+    // Where the opener finds no browser (it exits 3) or there is no opener at
+    // all, F1 says where the help page is.
+    void helpWithoutABrowserSaysWhereItIs_data()
+    {
+        QTest::addColumn<bool>("openerThere");
+        QTest::newRow("no browser") << true;
+        QTest::newRow("no opener") << false;
+    }
     void helpWithoutABrowserSaysWhereItIs()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QFETCH(bool, openerThere);
+        FakeOpener opener(3);
         const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", "/nonexistent");
-        qunsetenv("BROWSER");
+        if (!openerThere)
+            qputenv("PATH", "/nonexistent");
         MessageCatcher messages;
         QTest::keyClick(&driver.window(), Qt::Key_F1);
+        QTRY_COMPARE(messages.texts.size(), 1);
         qputenv("PATH", path);
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-        QCOMPARE(messages.texts.size(), 1);
+        QCOMPARE(opener.opened().size(), openerThere ? 1 : 0);
         QVERIFY2(messages.texts.first().contains(QLatin1String("|No web browser could be started"))
                      && messages.texts.first().contains(QLatin1String("/help/index.html")),
                  qPrintable(messages.texts.first()));

@@ -2,6 +2,7 @@
 // menus, Send To, View, Copy, the help pages and the About box.
 
 #include "maindlg.h"
+#include "pageopener.h"
 
 #include "commandids.h"
 #include "ipaddressfield.h"
@@ -327,9 +328,10 @@ void CMainDlg::openHelpPage(const QString &name)
     const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/orvane/help"));
     const QString page = QDir::cleanPath(help.absoluteFilePath(name));
     // Without a browser nothing opens: say where the page is instead.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+    openLocalPage(page, this, [this, page] {
         showMessage(this, QStringLiteral("No web browser could be started to show the help. The page is %1.").arg(page),
                     QMessageBox::Information);
+    });
 }
 
 void CMainDlg::showAbout()
