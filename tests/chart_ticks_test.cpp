@@ -8,23 +8,11 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include "contrast.h"
+
 #include <cmath>
 
 namespace {
-
-double luminance(const QColor &color)
-{
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 LatencySamples samples(int count, double ms, const QList<int> &lost = {})
 {

@@ -170,6 +170,36 @@ private slots:
         QCOMPARE(report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3-198.18.3.2")}).exitCode, 0);
     }
 
+    // Trace with rounds watches the route and prints its table: every hop
+    // probed once a round, the rounds apart.
+    void traceWatch()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const Report result = report({QStringLiteral("trace"), QString::fromLatin1(lab::kServerName),
+                                      QStringLiteral("--cycles"), QStringLiteral("5"), QStringLiteral("--interval"),
+                                      QStringLiteral("0.2"), QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(timer.elapsed() >= 800, qPrintable(QString::number(timer.elapsed()))); // four intervals at least
+        const QJsonObject watch = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(watch.value(QStringLiteral("rounds")).toInt(), 5);
+        QCOMPARE(watch.value(QStringLiteral("interval_ms")).toInt(), 200);
+        QCOMPARE(watch.value(QStringLiteral("address")).toString(), QString::fromLatin1(lab::kServer));
+        QCOMPARE(watch.value(QStringLiteral("source")).toString(), QString::fromLatin1(lab::kClient));
+        QVERIFY(QDateTime::fromString(watch.value(QStringLiteral("started")).toString(), Qt::ISODate).isValid());
+        const QJsonArray hops = watch.value(QStringLiteral("hops")).toArray();
+        QStringList seen;
+        for (const QJsonValue &hop : hops) {
+            const QJsonObject row = hop.toObject();
+            seen << row.value(QStringLiteral("address")).toString();
+            QCOMPARE(row.value(QStringLiteral("sent")).toInt(), 5);
+            QCOMPARE(row.value(QStringLiteral("received")).toInt(), 5);
+            QVERIFY(row.value(QStringLiteral("avg_ms")).toDouble() > 0);
+        }
+        QCOMPARE(seen, (QStringList{lab::kRouter1, lab::kRouter2, lab::kServer}));
+        QCOMPARE(watch.value(QStringLiteral("first_real_loss_hop")).toInt(), 0);
+    }
+
     // Finger and Whois print their transcript, as Save As does.
     void textTools()
     {
@@ -216,6 +246,13 @@ private slots:
                                                   QStringLiteral("--cycles=0")};
         QTest::newRow("cycles elsewhere")
             << QStringList{QStringLiteral("lookup"), QStringLiteral("srv"), QStringLiteral("--cycles=2")};
+        QTest::newRow("interval without rounds")
+            << QStringList{QStringLiteral("trace"), QStringLiteral("srv"), QStringLiteral("--interval=1")};
+        QTest::newRow("interval too short")
+            << QStringList{QStringLiteral("trace"), QStringLiteral("srv"), QStringLiteral("--cycles=2"),
+                           QStringLiteral("--interval=0.05")};
+        QTest::newRow("interval for ping") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
+                                                          QStringLiteral("--cycles=2"), QStringLiteral("--interval=1")};
         QTest::newRow("both families") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
                                                       QStringLiteral("-4"), QStringLiteral("-6")};
         // The Scanner never probes an address that was not typed.

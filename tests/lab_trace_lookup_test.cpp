@@ -1,7 +1,15 @@
 // Trace and Lookup pages against the lab's routers and DNS.
 
 #include "lab.h"
+#include "hopwatch.h"
+#include "latencygraph.h"
 #include "windowdriver.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QTreeView>
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,6 +63,50 @@ private slots:
         QVERIFY(driver.open());
     }
     void cleanup() { QVERIFY(driver.close()); }
+
+    // With Watch on, the route once found is probed round after round: the
+    // table takes the view, a row per hop updated in place, the graph shows
+    // the chosen hop over time, Save As writes the table, and Stop ends it
+    // with a line that says what it found.
+    void watchTheRoute()
+    {
+        PingTraceOptions &options = driver.window().state().options.pingTrace;
+        options.pingTimeout = 1;
+        options.watchIntervalMs = 100;
+        const PageControls &page = driver.page(PageTrace);
+        page.watchBox->setChecked(true);
+        driver.start(PageTrace, QString::fromLatin1(lab::kServerName));
+        QTRY_VERIFY_WITH_TIMEOUT(page.watchView->isVisible() && page.watch->rounds() >= 5, 10000);
+        QVERIFY(!page.tree->isVisible());
+        QCOMPARE(page.watch->hopCount(), 3);
+        QCOMPARE(page.watch->cellText(2, HopWatch::Host), QString::fromLatin1(lab::kServerName));
+        QCOMPARE(page.watch->cellText(2, HopWatch::LossPercent), QStringLiteral("0.0"));
+        QVERIFY(page.watch->hop(2).statistics.sent() >= 5);
+
+        // The graph follows the chosen hop's probes.
+        page.watchView->setCurrentIndex(page.watch->index(0, 0));
+        QTRY_VERIFY(page.graph->answered()->count() >= 5);
+        QVERIFY(page.graph->summary().contains(QLatin1String("echoes")));
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("watch.csv"));
+        QVERIFY(driver.window().savePage(PageTrace, path, ExportFormat::Csv));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readLine().startsWith("target,address,started,source,probe,size,interval_ms,rounds,hop,"));
+
+        QTest::mouseClick(page.button, Qt::LeftButton); // Stop
+        QVERIFY(driver.waitForEnd(PageTrace));
+        const LogLine *top = page.tree->log().run(page.tree->log().runCount() - 1);
+        QVERIFY2(top->child(top->childCount() - 1)->text(0).endsWith(QLatin1String(" rounds: No loss on the path")),
+                 qPrintable(top->child(top->childCount() - 1)->text(0)));
+
+        // A trace without Watch shows its lines again.
+        page.watchBox->setChecked(false);
+        QVERIFY(trace(QString::fromLatin1(lab::kServerName), 30));
+        QVERIFY(page.tree->isVisible());
+        QVERIFY(!page.watchView->isVisible());
+    }
 
     void traceAcrossTwoRouters()
     {

@@ -9,6 +9,7 @@
 #include "workerthreads.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -252,7 +253,11 @@ private slots:
         for (int page = 0; page < PageCount; ++page) {
             dialog->SelectPage(page);
             const PageControls &controls = dialog->pageControls(page);
-            if (page != PageScanner) {
+            if (controls.watchBox) {
+                // Trace's Watch box stands between its input and its button.
+                QVERIFY(inWindow(controls.input).right() < inWindow(controls.watchBox).left());
+                QVERIFY(inWindow(controls.watchBox).right() < inWindow(controls.button).left());
+            } else if (page != PageScanner) {
                 QCOMPARE(client.width() - inWindow(controls.input).right() - 1, margins.input);
                 QVERIFY(inWindow(controls.input).right() < inWindow(controls.button).left());
             }

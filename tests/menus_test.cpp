@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include "responseview.h"
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QtTest>
@@ -324,7 +325,8 @@ private slots:
             QVERIFY(url.isLocalFile());
             QVERIFY2(QFileInfo(url.toLocalFile()).isFile(), qPrintable(page));
         }
-        QVERIFY(opener.opened().last().endsWith(QLatin1String("/index.html")));
+        // The openers run side by side: their lines come in any order.
+        QCOMPARE(opener.opened().filter(QRegularExpression(QStringLiteral("/index\\.html$"))).size(), 1);
         QTest::keyClick(&driver.window(), Qt::Key_F1);
         QTRY_COMPARE(opener.opened().size(), ids.size() + 1);
         QTest::qWait(100);

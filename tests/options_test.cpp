@@ -115,7 +115,11 @@ private slots:
         QFETCH(int, id);
         const OptionDeclaration &declared = option(OptionId(id));
         using Id = OptionId;
-        const int position = id <= int(Id::AddressFamily) ? 0 : id <= int(Id::WhoisPort) ? 1 : 2;
+        // The Ping/Trace page's number rows, in its order.
+        const QList<Id> pingRows{Id::PacketsToSend, Id::PingTimeout,   Id::PacketSize,
+                                 Id::NumberOfHops,  Id::TraceParallel, Id::WatchInterval};
+        const bool onPingPage = pingRows.contains(declared.id) || id <= int(Id::AddressFamily);
+        const int position = onPingPage ? 0 : id <= int(Id::WhoisPort) ? 1 : 2;
         const int held = declared.useDefault != declared.minimum ? declared.minimum : declared.maximum;
         declared.set(*values, held);
         open(position);
@@ -133,7 +137,9 @@ private slots:
             case Id::ScannerTimeout: static_cast<CScannerPage *>(page)->timeout()->read(value); return value;
             case Id::Retries: static_cast<CScannerPage *>(page)->retries()->read(value); return value;
             case Id::ScannerParallel: static_cast<CScannerPage *>(page)->parallel()->read(value); return value;
-            default: static_cast<CPingPage *>(page)->field(id)->read(value); return value;
+            default:
+                static_cast<CPingPage *>(page)->field(int(pingRows.indexOf(declared.id)))->read(value);
+                return value;
             }
         };
         QCOMPARE(shown(), held);

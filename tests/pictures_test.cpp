@@ -7,23 +7,11 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
+#include "contrast.h"
+
 #include <cmath>
 
 namespace {
-
-double luminance(QColor color)
-{
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Of the pixels the picture covers, the share that stands out from background.
 double standingOut(const QString &file, QColor background, int scale)

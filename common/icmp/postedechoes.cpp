@@ -12,13 +12,15 @@ PostedEchoes::~PostedEchoes()
         icmp_.closeHandle(handle_);
 }
 
-std::optional<uint16_t> PostedEchoes::post(const IpAddress &destination, uint32_t timeoutMs)
+std::optional<uint16_t> PostedEchoes::post(const IpAddress &destination, uint32_t timeoutMs, int ttl)
 {
     sockaddr_storage to{};
     const socklen_t size = destination.toSockaddr(to);
     uint16_t sequence = 0;
+    IP_OPTION_INFORMATION options{};
+    options.Ttl = static_cast<uint8_t>(ttl);
     if (!icmp_.postEcho(handle_, reinterpret_cast<const sockaddr *>(&to), size, echoRequestData(),
-                        static_cast<uint16_t>(requestSize_), nullptr, timeoutMs, &sequence))
+                        static_cast<uint16_t>(requestSize_), ttl ? &options : nullptr, timeoutMs, &sequence))
         return std::nullopt;
     ++outstanding_;
     return sequence;

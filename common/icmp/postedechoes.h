@@ -16,9 +16,9 @@ public:
 
     bool opened() const { return handle_ != INVALID_HANDLE_VALUE; }
 
-    // Sends one echo of the 0xAA pattern; its number, or nothing (errno set)
-    // when it could not be sent.
-    std::optional<uint16_t> post(const IpAddress &destination, uint32_t timeoutMs);
+    // Sends one echo of the 0xAA pattern (ttl 0: the system's); its number, or
+    // nothing (errno set) when it could not be sent.
+    std::optional<uint16_t> post(const IpAddress &destination, uint32_t timeoutMs, int ttl = 0);
 
     struct Ended {
         uint16_t sequence = 0;

@@ -70,6 +70,8 @@ const std::vector<OptionDeclaration> &optionTable()
          get<&O::scanner, &S::retries>, set<&O::scanner, &S::retries>},
         {Id::ScannerParallel, "Scanner Parallel",   1,   255,    1,   64, true,  true,
          get<&O::scanner, &S::parallel>, set<&O::scanner, &S::parallel>},
+        {Id::WatchInterval,   "Watch Interval",   100, 60000, 1000, 1000, true,  true,
+         get<&O::pingTrace, &P::watchIntervalMs>, set<&O::pingTrace, &P::watchIntervalMs>},
     };
     // clang-format on
     return table;

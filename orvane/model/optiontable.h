@@ -22,6 +22,7 @@ enum class OptionId {
     ScannerTimeout,
     Retries,
     ScannerParallel,
+    WatchInterval,
 };
 
 struct OptionDeclaration {

@@ -13,13 +13,14 @@
 // worker only as copies taken on the window thread when its run starts.
 
 struct PingTraceOptions {
-    std::atomic<int> packetsToSend{5}; // 1 to 50
-    std::atomic<int> pingTimeout{5};   // seconds, 1 to 30
-    std::atomic<int> packetSize{32};   // bytes, 8 to 512
-    std::atomic<int> numberOfHops{30}; // 1 to 100
-    std::atomic<int> traceParallel{1}; // Trace probes outstanding at once, 1 to 32
-    std::atomic<bool> pingFirst{true}; // Daytime, Time, Services: one echo before connecting
-    std::atomic<int> addressFamily{0}; // of a target's name: 0 any (system order), 4 IPv4 only, 6 IPv6 only
+    std::atomic<int> packetsToSend{5};      // 1 to 50
+    std::atomic<int> pingTimeout{5};        // seconds, 1 to 30
+    std::atomic<int> packetSize{32};        // bytes, 8 to 512
+    std::atomic<int> numberOfHops{30};      // 1 to 100
+    std::atomic<int> traceParallel{1};      // Trace probes outstanding at once, 1 to 32
+    std::atomic<bool> pingFirst{true};      // Daytime, Time, Services: one echo before connecting
+    std::atomic<int> addressFamily{0};      // of a target's name: 0 any (system order), 4 IPv4 only, 6 IPv6 only
+    std::atomic<int> watchIntervalMs{1000}; // Trace's watch: a round every so often, 100 to 60000
 };
 
 struct WhoisOptions {

@@ -32,6 +32,7 @@ CPingPage::CPingPage(OptionValues &values, QWidget *parent)
         {pingGrid, "Packet Si&ze:", OptionId::PacketSize, "bytes"},
         {traceGrid, "Number of &Hops:", OptionId::NumberOfHops, nullptr},
         {traceGrid, "Probes at &once:", OptionId::TraceParallel, nullptr},
+        {traceGrid, "&Watch every:", OptionId::WatchInterval, "ms"},
     };
     for (const auto &row : rows)
         numbers_.emplace_back(values, option(row.id),

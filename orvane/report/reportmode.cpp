@@ -2,6 +2,7 @@
 
 #include "localinfo.h"
 #include "lookuptool.h"
+#include "optiontable.h"
 #include "mainstate.h"
 #include "reportview.h"
 #include "runlogexport.h"
@@ -17,6 +18,7 @@
 
 #include <arpa/inet.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -25,7 +27,8 @@ namespace {
 
 QString usageLine()
 {
-    return QStringLiteral("orvane --report TOOL TARGET [--cycles N] [--format text|json|csv] [-4|-6]");
+    return QStringLiteral(
+        "orvane --report TOOL TARGET [--cycles N] [--interval SECONDS] [--format text|json|csv] [-4|-6]");
 }
 
 QString helpText()
@@ -44,7 +47,8 @@ QString helpText()
                           "  CIDR block (/24 to /32); for finger USER@HOST; localinfo takes none.\n"
                           "\n"
                           "Options:\n"
-                          "  --cycles N        echoes to send (ping)\n"
+                          "  --cycles N        echoes to send (ping); rounds to watch the route (trace)\n"
+                          "  --interval S      seconds between a watch's rounds, from 0.1 (trace)\n"
                           "  --format FORMAT   text (default), json or csv\n"
                           "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
                           "  -h, --help        this text\n"
@@ -173,8 +177,9 @@ int runReport(const QStringList &arguments)
     const QCommandLineOption cycles(QStringLiteral("cycles"), QString(), QStringLiteral("N"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"),
                                     QStringLiteral("text"));
+    const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("SECONDS"));
     const QCommandLineOption v4(QStringLiteral("4")), v6(QStringLiteral("6"));
-    parser.addOptions({report, help, cycles, format, v4, v6});
+    parser.addOptions({report, help, cycles, interval, format, v4, v6});
     if (!parser.parse(arguments))
         return refuse(parser.errorText() + QStringLiteral("; usage: ") + usageLine());
     if (parser.isSet(help)) {
@@ -201,20 +206,35 @@ int runReport(const QStringList &arguments)
         HistoryLists histories;
         SettingsStore(HistoryNames{}).LoadSettings(window, options, histories);
     }
+    ToolState &toolState = state->tools[page];
     if (parser.isSet(cycles)) {
         bool number = false;
         const int count = parser.value(cycles).toInt(&number);
-        if (page != PagePing)
-            return refuse(QStringLiteral("--cycles applies to ping"));
+        if (page != PagePing && page != PageTrace)
+            return refuse(QStringLiteral("--cycles applies to ping and trace"));
         if (!number || count < 1)
             return refuse(QStringLiteral("--cycles takes a whole number from 1"));
-        options.pingTrace.packetsToSend = count;
+        if (page == PagePing)
+            options.pingTrace.packetsToSend = count;
+        toolState.watch = page == PageTrace;
+        toolState.watchRounds = count;
+    }
+    if (parser.isSet(interval)) {
+        bool number = false;
+        const double seconds = parser.value(interval).toDouble(&number);
+        const OptionDeclaration &declared = option(OptionId::WatchInterval);
+        if (page != PageTrace || !toolState.watch)
+            return refuse(QStringLiteral("--interval applies to trace with --cycles"));
+        if (!number || seconds * 1000 < declared.minimum || seconds * 1000 > declared.maximum)
+            return refuse(QStringLiteral("--interval takes seconds from %1 to %2")
+                              .arg(declared.minimum / 1000.0)
+                              .arg(declared.maximum / 1000));
+        options.pingTrace.watchIntervalMs = int(std::lround(seconds * 1000));
     }
     if (parser.isSet(v4) || parser.isSet(v6))
         options.pingTrace.addressFamily = parser.isSet(v4) ? 4 : 6;
 
     const ToolDescription &tool = describeTool(page);
-    ToolState &toolState = state->tools[page];
     const QString typed = targets.value(0);
     if (page == PageScanner) {
         const std::optional<QString> range = scannerRange(typed);
@@ -253,8 +273,9 @@ int runReport(const QStringList &arguments)
         toolState, options, icmp, QSysInfo::machineHostName(), *view, options.whois, options.services.services};
     runTool(page, ctx, view, socketLayer);
 
-    const QByteArray output =
-        tool.transcriptStart ? exportTranscript(log.transcript(), *chosenFormat) : exportLog(log, *chosenFormat);
+    const QByteArray output = tool.transcriptStart ? exportTranscript(log.transcript(), *chosenFormat)
+        : view->watch()                            ? exportHopWatch(*view->watch(), *chosenFormat)
+                                                   : exportLog(log, *chosenFormat);
     std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
     std::fflush(stdout);
     // A Scanner row is a run of its own: any that answered will do.

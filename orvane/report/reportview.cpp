@@ -65,3 +65,17 @@ void ReportView::together(const std::function<void()> &work)
     const std::lock_guard lock(mutex_);
     work();
 }
+
+void ReportView::watchStarted(const WatchHeader &header, int hops)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    watch_.start(header, hops);
+}
+
+void ReportView::watchProbes(const std::vector<HopProbe> &probes, int roundsEnded)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    watch_.add(probes);
+    for (int i = 0; i < roundsEnded; ++i)
+        watch_.endRound();
+}

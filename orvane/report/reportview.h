@@ -25,7 +25,10 @@ public:
     void offerStop() override {}
     void offerStart(const QString &caption) override;
     void addToHistory(const QString &) override {} // the command line leaves the window's history alone
-    void setInputText(const QString &) override {}
+    void watchStarted(const WatchHeader &header, int hops) override;
+    void watchProbes(const std::vector<HopProbe> &probes, int roundsEnded) override;
+    // The route watched, when the run watched it.
+    const HopWatch *watch() const { return watch_.hopCount() > 0 ? &watch_ : nullptr; }
     void appendText(const QString &text) override;
     void together(const std::function<void()> &work) override;
 
@@ -34,4 +37,5 @@ private:
     RunLog &log_;
     std::function<void()> ended_;
     bool buttonEnabled_ = true;
+    HopWatch watch_;
 };

@@ -17,6 +17,8 @@ public:
     LatencyGraph(LatencyAxis axis, QWidget *parent = nullptr);
 
     LatencyAxis axis() const { return axis_; }
+    // Ping's echoes, Trace's hops, or one hop's probes over time.
+    void setAxis(LatencyAxis axis) { axis_ = axis; }
     void showSamples(const LatencySamples &samples);
 
     // What it draws, as data.

@@ -5,6 +5,7 @@
 #include "pageopener.h"
 
 #include "commandids.h"
+#include "hopwatch.h"
 #include "ipaddressfield.h"
 #include "linestext.h"
 #include "messages.h"
@@ -265,8 +266,11 @@ QString replaceQuestion(const QString &fileName)
 bool CMainDlg::savePage(int page, const QString &fileName, ExportFormat chosen)
 {
     const ExportFormat format = exportFormatFor(fileName, chosen);
-    const QByteArray contents = pages_[page].tree ? exportLog(pages_[page].tree->log(), format)
-                                                  : exportTranscript(state_->tools[page].responseText, format);
+    const PageControls &controls = pages_[page];
+    // What the user reads is what is saved: a watched route's table while it is shown.
+    const QByteArray contents = controls.shownView() == controls.watchView ? exportHopWatch(*controls.watch, format)
+        : controls.tree                                                    ? exportLog(controls.tree->log(), format)
+                        : exportTranscript(state_->tools[page].responseText, format);
     // Through a temporary file renamed into place: a failed save leaves no half file.
     // Unbuffered, and written until the system refuses: a short write then
     // ends in a failed one that carries the system's reason (a full disk).

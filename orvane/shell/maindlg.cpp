@@ -2,6 +2,8 @@
 
 #include "icmpstartup.h"
 #include "ipaddressfield.h"
+#include <QCheckBox>
+#include <QTreeView>
 #include "localinfo.h"
 #include "lookuptool.h"
 #include "messages.h"
@@ -297,8 +299,16 @@ void CMainDlg::startWorker(int page)
         return;
     // The button goes at once, so a second press can never start a second run.
     pages_[page].button->setEnabled(false);
+    const PageControls &controls = pages_[page];
     if (describePage(page).view == ViewKind::List)
-        pages_[page].tree->startAfresh();
+        controls.tree->startAfresh();
+    // A new trace shows its lines; a watch takes the view once the route is known.
+    state_->tools[page].watch = controls.watchBox && controls.watchBox->isChecked();
+    state_->tools[page].watchRounds = 0;
+    if (controls.watchView) {
+        controls.watchView->hide();
+        controls.tree->show();
+    }
     state_->tools[page].running = 1;
 
     // Lists and texts of the options go to the worker as copies taken here.

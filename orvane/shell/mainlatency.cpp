@@ -3,7 +3,10 @@
 
 #include "maindlg.h"
 
+#include "hopwatch.h"
 #include "latencygraph.h"
+
+#include <QTreeView>
 
 #include <QAction>
 #include <QTimer>
@@ -31,6 +34,16 @@ void CMainDlg::connectLatencyGraphs()
         pending->setInterval(kGraphRefreshMs);
         connect(pending, &QTimer::timeout, this, [this, page] { refreshLatencyGraph(page); });
         graphRefresh_[page] = pending;
+        if (const PageControls &controls = pages_[page]; controls.watchView) {
+            // A watched route: the chosen hop's probes over time, as they come.
+            connect(controls.watchView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    [this, page] { refreshLatencyGraph(page); });
+            connect(controls.watch, &QAbstractItemModel::dataChanged, pending, [pending] {
+                if (!pending->isActive())
+                    pending->start();
+            });
+            connect(controls.watch, &QAbstractItemModel::modelReset, pending, [pending] { pending->start(); });
+        }
     }
     // Every line's record as it lands: the graph grows while the run goes on.
     connect(&results_, &ResultFeed::recordLanded, this, [this](int page) {
@@ -44,6 +57,14 @@ void CMainDlg::refreshLatencyGraph(int page)
     const PageControls &controls = pages_[page];
     if (!controls.graph || controls.graph->isHidden())
         return;
+    if (controls.shownView() == controls.watchView) {
+        const int current = controls.watchView->currentIndex().row();
+        const int row = current >= 0 ? current : controls.watch->hopCount() - 1; // the target's hop
+        controls.graph->setAxis(LatencyAxis::EchoNumber);
+        controls.graph->showSamples(row >= 0 ? hopSamples(controls.watch->hop(row)) : LatencySamples{});
+        return;
+    }
+    controls.graph->setAxis(graphAxis(page));
     const RunLog &log = controls.tree->log();
     const LogLine *current = controls.tree->currentLine();
     const LogLine *run = current ? current->run() : log.runCount() > 0 ? log.run(log.runCount() - 1) : nullptr;

@@ -15,7 +15,7 @@ const PageDescription kPages[PageCount] = {
      PrintRoutine::Tree, "Ping Summary", SendToRule::FinishedRun, NoMenuExtras, COptionsSheet::PingTracePosition, {"Pi&ng", 32775, 32793, 0, 0}, LatencyGraphKind::ByEcho},
     {"Trace", "trace", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1017,
      StartPolicy::StartStop, {"Hosts", "Trace Host %1"}, true,
-     PrintRoutine::Tree, "Trace Summary", SendToRule::TraceLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"&Trace", 32776, 32794, 0, 0}, LatencyGraphKind::ByHop},
+     PrintRoutine::Tree, "Trace Summary", SendToRule::TraceLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"&Trace", 32776, 32794, 0, 0}, LatencyGraphKind::ByHop, true},
     {"Lookup", "lookup", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1022,
      StartPolicy::WindowThread, {"Hosts", "Lookup Host %1"}, true,
      PrintRoutine::Tree, "Lookup Summary", SendToRule::LookupLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"Look&up", 32777, 32795, 0, 0}, LatencyGraphKind::None},

@@ -66,6 +66,7 @@ struct PageDescription {
     COptionsSheet::Page optionsPage;
     PageCommands commands;
     LatencyGraphKind graph;
+    bool watchable = false; // a "Watch" box beside the button keeps probing the route
 };
 
 const PageDescription &describePage(int page);

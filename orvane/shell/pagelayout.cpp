@@ -2,7 +2,9 @@
 
 #include "latencygraph.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QTreeView>
 #include <QPushButton>
 
 #include <algorithm>
@@ -48,14 +50,24 @@ void PageLayout::setGeometry(const QRect &rect)
     place(controls_.viewLabel, kViewLabelRect);
     const bool fixedInput = input_ == InputKind::AddressField;
     place(controls_.input, fixedInput ? kAddressFieldRect : kInputRect);
+    QRect button = units_.toPixels(kButtonRect);
+    button.moveLeft(clientWidth - button.width() - margins.button - origin.x());
+    int inputRight = clientWidth - margins.input - 1 - origin.x();
+    if (controls_.watchBox) {
+        // The Watch box stands between the input and the button; the input gives it room.
+        const QSize box = controls_.watchBox->sizeHint();
+        const int gap = units_.toPixels(QSize(4, 0)).width();
+        const QRect input = controls_.input->geometry();
+        controls_.watchBox->setGeometry(button.left() - gap - box.width(), input.center().y() - box.height() / 2,
+                                        box.width(), box.height());
+        inputRight = std::min(inputRight, controls_.watchBox->x() - gap - 1);
+    }
     if (!fixedInput) {
         QRect input = controls_.input->geometry();
-        input.setRight(clientWidth - margins.input - 1 - origin.x());
+        input.setRight(inputRight);
         controls_.input->setGeometry(input);
     }
 
-    QRect button = units_.toPixels(kButtonRect);
-    button.moveLeft(clientWidth - button.width() - margins.button - origin.x());
     // A fixed size: its caption changing ("Start", "Stop") then asks for no
     // new layout, which would repaint the whole window twice a run.
     controls_.button->setFixedSize(button.size());
@@ -73,6 +85,8 @@ void PageLayout::setGeometry(const QRect &rect)
         controls_.graph->setGeometry(graph);
     }
     controls_.view->setGeometry(view);
+    if (controls_.watchView)
+        controls_.watchView->setGeometry(view);
 }
 
 QSize PageLayout::sizeHint() const

@@ -201,9 +201,22 @@ void PageToolView::addToHistory(const QString &text)
     bridge_->call([&] { AddToHistory(text, controls_.box); });
 }
 
-void PageToolView::setInputText(const QString &text)
+void PageToolView::watchStarted(const WatchHeader &header, int hops)
 {
-    bridge_->call([&] { controls_.address->setText(text); });
+    bridge_->call([&] {
+        controls_.watch->start(header, hops);
+        controls_.watchView->show();
+        controls_.tree->hide();
+    });
+}
+
+void PageToolView::watchProbes(const std::vector<HopProbe> &probes, int roundsEnded)
+{
+    bridge_->call([&] {
+        controls_.watch->add(probes);
+        for (int i = 0; i < roundsEnded; ++i)
+            controls_.watch->endRound();
+    });
 }
 
 void PageToolView::together(const std::function<void()> &work)

@@ -49,7 +49,8 @@ public:
     void offerStop() override;
     void offerStart(const QString &caption) override;
     void addToHistory(const QString &text) override;
-    void setInputText(const QString &text) override;
+    void watchStarted(const WatchHeader &header, int hops) override;
+    void watchProbes(const std::vector<HopProbe> &probes, int roundsEnded) override;
     void appendText(const QString &text) override;
     void together(const std::function<void()> &work) override;
 

@@ -1,5 +1,6 @@
 #include "toolpages.h"
 
+#include "hopwatch.h"
 #include "ipaddressfield.h"
 #include "labelname.h"
 #include "latencygraph.h"
@@ -7,6 +8,7 @@
 #include "pagetoolview.h"
 #include "responseview.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -99,13 +101,37 @@ PageControls createPageControls(int page, QWidget *parent)
         controls.box->lineEdit()->setAccessibleName(inputName);
     controls.view->setAccessibleName(labelAsName(QString::fromLatin1(description.viewLabel)));
     if (description.graph != LatencyGraphKind::None)
-        controls.graph = new LatencyGraph(
-            description.graph == LatencyGraphKind::ByHop ? LatencyAxis::Hop : LatencyAxis::EchoNumber, parent);
+        controls.graph = new LatencyGraph(graphAxis(page), parent);
+
+    if (description.watchable) {
+        controls.watchBox = new QCheckBox(QStringLiteral("&Watch"), parent);
+        controls.watchBox->setToolTip(
+            QStringLiteral("Once the route is known, keep probing every hop and show each one's loss and round trips"));
+        controls.watch = new HopWatch(parent);
+        controls.watchView = new QTreeView(parent);
+        controls.watchView->setModel(controls.watch);
+        controls.watchView->setRootIsDecorated(false);
+        controls.watchView->setUniformRowHeights(true);
+        controls.watchView->setAccessibleName(QStringLiteral("Route watch"));
+        controls.watchView->hide();
+        QWidget::setTabOrder(controls.input, controls.watchBox);
+        QWidget::setTabOrder(controls.watchBox, controls.button);
+    }
 
     int id = description.firstControlId;
     for (QWidget *widget : controls.widgets())
         widget->setObjectName(QString::number(id++));
     return controls;
+}
+
+LatencyAxis graphAxis(int page)
+{
+    return describePage(page).graph == LatencyGraphKind::ByHop ? LatencyAxis::Hop : LatencyAxis::EchoNumber;
+}
+
+QWidget *PageControls::shownView() const
+{
+    return watchView && !watchView->isHidden() ? watchView : view;
 }
 
 QList<QWidget *> PageControls::widgets() const

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "latencysamples.h"
 #include "pagedescriptions.h"
 
 #include <QList>
 
+class HopWatch;
 class IpAddressField;
 class LatencyGraph;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTreeView;
 class ResponseView;
 class QWidget;
 
@@ -27,9 +31,19 @@ struct PageControls {
     QPlainTextEdit *text = nullptr; // Finger and Whois
     QPushButton *button = nullptr;
     LatencyGraph *graph = nullptr; // Ping and Trace: round trips, under the view
+    // Trace: the Watch box, the watched route's rows and their view, which
+    // takes the tree's place while a watch is shown.
+    QCheckBox *watchBox = nullptr;
+    HopWatch *watch = nullptr;
+    QTreeView *watchView = nullptr;
+    // The view a user reads now: the watch's while it is shown, else the page's own.
+    QWidget *shownView() const;
 
     QList<QWidget *> widgets() const;
 };
+
+// What a page's graph counts along its axis: echoes (Ping) or hops (Trace).
+LatencyAxis graphAxis(int page);
 
 // Builds the controls of one page on its tab page, named by their control
 // identifiers; the page's layout places them.

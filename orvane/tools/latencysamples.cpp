@@ -3,6 +3,18 @@
 #include "icmpapi.h"
 #include "runstatistics.h"
 
+namespace {
+
+LatencySamples withFigures(LatencySamples samples, const RunStatistics &statistics)
+{
+    samples.minMs = statistics.minMs();
+    samples.avgMs = statistics.avgMs();
+    samples.maxMs = statistics.maxMs();
+    return samples;
+}
+
+} // namespace
+
 LatencySamples latencySamples(const QList<LineRecord> &records, LatencyAxis axis)
 {
     LatencySamples samples;
@@ -23,8 +35,23 @@ LatencySamples latencySamples(const QList<LineRecord> &records, LatencyAxis axis
             statistics.addLoss();
         }
     }
-    samples.minMs = statistics.minMs();
-    samples.avgMs = statistics.avgMs();
-    samples.maxMs = statistics.maxMs();
-    return samples;
+    return withFigures(samples, statistics);
+}
+
+LatencySamples hopSamples(const HopWatch::HopRow &hop)
+{
+    LatencySamples samples;
+    RunStatistics statistics;
+    int probe = 0;
+    for (const HopWatch::Sample &sample : hop.recent) {
+        ++probe;
+        if (sample.roundTripUs) {
+            samples.answered.append(QPointF(probe, *sample.roundTripUs / 1000.0));
+            statistics.addAnswer(*sample.roundTripUs);
+        } else {
+            samples.lost.append(probe);
+            statistics.addLoss();
+        }
+    }
+    return withFigures(samples, statistics);
 }

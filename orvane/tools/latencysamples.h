@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hopwatch.h"
 #include "toolview.h"
 
 #include <QList>
@@ -19,3 +20,5 @@ enum class LatencyAxis { EchoNumber, Hop };
 // Ping: every reply or timeout in order (an error from a router counts as
 // lost). Trace: every hop at its number.
 LatencySamples latencySamples(const QList<LineRecord> &records, LatencyAxis axis);
+// A watched hop's probes of the last hour, numbered in the order sent.
+LatencySamples hopSamples(const HopWatch::HopRow &hop);

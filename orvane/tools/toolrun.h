@@ -16,6 +16,10 @@ struct ToolState {
     std::atomic<int> keepGoing{1};
     std::atomic<int> stopOffered{0}; // the button says Stop: a press stops the run
     QString target;                  // at most 127 characters, written only by the start press
+    // Trace: watch the route once it is known, for watchRounds rounds (0:
+    // until Stop); set only by the start press.
+    bool watch = false;
+    int watchRounds = 0;
     TreeInsertRecord insertRecord;   // written only by this tool's worker
     QString responseText;            // Finger and Whois: everything shown since the last Clear;
                                      // the window thread's alone (workers append through ToolView)

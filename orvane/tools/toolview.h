@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hopwatch.h"
 #include "linerecord.h"
 
 #include <QString>
@@ -36,8 +37,10 @@ public:
     virtual void offerStop() = 0;
     virtual void offerStart(const QString &caption) = 0;
     virtual void addToHistory(const QString &text) = 0;
-    // Sets the page's input field (the Scanner shows the address it scans).
-    virtual void setInputText(const QString &text) = 0;
+    // A watch of the route begins (Trace): hops rows from now on.
+    virtual void watchStarted(const WatchHeader &header, int hops) = 0;
+    // Probes that ended since the last call, and how many rounds ended with them.
+    virtual void watchProbes(const std::vector<HopProbe> &probes, int roundsEnded) = 0;
     // Adds text to a text page's transcript, which the window thread owns.
     virtual void appendText(const QString &text) = 0;
     // Runs work, whose requests to this view go together in one trip to the

@@ -3,6 +3,7 @@
 #include "icmpapi.h"
 #include "resolver.h"
 #include "targetlookup.h"
+#include "tracewatch.h"
 #include "workerthreads.h"
 
 #include <chrono>
@@ -90,17 +91,20 @@ bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
 }
 
 // One hop after the other. Hops and timeout are read for every hop, so an
-// applied change counts at once.
-void traceOneByOne(ToolContext &ctx, LineId top, const IpAddress &destination, EchoSession &echo)
+// applied change counts at once. The last hop shown, 0 when none.
+int traceOneByOne(ToolContext &ctx, LineId top, const IpAddress &destination, EchoSession &echo)
 {
+    int shown = 0;
     for (int hop = 1; ctx.state.keepGoing; ++hop) {
         const HopResult result = named(checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace),
                                                  kAttemptsPerHop, hop, &ctx.state.keepGoing));
         if (result.check.stopped)
             break; // a hop cut short by Stop leaves no line
+        shown = hop;
         if (!showHop(ctx, top, hop, result) || hop >= ctx.options.pingTrace.numberOfHops)
             break;
     }
+    return shown;
 }
 
 // Several probes at once, each on a thread and an ICMP handle of its own (so
@@ -109,8 +113,8 @@ void traceOneByOne(ToolContext &ctx, LineId top, const IpAddress &destination, E
 // first answered attempt, and every attempt before it, is back; its lines
 // appear in hop order with the texts of the one-by-one trace. Probes beyond
 // the destination's hop are dropped unseen, and so are those under way when
-// Stop comes.
-void traceAtOnce(ToolContext &ctx, LineId top, const IpAddress &destination)
+// Stop comes. The last hop shown, 0 when none.
+int traceAtOnce(ToolContext &ctx, LineId top, const IpAddress &destination)
 {
     struct Shared {
         std::mutex mutex;
@@ -182,13 +186,13 @@ void traceAtOnce(ToolContext &ctx, LineId top, const IpAddress &destination)
             // Hops lowered below this one meanwhile: its missing attempts are
             // never sent, so the trace ends here, as one probe at a time would.
             if (!ctx.state.keepGoing || (!final && nextToShow > options.numberOfHops))
-                return;
+                return nextToShow - 1;
             if (!final)
                 continue;
             shared->done.erase(nextToShow);
         }
         if (!showHop(ctx, top, nextToShow, named(check)) || nextToShow >= ctx.options.pingTrace.numberOfHops)
-            return;
+            return nextToShow;
         ++nextToShow;
     }
 }
@@ -201,10 +205,10 @@ void traceHops(ToolContext &ctx, LineId top, const IpAddress &destination)
     ctx.view.setButtonEnabled(true);
     ctx.view.offerStop();
     ctx.view.setLineImage(top, ImageLinkedComputers);
-    if (ctx.options.pingTrace.traceParallel > 1)
-        traceAtOnce(ctx, top, destination);
-    else
-        traceOneByOne(ctx, top, destination, echo);
+    const int lastHop = ctx.options.pingTrace.traceParallel > 1 ? traceAtOnce(ctx, top, destination)
+                                                                : traceOneByOne(ctx, top, destination, echo);
+    if (ctx.state.watch && ctx.state.keepGoing)
+        watchRoute(ctx, top, destination, lastHop);
     SetLineText(ctx, top, QStringLiteral("Trace route to %1").arg(ctx.state.target));
 }
 

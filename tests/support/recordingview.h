@@ -35,7 +35,13 @@ public:
     void offerStop() override { captions.append(QStringLiteral("Stop")); }
     void offerStart(const QString &caption) override { captions.append(caption); }
     void addToHistory(const QString &text) override { history.append(text); }
-    void setInputText(const QString &text) override { inputTexts.append(text); }
+    void watchStarted(const WatchHeader &header, int hops) override { watch.start(header, hops); }
+    void watchProbes(const std::vector<HopProbe> &probes, int roundsEnded) override
+    {
+        watch.add(probes);
+        for (int i = 0; i < roundsEnded; ++i)
+            watch.endRound();
+    }
     void appendText(const QString &text) override { transcript += text; }
     void together(const std::function<void()> &work) override { work(); }
 
@@ -51,7 +57,7 @@ public:
     QList<Line> lines;
     QStringList history;
     QStringList captions;
-    QStringList inputTexts;
+    HopWatch watch;
     QString transcript;
     bool buttonEnabled = true;
     std::function<void(const Line &)> onInsert;

@@ -1,0 +1,264 @@
+#include "hopwatch.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+// Times in the table and the files: milliseconds with two decimals.
+QString twoDecimals(double ms)
+{
+    return QString::number(ms, 'f', 2);
+}
+
+QString seenText(const HopWatch::Seen &seen, int sent, bool withShare)
+{
+    const QString address = seen.address.toString();
+    if (!withShare || sent <= 0)
+        return address;
+    return QStringLiteral("%1 (%2%)").arg(address, QString::number(seen.count * 100.0 / sent, 'f', 0));
+}
+
+} // namespace
+
+HopWatch::HopWatch(QObject *parent) : QAbstractTableModel(parent) {}
+
+void HopWatch::start(const WatchHeader &header, int hops)
+{
+    beginResetModel();
+    header_ = header;
+    rows_.assign(size_t(std::max(hops, 0)), HopRow{});
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].hop = int(i) + 1;
+    rounds_ = 0;
+    endResetModel();
+}
+
+void HopWatch::add(const std::vector<HopProbe> &probes)
+{
+    int last = -1;
+    for (const HopProbe &probe : probes) {
+        const int row = probe.hop - 1;
+        if (row < 0 || row >= int(rows_.size()))
+            continue;
+        HopRow &hop = rows_[size_t(row)];
+        if (probe.from && probe.roundTripUs) {
+            hop.statistics.addAnswer(*probe.roundTripUs);
+            auto seen = std::find_if(hop.seen.begin(), hop.seen.end(),
+                                     [&](const Seen &entry) { return entry.address == *probe.from; });
+            Seen entry = seen != hop.seen.end() ? *seen : Seen{*probe.from, probe.name, 0};
+            if (seen != hop.seen.end())
+                hop.seen.erase(seen);
+            ++entry.count;
+            if (!probe.name.isEmpty())
+                entry.name = probe.name;
+            hop.seen.insert(hop.seen.begin(), entry);
+        } else {
+            hop.statistics.addLoss();
+        }
+        hop.recent.push_back({probe.atMs, probe.from ? probe.roundTripUs : std::nullopt});
+        while (!hop.recent.empty() && hop.recent.front().atMs < probe.atMs - kGraphWindowMs)
+            hop.recent.pop_front();
+        last = std::max(last, row);
+    }
+    // Rate limiting is judged against later hops, so earlier rows' marks may change too.
+    if (last >= 0)
+        emit dataChanged(index(0, 0), index(last, ColumnCount - 1));
+}
+
+double HopWatch::lossPercent(const RunStatistics &statistics)
+{
+    return statistics.sent() > 0 ? statistics.lost() * 100.0 / statistics.sent() : 0;
+}
+
+bool HopWatch::rateLimited(int row) const
+{
+    const double loss = lossPercent(rows_[size_t(row)].statistics);
+    if (loss <= 0)
+        return false;
+    for (size_t later = size_t(row) + 1; later < rows_.size(); ++later)
+        if (rows_[later].statistics.sent() > 0 && lossPercent(rows_[later].statistics) < loss)
+            return true;
+    return false;
+}
+
+int HopWatch::firstRealLoss() const
+{
+    for (int row = 0; row < int(rows_.size()); ++row)
+        if (lossPercent(rows_[size_t(row)].statistics) > 0 && !rateLimited(row))
+            return rows_[size_t(row)].hop;
+    return 0;
+}
+
+QString HopWatch::lossSummary() const
+{
+    const int hop = firstRealLoss();
+    return hop ? QStringLiteral("First hop with real loss: %1").arg(hop) : QStringLiteral("No loss on the path");
+}
+
+QString HopWatch::cellText(int row, int column) const
+{
+    const HopRow &hop = rows_[size_t(row)];
+    const RunStatistics &statistics = hop.statistics;
+    const bool answered = statistics.received() > 0;
+    switch (column) {
+    case Hop: return QString::number(hop.hop);
+    case Host:
+        if (hop.seen.empty())
+            return statistics.sent() > 0 ? QStringLiteral("(no answer)") : QString();
+        return hop.seen.front().name.isEmpty() ? hop.seen.front().address.toString() : hop.seen.front().name;
+    case Address: {
+        QStringList addresses;
+        for (const Seen &seen : hop.seen)
+            addresses << seenText(seen, statistics.received(), hop.seen.size() > 1);
+        return addresses.join(QStringLiteral(", "));
+    }
+    case LossPercent:
+        return QString::number(lossPercent(statistics), 'f', 1) + (rateLimited(row) ? QStringLiteral(" *") : QString());
+    case Sent: return QString::number(statistics.sent());
+    case Last: return statistics.lastMs() ? twoDecimals(*statistics.lastMs()) : QString();
+    case Avg: return answered ? twoDecimals(statistics.avgMs()) : QString();
+    case Best: return answered ? twoDecimals(statistics.minMs()) : QString();
+    case Worst: return answered ? twoDecimals(statistics.maxMs()) : QString();
+    case StDev: return answered ? twoDecimals(statistics.stdevMs()) : QString();
+    case Jitter: return answered ? twoDecimals(statistics.jitterMs()) : QString();
+    }
+    return {};
+}
+
+QString HopWatch::columnTitle(int column)
+{
+    static const char *const titles[] = {"Hop", "Host", "Address", "Loss %", "Sent",  "Last",
+                                         "Avg", "Best", "Worst",   "StDev",  "Jitter"};
+    return QString::fromLatin1(titles[column]);
+}
+
+int HopWatch::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int HopWatch::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HopWatch::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows_.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && index.column() != Host && index.column() != Address)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole && index.column() == LossPercent && rateLimited(index.row()))
+        return QStringLiteral("A later hop loses less: this router limits its answers, the path does not lose them");
+    return {};
+}
+
+QVariant HopWatch::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+        return {};
+    return columnTitle(section);
+}
+
+QByteArray exportHopWatch(const HopWatch &watch, ExportFormat format)
+{
+    const WatchHeader &header = watch.header();
+    const QString started = header.started.toOffsetFromUtc(header.started.offsetFromUtc()).toString(Qt::ISODate);
+    if (format == ExportFormat::Text) {
+        QString text = QStringLiteral("Watching %1 [%2] from %3, %4 of %5 bytes every %6 ms, %7 rounds\n")
+                           .arg(header.target, header.address.toString(), started, header.probeKind)
+                           .arg(header.probeSize)
+                           .arg(header.intervalMs)
+                           .arg(watch.rounds());
+        QStringList titles;
+        for (int column = 0; column < HopWatch::ColumnCount; ++column)
+            titles << HopWatch::columnTitle(column);
+        text += titles.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        for (int row = 0; row < watch.hopCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < HopWatch::ColumnCount; ++column)
+                cells << watch.cellText(row, column);
+            text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        return (text + watch.lossSummary() + QLatin1Char('\n')).toUtf8();
+    }
+    const auto number = [](double ms) { return QString::number(ms, 'f', 2); };
+    QJsonArray hops;
+    QString csv = QStringLiteral("target,address,started,source,probe,size,interval_ms,rounds,hop,host,address_seen,"
+                                 "loss_percent,sent,received,last_ms,avg_ms,best_ms,worst_ms,stdev_ms,jitter_ms,"
+                                 "other_addresses,rate_limited\n");
+    for (int row = 0; row < watch.hopCount(); ++row) {
+        const HopWatch::HopRow &hop = watch.hop(row);
+        const RunStatistics &statistics = hop.statistics;
+        const bool answered = statistics.received() > 0;
+        QStringList others;
+        for (size_t i = 1; i < hop.seen.size(); ++i)
+            others << hop.seen[i].address.toString();
+        const QString address = hop.seen.empty() ? QString() : hop.seen.front().address.toString();
+        const QString host = hop.seen.empty() ? QString() : hop.seen.front().name;
+        const auto time = [&](double ms) { return answered ? number(ms) : QString(); };
+        const QString last = statistics.lastMs() ? number(*statistics.lastMs()) : QString();
+        QJsonObject object{{QStringLiteral("hop"), hop.hop},
+                           {QStringLiteral("host"), host},
+                           {QStringLiteral("address"), address},
+                           {QStringLiteral("loss_percent"), HopWatch::lossPercent(statistics)},
+                           {QStringLiteral("sent"), statistics.sent()},
+                           {QStringLiteral("received"), statistics.received()},
+                           {QStringLiteral("rate_limited"), watch.rateLimited(row)},
+                           {QStringLiteral("other_addresses"), QJsonArray::fromStringList(others)}};
+        const std::pair<const char *, double> times[] = {{"avg_ms", statistics.avgMs()},
+                                                         {"best_ms", statistics.minMs()},
+                                                         {"worst_ms", statistics.maxMs()},
+                                                         {"stdev_ms", statistics.stdevMs()},
+                                                         {"jitter_ms", statistics.jitterMs()}};
+        object.insert(QStringLiteral("last_ms"), statistics.lastMs() ? QJsonValue(*statistics.lastMs()) : QJsonValue());
+        for (const auto &[key, value] : times)
+            object.insert(QLatin1String(key), answered ? QJsonValue(value) : QJsonValue());
+        hops.append(object);
+        const QStringList cells{header.target,
+                                header.address.toString(),
+                                started,
+                                header.source,
+                                header.probeKind,
+                                QString::number(header.probeSize),
+                                QString::number(header.intervalMs),
+                                QString::number(watch.rounds()),
+                                QString::number(hop.hop),
+                                host,
+                                address,
+                                QString::number(HopWatch::lossPercent(statistics), 'f', 1),
+                                QString::number(statistics.sent()),
+                                QString::number(statistics.received()),
+                                last,
+                                time(statistics.avgMs()),
+                                time(statistics.minMs()),
+                                time(statistics.maxMs()),
+                                time(statistics.stdevMs()),
+                                time(statistics.jitterMs()),
+                                others.join(QLatin1Char(' ')),
+                                watch.rateLimited(row) ? QStringLiteral("1") : QStringLiteral("0")};
+        QStringList fields;
+        for (const QString &cell : cells)
+            fields << csvField(cell);
+        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    if (format == ExportFormat::Csv)
+        return csv.toUtf8();
+    const QJsonObject document{{QStringLiteral("target"), header.target},
+                               {QStringLiteral("address"), header.address.toString()},
+                               {QStringLiteral("started"), started},
+                               {QStringLiteral("source"), header.source},
+                               {QStringLiteral("probe"), header.probeKind},
+                               {QStringLiteral("size"), header.probeSize},
+                               {QStringLiteral("interval_ms"), header.intervalMs},
+                               {QStringLiteral("rounds"), watch.rounds()},
+                               {QStringLiteral("first_real_loss_hop"), watch.firstRealLoss()},
+                               {QStringLiteral("hops"), hops}};
+    return QJsonDocument(document).toJson();
+}

@@ -1,0 +1,145 @@
+#include "tracewatch.h"
+
+#include "postedechoes.h"
+#include "resolver.h"
+#include "targetlookup.h"
+
+#include <QDateTime>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kShowEvery = std::chrono::milliseconds(100);
+
+struct Pending {
+    int hop;
+    int round;
+    qint64 sentMs;
+};
+
+// Names of the addresses seen, each looked up once.
+class NameCache {
+public:
+    QString nameOf(const IpAddress &address)
+    {
+        const QString key = address.toString();
+        const auto found = names_.find(key);
+        if (found != names_.end())
+            return found->second;
+        const HostEntry entry = lookUpAddress(address);
+        return names_[key] = entry.found ? entry.officialName : QString();
+    }
+
+private:
+    std::map<QString, QString> names_;
+};
+
+} // namespace
+
+QString sourceAddressFor(const IpAddress &destination)
+{
+    sockaddr_storage to{};
+    const socklen_t size = destination.toSockaddr(to);
+    const int fd = socket(to.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return {};
+    // Any port (at the same place for both families): a datagram socket only
+    // connects, nothing is sent.
+    reinterpret_cast<sockaddr_in *>(&to)->sin_port = htons(9);
+    sockaddr_storage from{};
+    socklen_t fromSize = sizeof from;
+    QString text;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&to), size) == 0
+        && getsockname(fd, reinterpret_cast<sockaddr *>(&from), &fromSize) == 0)
+        if (const auto address = IpAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&from), fromSize))
+            text = address->toString();
+    close(fd);
+    return text;
+}
+
+void watchRoute(ToolContext &ctx, LineId top, const IpAddress &destination, int lastHop)
+{
+    const PingTraceOptions &options = ctx.options.pingTrace;
+    PostedEchoes echoes(ctx.icmp, echoRequestSize(options));
+    if (!echoes.opened() || lastHop <= 0)
+        return;
+    const int intervalMs = options.watchIntervalMs;
+    ctx.view.watchStarted({ctx.state.target, destination, QDateTime::currentDateTime(), sourceAddressFor(destination),
+                           QStringLiteral("ICMP echo"), echoRequestSize(options), intervalMs},
+                          lastHop);
+    NameCache names;
+    HopWatch tally; // for the closing line
+    tally.start({}, lastHop);
+    std::map<uint16_t, Pending> pending;
+    std::map<int, int> outstanding; // probes not back, by round
+    std::vector<HopProbe> ended;
+    int roundsSent = 0, roundsEnded = 0, roundsShown = 0;
+    auto nextRound = Clock::now();
+    auto lastShown = Clock::now();
+    const auto roundDone = [&](int round) {
+        if (--outstanding[round] == 0) {
+            outstanding.erase(round);
+            ++roundsEnded;
+        }
+    };
+    const auto show = [&] {
+        tally.add(ended);
+        ctx.view.watchProbes(ended, roundsEnded - roundsShown);
+        ended.clear();
+        roundsShown = roundsEnded;
+        lastShown = Clock::now();
+    };
+    const auto moreRounds = [&] {
+        return ctx.state.keepGoing && (ctx.state.watchRounds <= 0 || roundsSent < ctx.state.watchRounds);
+    };
+    while (moreRounds() || (ctx.state.keepGoing && !pending.empty())) {
+        if (moreRounds() && Clock::now() >= nextRound) {
+            // The interval is read for every round, so a change applies at once.
+            nextRound = std::max(nextRound + std::chrono::milliseconds(options.watchIntervalMs.load()), Clock::now());
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            for (int hop = 1; hop <= lastHop; ++hop) {
+                const auto sequence = echoes.post(destination, echoTimeoutMs(options), hop);
+                ++outstanding[roundsSent];
+                if (sequence)
+                    pending[*sequence] = {hop, roundsSent, now};
+                else { // not sent: lost all the same
+                    ended.push_back({hop, std::nullopt, QString(), std::nullopt, now});
+                    roundDone(roundsSent);
+                }
+            }
+            ++roundsSent;
+        }
+        const auto wake = std::min(moreRounds() ? nextRound : Clock::now() + kShowEvery, lastShown + kShowEvery);
+        const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count();
+        for (auto end = echoes.next(uint32_t(std::max<qint64>(waitMs, 0))); end; end = echoes.next(0)) {
+            const auto found = pending.find(end->sequence);
+            if (found == pending.end())
+                continue;
+            const Pending probe = found->second;
+            pending.erase(found);
+            HopProbe result{probe.hop, std::nullopt, QString(), std::nullopt, probe.sentMs};
+            if (end->answered) {
+                result.from = end->reply.from;
+                result.name = names.nameOf(end->reply.from);
+                result.roundTripUs = end->reply.roundTripUs;
+            }
+            ended.push_back(result);
+            roundDone(probe.round);
+        }
+        if (Clock::now() - lastShown >= kShowEvery)
+            show();
+        if (echoes.outstanding() == 0 && moreRounds())
+            std::this_thread::sleep_until(std::min(nextRound, lastShown + kShowEvery));
+    }
+    show();
+    InsertLine(ctx, top, ImageDetail,
+               QStringLiteral("Watched %1 rounds: %2").arg(roundsEnded).arg(tally.lossSummary()));
+}

@@ -1,0 +1,145 @@
+// A watched route's table without widgets: each hop's loss and round trips,
+// the addresses it answered from, what counts as a router limiting its
+// answers, the graph's bounded hour and the files.
+#include "hopwatch.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+const IpAddress kA = *IpAddress::parse(QStringLiteral("198.18.1.1"));
+const IpAddress kB = *IpAddress::parse(QStringLiteral("198.18.9.1"));
+
+// One pattern per hop, a letter a round: 'a' answered from A in 1 ms, 'b'
+// from B in 3 ms, '.' lost.
+void feed(HopWatch &watch, const QStringList &hops)
+{
+    watch.start({QStringLiteral("srv.lab.test"), kA,
+                 QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::OffsetFromUTC, 3600), QStringLiteral("198.18.1.2"),
+                 QStringLiteral("ICMP echo"), 32, 1000},
+                int(hops.size()));
+    for (int round = 0; round < hops.first().size(); ++round) {
+        std::vector<HopProbe> probes;
+        for (int hop = 0; hop < hops.size(); ++hop) {
+            const QChar kind = hops[hop][round];
+            HopProbe probe{hop + 1, std::nullopt, QString(), std::nullopt, round * 1000};
+            if (kind != QLatin1Char('.')) {
+                probe.from = kind == QLatin1Char('a') ? kA : kB;
+                probe.name = kind == QLatin1Char('a') ? QStringLiteral("a.lab.test") : QString();
+                probe.roundTripUs = kind == QLatin1Char('a') ? 1000 : 3000;
+            }
+            probes.push_back(probe);
+        }
+        watch.add(probes);
+        watch.endRound();
+    }
+}
+
+QStringList column(const HopWatch &watch, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < watch.hopCount(); ++row)
+        texts << watch.cellText(row, column);
+    return texts;
+}
+
+} // namespace
+
+class HopWatchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lossAndRateLimiting_data()
+    {
+        QTest::addColumn<QStringList>("hops");
+        QTest::addColumn<QStringList>("loss");
+        QTest::addColumn<int>("firstRealLoss");
+        QTest::newRow("clean") << QStringList{"aaaa", "aaaa", "aaaa"} << QStringList{"0.0", "0.0", "0.0"} << 0;
+        QTest::newRow("a router limits its answers")
+            << QStringList{"aaaa", "a.a.", "aaaa"} << QStringList{"0.0", "50.0 *", "0.0"} << 0;
+        QTest::newRow("the path loses from hop 2")
+            << QStringList{"aaaa", "a.a.", "a.a."} << QStringList{"0.0", "50.0", "50.0"} << 2;
+        QTest::newRow("limited, then real loss")
+            << QStringList{"a...", "aaa.", "aaa."} << QStringList{"75.0 *", "25.0", "25.0"} << 2;
+        QTest::newRow("a silent hop") << QStringList{"aaaa", "....", "aaaa"} << QStringList{"0.0", "100.0 *", "0.0"}
+                                      << 0;
+        QTest::newRow("the target lost") << QStringList{"aaaa", "aaaa", "...."} << QStringList{"0.0", "0.0", "100.0"}
+                                         << 3;
+    }
+    void lossAndRateLimiting()
+    {
+        QFETCH(QStringList, hops);
+        HopWatch watch;
+        QAbstractItemModelTester tester(&watch, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        feed(watch, hops);
+        QTEST(column(watch, HopWatch::LossPercent), "loss");
+        QTEST(watch.firstRealLoss(), "firstRealLoss");
+        QCOMPARE(watch.rounds(), 4);
+        QCOMPARE(column(watch, HopWatch::Sent), QStringList(hops.size(), QStringLiteral("4")));
+    }
+
+    // Figures with two decimals; a silent hop says so and shows no times.
+    void figures()
+    {
+        HopWatch watch;
+        feed(watch, {"aabb", "...."});
+        QStringList first;
+        for (int column = 0; column < HopWatch::ColumnCount; ++column)
+            first << watch.cellText(0, column);
+        // Last 3, mean 2, best 1, worst 3, deviation 1, jitter (0+2+0)/3.
+        QCOMPARE(first,
+                 (QStringList{"1", "198.18.9.1", "198.18.9.1 (50%), 198.18.1.1 (50%)", "0.0", "4", "3.00", "2.00",
+                              "1.00", "3.00", "1.00", "0.67"}));
+        QCOMPARE(watch.cellText(1, HopWatch::Host), QStringLiteral("(no answer)"));
+        QCOMPARE(watch.cellText(1, HopWatch::Avg), QString());
+        QCOMPARE(watch.hop(0).seen.front().address, kB); // the newest first
+        QCOMPARE(watch.data(watch.index(1, HopWatch::LossPercent), Qt::ToolTipRole).isValid(), false);
+    }
+
+    // The graph keeps the last hour of a hop's probes, however long the watch.
+    void graphKeepsAnHour()
+    {
+        HopWatch watch;
+        watch.start({}, 1);
+        const qint64 hour = HopWatch::kGraphWindowMs;
+        for (qint64 at : {qint64(0), hour / 2, hour + hour / 2, 3 * hour})
+            watch.add({HopProbe{1, kA, QString(), 1000, at}});
+        QCOMPARE(watch.hop(0).recent.size(), size_t(1));
+        QCOMPARE(watch.hop(0).statistics.sent(), 4); // the figures count every probe
+    }
+
+    void files()
+    {
+        HopWatch watch;
+        feed(watch, {"aaaa", "a.a.", "aaaa"});
+        const QStringList csv = QString::fromUtf8(exportHopWatch(watch, ExportFormat::Csv)).split(QLatin1Char('\n'));
+        QCOMPARE(csv.first(),
+                 QStringLiteral("target,address,started,source,probe,size,interval_ms,rounds,hop,host,"
+                                "address_seen,loss_percent,sent,received,last_ms,avg_ms,best_ms,"
+                                "worst_ms,stdev_ms,jitter_ms,other_addresses,rate_limited"));
+        QCOMPARE(csv[2],
+                 QStringLiteral("srv.lab.test,198.18.1.1,2027-01-15T09:00:00+01:00,198.18.1.2,ICMP echo,32,1000,"
+                                "4,2,a.lab.test,198.18.1.1,50.0,4,2,1.00,1.00,1.00,1.00,0.00,0.00,,1"));
+
+        const QJsonObject json = QJsonDocument::fromJson(exportHopWatch(watch, ExportFormat::Json)).object();
+        QCOMPARE(json.value(QStringLiteral("rounds")).toInt(), 4);
+        QCOMPARE(json.value(QStringLiteral("started")).toString(), QStringLiteral("2027-01-15T09:00:00+01:00"));
+        const QJsonObject second = json.value(QStringLiteral("hops")).toArray().at(1).toObject();
+        QCOMPARE(second.value(QStringLiteral("loss_percent")).toDouble(), 50.0);
+        QCOMPARE(second.value(QStringLiteral("rate_limited")).toBool(), true);
+        QCOMPARE(second.value(QStringLiteral("received")).toInt(), 2);
+
+        const QStringList text = QString::fromUtf8(exportHopWatch(watch, ExportFormat::Text)).split(QLatin1Char('\n'));
+        QVERIFY2(text.first().startsWith(QLatin1String("Watching srv.lab.test [198.18.1.1]")),
+                 qPrintable(text.first()));
+        QCOMPARE(text[1], QStringLiteral("Hop\tHost\tAddress\tLoss %\tSent\tLast\tAvg\tBest\tWorst\tStDev\tJitter"));
+        QCOMPARE(text[5], QStringLiteral("No loss on the path"));
+    }
+};
+
+QTEST_GUILESS_MAIN(HopWatchTest)
+#include "hopwatch_test.moc"
