@@ -200,6 +200,37 @@ private slots:
         QCOMPARE(watch.value(QStringLiteral("first_real_loss_hop")).toInt(), 0);
     }
 
+    // A router that answers every second expiring probe is told from a path
+    // that loses every second packet.
+    void traceWatchTellsLimitingFromLoss_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QList<bool>>("rateLimited");
+        QTest::addColumn<QList<double>>("loss");
+        QTest::addColumn<int>("firstRealLoss");
+        QTest::newRow("r2 limits its answers")
+            << QString::fromLatin1(lab::kLimited) << QList<bool>{false, true, false} << QList<double>{0, 50, 0} << 0;
+        QTest::newRow("the last link loses")
+            << QString::fromLatin1(lab::kLossy) << QList<bool>{false, false, false} << QList<double>{0, 0, 50} << 3;
+    }
+    void traceWatchTellsLimitingFromLoss()
+    {
+        QFETCH(QString, target);
+        const Report result = report({QStringLiteral("trace"), target, QStringLiteral("--cycles"), QStringLiteral("6"),
+                                      QStringLiteral("--interval"), QStringLiteral("0.1"), QStringLiteral("--format"),
+                                      QStringLiteral("json")});
+        const QJsonObject watch = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QList<bool> limited;
+        QList<double> loss;
+        for (const QJsonValue &hop : watch.value(QStringLiteral("hops")).toArray()) {
+            limited << hop.toObject().value(QStringLiteral("rate_limited")).toBool();
+            loss << hop.toObject().value(QStringLiteral("loss_percent")).toDouble();
+        }
+        QTEST(limited, "rateLimited");
+        QTEST(loss, "loss");
+        QTEST(watch.value(QStringLiteral("first_real_loss_hop")).toInt(), "firstRealLoss");
+    }
+
     // Finger and Whois print their transcript, as Save As does.
     void textTools()
     {

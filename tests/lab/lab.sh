@@ -32,6 +32,8 @@ SRV_SWEEP=(198.18.3.10 198.18.3.11 198.18.3.12 198.18.3.13)
 SRV_TIME_EMPTY=198.18.3.14 # its time server closes without a byte
 SRV_TIME_SPLIT=198.18.3.15 # its time server sends the value in two segments
 SRV_NOPING=198.18.3.16 # drops echo requests, as behind a firewall; its daytime port answers
+SRV_LOSSY=198.18.3.17   # r2 drops every second packet on the way there: half of its echoes are lost
+SRV_LIMITED=198.18.3.18 # answers every echo; r2 answers every second probe that expires on the way
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
 # IPv6: one /64 per link, 2001:2:0:N::/64, the router at ::1 on the client
@@ -162,7 +164,7 @@ up() {
     link "$prefix-client" eth0 "$CLIENT" "$CLIENT6" "$prefix-r1" eth0 "$R1_IN" "$R1_IN6"
     link "$prefix-r1" eth1 "$R1_OUT" "$R1_OUT6" "$prefix-r2" eth0 "$R2_IN" "$R2_IN6"
     link "$prefix-r2" eth1 "$R2_OUT" "$R2_OUT6" "$prefix-srv" eth0 "$SRV" "$SRV6"
-    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING"; do
+    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING" "$SRV_LOSSY" "$SRV_LIMITED"; do
         in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
     done
     # Deprecated, so the server never answers from it.
@@ -215,10 +217,12 @@ table ip lab {
     chain output {
         type filter hook output priority 0;
         icmp type time-exceeded @th,192,32 $(printf '0x%02x%02x%02x%02x' ${SILENT_HOP_TARGET//./ }) drop
+        icmp type time-exceeded @th,192,32 $(printf '0x%02x%02x%02x%02x' ${SRV_LIMITED//./ }) numgen inc mod 2 == 0 drop
     }
     chain forward {
         type filter hook forward priority 0;
         ip daddr $SRV_NET reject with icmp type host-unreachable
+        ip daddr $SRV_LOSSY numgen inc mod 2 == 0 drop
     }
 }
 EOF
