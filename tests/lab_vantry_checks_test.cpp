@@ -1,11 +1,13 @@
 // Vantry's checks against the lab: statuses, their times, the tray's picture
 // and the timers, with the main frame run in the test process.
 #include "lab.h"
+#include "detailsdlg.h"
 #include "monitordriver.h"
 #include "workerthreads.h"
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -62,6 +64,51 @@ private slots:
         QCOMPARE(reports.last().at(0).toInt(), 0);
         QCOMPARE(reports.last().at(1).value<HostStatus>(), HostStatus(status));
         QCOMPARE(driver.frame().tray().iconId(), status == Alive ? kStartedIcon : kAlarmIcon);
+    }
+
+    // Five echoes a check: a host that loses every second one is Degraded,
+    // not down, with its loss and median round trip; the tray and tooltip
+    // say so.
+    void echoesPerCheckMeasure_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<double>("lossPercent");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("live") << lab::kServer << int(Alive) << 0.0 << int(kStartedIcon);
+        QTest::newRow("every second echo lost") << lab::kLossy << int(Degraded) << 40.0 << int(kDegradedIcon);
+        QTest::newRow("silent") << lab::kSilentServer << int(NoAnswer) << 100.0 << int(kAlarmIcon);
+    }
+    void echoesPerCheckMeasure()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(double, lossPercent);
+        MonitorDriver driver;
+        driver.storeHosts({host(name)});
+        driver.settings()->setValue(QStringLiteral("Options/Echoes per Check"), 5);
+        QVERIFY(driver.open());
+        QVERIFY(driver.waitForStatus(0, HostStatus(status)));
+        const HostRecord record = driver.host(0);
+        if (status != NoAnswer) {
+            QVERIFY(record.medianUs && *record.medianUs > 0);
+            // Exactly every second packet is dropped: two or three of five.
+            QVERIFY2(record.lossPercent
+                         && (*record.lossPercent == lossPercent || *record.lossPercent == lossPercent + 20),
+                     qPrintable(QString::number(record.lossPercent.value_or(-1))));
+        }
+        QFETCH(int, icon);
+        QTRY_COMPARE(driver.frame().tray().iconId(), icon);
+        // Details shows the measure: loss and the median round trip.
+        {
+            CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
+            const QTreeWidgetItem *row = details.list()->topLevelItem(0);
+            QCOMPARE(row->text(7), QString::number(driver.host(0).lossPercent.value_or(-1), 'f', 0));
+            QCOMPARE(row->text(8).endsWith(QLatin1String(" ms")), status != NoAnswer);
+        }
+        if (status == Degraded)
+            QVERIFY(driver.frame().tray().tooltipText().endsWith(QStringLiteral("\nDegraded: ") + name));
+        QVERIFY(driver.close());
     }
 
     void silentHostGetsRetriesPlusOneEchoes()

@@ -168,11 +168,11 @@ private slots:
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         QTreeWidget *list = details.list();
         QCOMPARE(details.windowTitle(), "Vantry - Details");
-        QCOMPARE(list->columnCount(), 7);
+        QCOMPARE(list->columnCount(), 9);
         QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(rowTexts(list, 0),
                  (QStringList{kSilentAddress, "about " + QString(kSilentAddress), running ? "Checking host..." : "",
-                              running ? formatTimeStamp(checkingSince) : "", "10 min", "1 sec", "0"}));
+                              running ? formatTimeStamp(checkingSince) : "", "10 min", "1 sec", "0", "", ""}));
         QCOMPARE(rowTexts(list, 1).mid(2, 2), (QStringList{"Host is alive", formatTimeStamp(aliveSince)}));
         QCOMPARE(rowTexts(list, 2).mid(2, 2), (QStringList{"", ""}));
         QVERIFY(list->topLevelItem(2)->icon(0).isNull());
@@ -199,7 +199,7 @@ private slots:
             QVERIFY(list->columnWidth(3) > list->fontMetrics().horizontalAdvance(since));
             QVERIFY(list->columnWidth(2) > list->fontMetrics().horizontalAdvance(statusText(UnknownHost)));
             int columns = 0;
-            for (int column = 0; column < 7; ++column)
+            for (int column = 0; column < list->columnCount(); ++column)
                 columns += list->columnWidth(column);
             QVERIFY2(list->viewport()->width() >= columns, qPrintable(QString::number(columns)));
             details.reject();
@@ -220,10 +220,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&details));
             QCOMPARE(details.list()->columnWidth(0), 140);
             QVERIFY(details.list()->columnWidth(3) >= 130); // or what a time needs
-            // The first opening shows all seven columns at their widths, no wider.
+            // The first opening shows every column at its width, no wider.
             QCOMPARE(details.size().height(), details.minimumSize().height());
             int columns = 0;
-            for (int column = 0; column < 7; ++column)
+            for (int column = 0; column < details.list()->columnCount(); ++column)
                 columns += details.list()->columnWidth(column);
             QVERIFY2(details.list()->viewport()->width() >= columns, qPrintable(QString::number(columns)));
             QVERIFY(details.list()->viewport()->width() < columns + 60);
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(hand.seen.name, "two");
         QCOMPARE(hand.seen.interval, 42u);
         QVERIFY(hand.nameReadOnly);
-        QTRY_COMPARE(rowTexts(list, 1), (QStringList{"two", " changed ", "", "", "360 min", "1 sec", "0"}));
+        QTRY_COMPARE(rowTexts(list, 1), (QStringList{"two", " changed ", "", "", "360 min", "1 sec", "0", "", ""}));
         // Stopped: stored, but nothing checked.
         QCOMPARE(driver.settings()->value("Options/Host 2 Interval").toInt(), 360);
         QCOMPARE(driver.settings()->value("Options/Host 2 Description").toString(), " changed ");
@@ -388,7 +388,7 @@ private slots:
         details.OnAdd();
         QCOMPARE(hand.title, "Add Host");
         QCOMPARE(hostColumn(details.list()), (QStringList{"one", listed}));
-        QCOMPARE(rowTexts(details.list(), 1).mid(2), (QStringList{"", "", "10 min", "5 sec", "3"}));
+        QCOMPARE(rowTexts(details.list(), 1).mid(2), (QStringList{"", "", "10 min", "5 sec", "3", "", ""}));
         QCOMPARE(driver.settings()->value("Options/Host Number").toInt(), 2);
         QCOMPARE(driver.settings()->value("Options/Host 2 Name").toString(), listed);
         QCOMPARE(driver.host(1).name, listed);
@@ -430,7 +430,7 @@ private slots:
         HostTable &table = driver.frame().monitor().table();
         const QDateTime h5Since(QDate(2026, 12, 1), QTime(9, 0));
         const auto check = table.beginCheck(5, h5Since.addSecs(-1));
-        table.finishCheck(*check, NoAnswer, h5Since);
+        table.finishCheck(*check, NoAnswer, std::nullopt, h5Since);
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         for (int row : {0, 2, 3})
             details.list()->topLevelItem(row)->setSelected(true);

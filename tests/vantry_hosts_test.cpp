@@ -327,7 +327,7 @@ private slots:
         }
         const HostRecord untouched = table.host(1);
 
-        QCOMPARE(table.finishCheck(*request, HostStatus(result), now), written);
+        QCOMPARE(table.finishCheck(*request, HostStatus(result), std::nullopt, now).has_value(), written);
         const HostRecord after = table.host(1);
         if (!written) {
             QCOMPARE(after.status, untouched.status);

@@ -160,6 +160,46 @@ private slots:
         QVERIFY(driver.close());
     }
 
+    // The check rule in the dialog: each field shows its value within its
+    // range; typed values are stored and reach the next check.
+    void settingsEditTheCheckRule()
+    {
+        MonitorDriver driver;
+        driver.storeHosts({quickHost("srv.lab.test")}, 0);
+        QVERIFY(driver.open());
+        QTimer::singleShot(50, [&] {
+            auto *dialog = qobject_cast<CSettingsDlg *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const QList<QSpinBox *> &fields = dialog->ruleFields();
+            QCOMPARE(fields.size(), 5);
+            // A file from before the rule: one echo until an answer, one check each.
+            QCOMPARE(fields[0]->text(), QStringLiteral("One, until an answer"));
+            QCOMPARE(fields[0]->accessibleName(), QStringLiteral("Echoes per check"));
+            QCOMPARE(fields[1]->text(), QStringLiteral("20 %"));
+            QCOMPARE(fields[2]->maximum(), 60000);
+            const int typed[] = {7, 35, 400, 3, 2};
+            for (int i = 0; i < 5; ++i) {
+                fields[i]->setFocus();
+                fields[i]->selectAll();
+                QTest::keyClicks(fields[i], QString::number(typed[i]));
+                QTest::keyClick(fields[i], Qt::Key_Tab);
+            }
+            dialog->accept();
+        });
+        driver.frame().openSettings();
+        const auto stored = driver.settings();
+        QCOMPARE(stored->value("Options/Echoes per Check").toInt(), 7);
+        QCOMPARE(stored->value("Options/Degraded Loss Percent").toInt(), 35);
+        QCOMPARE(stored->value("Options/Degraded RTT ms").toInt(), 400);
+        QCOMPARE(stored->value("Options/Checks Before Alert").toInt(), 3);
+        QCOMPARE(stored->value("Options/Checks Before Recovery").toInt(), 2);
+        const auto next = driver.frame().monitor().table().beginCheck(1, QDateTime::currentDateTime());
+        QVERIFY(next);
+        QCOMPARE(next->rule.echoesPerCheck, 7);
+        QCOMPARE(next->rule.checksBeforeAlert, 3);
+        QVERIFY(driver.close());
+    }
+
     // The dialog's choices are stored and put to work: the endpoint answers
     // GET /metrics alone, and a flood of connections leaves it answering.
     void settingsStartTheMetricsEndpoint()

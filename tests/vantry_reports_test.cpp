@@ -1,6 +1,8 @@
 // What Vantry makes of finished checks, without any window: when the alarm
 // sounds, the notices it gathers, the metrics text, and the stored settings.
 #include "changenotices.h"
+#include "checkrule.h"
+#include "hoststore.h"
 #include "metricstext.h"
 #include "monitoroptions.h"
 
@@ -217,6 +219,93 @@ private slots:
         store.rewriteHosts({host(QStringLiteral("a"), NoResult)});
         QCOMPARE(shown(loadMonitorSettings(store)), QStringLiteral("2 0 9273 198.18.1.2"));
         QCOMPARE(store.load().hosts.size(), size_t(1));
+    }
+
+    // A change is said only after the rule's checks in a row found it; a
+    // host's first check is said at once.
+    void changesSaidAfterChecksInARow_data()
+    {
+        QTest::addColumn<int>("alert");
+        QTest::addColumn<int>("recovery");
+        QTest::addColumn<QList<int>>("found");
+        QTest::addColumn<QList<int>>("reported");
+        const int up = Alive, down = NoAnswer, slow = Degraded;
+        QTest::newRow("as before the rule") << 1 << 1 << QList<int>{up, down, up} << QList<int>{up, down, up};
+        QTest::newRow("one lost check is no alert")
+            << 2 << 1 << QList<int>{up, down, up, down, down, up} << QList<int>{up, up, up, up, down, up};
+        QTest::newRow("back after three good checks") << 1 << 3 << QList<int>{down, up, up, down, up, up, up}
+                                                      << QList<int>{down, down, down, down, down, down, up};
+        QTest::newRow("degraded then down count apart")
+            << 2 << 1 << QList<int>{up, slow, down, down} << QList<int>{up, up, up, down};
+        QTest::newRow("the first check said at once") << 3 << 1 << QList<int>{down, up} << QList<int>{down, up};
+    }
+    void changesSaidAfterChecksInARow()
+    {
+        QFETCH(int, alert);
+        QFETCH(int, recovery);
+        QFETCH(QList<int>, found);
+        CheckRule rule;
+        rule.checksBeforeAlert = alert;
+        rule.checksBeforeRecovery = recovery;
+        HostRecord record;
+        HostStatus reported = NoResult;
+        QList<int> said;
+        for (const int status : found)
+            said << (reported = reportedStatus(record, reported, HostStatus(status), rule));
+        QTEST(said, "reported");
+    }
+
+    // Several echoes judged: loss and median round trip against the thresholds.
+    void echoesJudged_data()
+    {
+        QTest::addColumn<QList<int>>("roundTripsMs"); // -1: lost
+        QTest::addColumn<int>("status");
+        QTest::addColumn<double>("loss");
+        QTest::addColumn<int>("medianUs"); // -1: none
+        QTest::newRow("all answered") << QList<int>{1, 2, 3, 4, 5} << int(Alive) << 0.0 << 3000;
+        QTest::newRow("one of five lost") << QList<int>{1, -1, 3, 4, 5} << int(Degraded) << 20.0 << 3500;
+        QTest::newRow("slow median") << QList<int>{300, 300, 1, 300, 300} << int(Degraded) << 0.0 << 300000;
+        QTest::newRow("all lost") << QList<int>{-1, -1} << int(NoAnswer) << 100.0 << -1;
+        QTest::newRow("one of ten lost") << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, -1} << int(Alive) << 10.0 << 1000;
+    }
+    void echoesJudged()
+    {
+        QFETCH(QList<int>, roundTripsMs);
+        std::vector<std::optional<uint32_t>> roundTrips;
+        for (const int ms : roundTripsMs)
+            roundTrips.push_back(ms < 0 ? std::nullopt : std::optional<uint32_t>(uint32_t(ms) * 1000));
+        const CheckMeasure measure = measureEchoes(roundTrips, CheckRule{});
+        QTEST(int(measure.status), "status");
+        QTEST(measure.lossPercent, "loss");
+        QTEST(measure.medianUs ? int(*measure.medianUs) : -1, "medianUs");
+    }
+
+    // A new install measures with five echoes and alerts after two checks,
+    // and writes so at once; a file from before the rule keeps one echo and
+    // one check.
+    void checkRuleOfANewInstallAndOfAnOlderFile()
+    {
+        QFile::remove(HostStore().fileName());
+        HostStore fresh;
+        fresh.load();
+        QVERIFY(fresh.newInstall());
+        QCOMPARE(loadMonitorSettings(fresh).rule.echoesPerCheck, 5);
+        HostStore again;
+        again.load();
+        QVERIFY(!again.newInstall());
+        const CheckRule kept = loadMonitorSettings(again).rule;
+        QCOMPARE(kept.echoesPerCheck, 5);
+        QCOMPARE(kept.checksBeforeAlert, 2);
+
+        QSettings(QStringLiteral("Quorvel"), QStringLiteral("Vantry")).clear();
+        QSettings(QStringLiteral("Quorvel"), QStringLiteral("Vantry"))
+            .setValue(QStringLiteral("Options/Alarm Mode"), 1);
+        HostStore older;
+        older.load();
+        const CheckRule before = loadMonitorSettings(older).rule;
+        QCOMPARE(before.echoesPerCheck, 0);
+        QCOMPARE(before.checksBeforeAlert, 1);
+        QCOMPARE(before.checksBeforeRecovery, 1);
     }
 };
 

@@ -41,12 +41,36 @@ const struct {
     {"Interval",    "List/Interval Width",     60},
     {"Timeout",     "List/Timeout Width",      70},
     {"Retries",     "List/Retries Width",      60},
+    {"Loss %",      "List/Loss Width",         60},
+    {"RTT",         "List/RTT Width",          80},
 };
 // clang-format on
-enum Column { HostColumn, DescriptionColumn, StatusColumn, SinceColumn, IntervalColumn, TimeoutColumn, RetriesColumn };
+enum Column {
+    HostColumn,
+    DescriptionColumn,
+    StatusColumn,
+    SinceColumn,
+    IntervalColumn,
+    TimeoutColumn,
+    RetriesColumn,
+    LossColumn,
+    RoundTripColumn
+};
+
+// The last check's loss and median round trip, where it measured them.
+void showMeasure(QTreeWidgetItem *row, const HostRecord &host)
+{
+    const bool measured = host.status != NoResult && host.lossPercent;
+    row->setText(LossColumn, measured ? QString::number(*host.lossPercent, 'f', 0) : QString());
+    const std::optional<uint32_t> median = measured ? host.medianUs : std::nullopt;
+    row->setText(RoundTripColumn,
+                 median ? QStringLiteral("%1 ms").arg(*median / 1000.0, 0, 'f', *median < 10000 ? 2 : 1) : QString());
+}
 
 QIcon statusImage(HostStatus status)
 {
+    if (status == Degraded)
+        return QIcon(QStringLiteral(":/images/vantry/status/degraded.svg"));
     static const char *const files[] = {"checking", "alive", "unknown", "noanswer"};
     if (status > NoAnswer)
         return QIcon();
@@ -65,7 +89,7 @@ QStringList widestTexts(int column)
 {
     QStringList texts;
     if (column == StatusColumn)
-        for (const HostStatus status : {Checking, Alive, UnknownHost, NoAnswer})
+        for (const HostStatus status : {Checking, Alive, UnknownHost, NoAnswer, Degraded})
             texts << statusText(status);
     if (column == SinceColumn)
         for (int month = 1; month <= 12; ++month)
@@ -314,6 +338,7 @@ void CDetailsDlg::fillRow(QTreeWidgetItem *row, const HostRecord &host, bool sho
     const bool shown = host.status != NoResult && (host.status != Checking || showChecking);
     row->setText(StatusColumn, shown ? statusText(host.status) : QString());
     row->setText(SinceColumn, !shown ? QString() : timeText(host.status == Checking ? host.checkStarted : host.since));
+    showMeasure(row, host);
     showSettings(row, host);
 }
 
@@ -334,6 +359,7 @@ void CDetailsDlg::showStatus(int row, HostStatus status)
     item->setIcon(HostColumn, statusImage(status));
     item->setText(StatusColumn, statusText(status));
     item->setText(SinceColumn, timeText(status == Checking ? host.checkStarted : host.since));
+    showMeasure(item, host);
 }
 
 void CDetailsDlg::showTrayIcon()

@@ -109,15 +109,22 @@ void CMainFrame::showTooltip(const std::vector<HostRecord> &hosts)
     QString text = running() ? QStringLiteral("Vantry is started") : QStringLiteral("Vantry is stoped");
     // Which hosts are down, so the icon's colour says of whom.
     constexpr int kNamed = 5;
-    QStringList down;
-    for (const HostRecord &host : hosts)
+    QStringList down, degraded;
+    for (const HostRecord &host : hosts) {
         if (host.status == NoAnswer || host.status == UnknownHost)
             down << host.name;
-    if (running() && !down.isEmpty()) {
-        text += QStringLiteral("\nNot answering: %1").arg(down.mid(0, kNamed).join(QStringLiteral(", ")));
-        if (down.size() > kNamed)
-            text += QStringLiteral(" and %1 more").arg(down.size() - kNamed);
+        if (host.status == Degraded)
+            degraded << host.name;
     }
+    const auto name = [&](const QStringList &names, const QString &heading) {
+        if (!running() || names.isEmpty())
+            return;
+        text += QStringLiteral("\n%1: %2").arg(heading, names.mid(0, kNamed).join(QStringLiteral(", ")));
+        if (names.size() > kNamed)
+            text += QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+    };
+    name(down, QStringLiteral("Not answering"));
+    name(degraded, QStringLiteral("Degraded"));
     tray_.SetTooltipText(text);
 }
 
@@ -139,6 +146,7 @@ void CMainFrame::applySettings(const MonitorSettings &settings)
 {
     settings_ = settings;
     saveMonitorSettings(monitor_.store(), settings_);
+    monitor_.setCheckRule(settings_.rule);
     startMetrics();
 }
 
@@ -163,11 +171,26 @@ void CMainFrame::hostChecked(const HostResult &result)
         notices_.take(result, host != hosts.end() ? host->description : QString());
     }
     showTooltip(hosts);
-    if (result.after != Alive) {
+    if (result.after != Alive)
         alarm(result);
+    showHealth(hosts);
+}
+
+void CMainFrame::showHealth(const std::vector<HostRecord> &hosts)
+{
+    if (!running())
         return;
-    }
-    if (running() && monitor_.table().allAlive())
+    // The worst state shows: a host down, else one degraded, else all well.
+    const auto any = [&](std::initializer_list<HostStatus> states) {
+        return std::any_of(hosts.begin(), hosts.end(), [&](const HostRecord &host) {
+            return std::find(states.begin(), states.end(), host.status) != states.end();
+        });
+    };
+    if (any({NoAnswer, UnknownHost}))
+        tray_.SetIcon(kAlarmIcon);
+    else if (any({Degraded}))
+        tray_.SetIcon(kDegradedIcon);
+    else if (std::all_of(hosts.begin(), hosts.end(), [](const HostRecord &host) { return host.status == Alive; }))
         tray_.SetIcon(kStartedIcon);
 }
 
@@ -199,7 +222,6 @@ void CMainFrame::alarm(const HostResult &result)
         return;
     if (alarmSounds(settings_.alarmMode, result))
         soundAlarm();
-    tray_.SetIcon(kAlarmIcon);
 }
 
 void CMainFrame::runOnce(bool &open, const std::function<void()> &window)

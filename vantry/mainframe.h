@@ -71,6 +71,8 @@ private:
     void hostsRemoved();
     // A failed check: the red icon, and the sound as the alarm mode says.
     void alarm(const HostResult &result);
+    // The tray icon for the hosts' worst state.
+    void showHealth(const std::vector<HostRecord> &hosts);
     void showRunState();
     // The run state, and the hosts that do not answer.
     void showTooltip(const std::vector<HostRecord> &hosts);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -48,11 +49,29 @@ CSettingsDlg::CSettingsDlg(const MonitorSettings &settings, QWidget *parent)
     connect(exportMetrics_, &QCheckBox::toggled, this, followSwitch);
     followSwitch();
 
+    // How checks measure and when a change is said, a field per value of the rule.
+    auto *checks = new QGroupBox(QStringLiteral("Checks"));
+    auto *checksForm = new QFormLayout(checks);
+    for (const CheckRuleValue &value : checkRuleValues()) {
+        auto *field = new QSpinBox;
+        field->setRange(value.minimum, value.maximum);
+        field->setSuffix(QLatin1String(value.unit));
+        field->setValue(settings.rule.*value.value);
+        if (value.value == &CheckRule::echoesPerCheck)
+            field->setSpecialValueText(QStringLiteral("One, until an answer"));
+        auto *label = new QLabel(QLatin1String(value.label));
+        label->setBuddy(field);
+        field->setAccessibleName(labelAsName(label->text()));
+        checksForm->addRow(label, field);
+        ruleFields_ << field;
+    }
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(checks);
     layout->addWidget(buttons);
 }
 
@@ -64,5 +83,7 @@ MonitorSettings CSettingsDlg::settings() const
     chosen.metricsPort = exportMetrics_->isChecked() ? port_->value() : 0;
     const QString address = address_->text().trimmed();
     chosen.metricsAddress = address.isEmpty() ? MonitorSettings().metricsAddress : address;
+    for (int i = 0; i < ruleFields_.size(); ++i)
+        chosen.rule.*checkRuleValues()[size_t(i)].value = ruleFields_[i]->value();
     return chosen;
 }

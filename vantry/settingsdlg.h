@@ -23,6 +23,8 @@ public:
     QCheckBox *exportMetrics() const { return exportMetrics_; }
     QSpinBox *port() const { return port_; }
     QLineEdit *address() const { return address_; }
+    // The check rule's fields, in the order of checkRuleValues().
+    const QList<QSpinBox *> &ruleFields() const { return ruleFields_; }
 
 private:
     QComboBox *alarm_;
@@ -30,4 +32,5 @@ private:
     QCheckBox *exportMetrics_;
     QSpinBox *port_;
     QLineEdit *address_;
+    QList<QSpinBox *> ruleFields_;
 };

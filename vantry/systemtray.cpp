@@ -12,6 +12,7 @@ const char *iconFile(int id)
     switch (id) {
     case kStoppedIcon: return ":/images/vantry/stopped.svg";
     case kAlarmIcon: return ":/images/vantry/alarm.svg";
+    case kDegradedIcon: return ":/images/vantry/degraded.svg";
     default: return ":/images/vantry/monitor.svg";
     }
 }

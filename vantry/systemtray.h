@@ -8,7 +8,7 @@ class QMenu;
 
 // The monitor's pictures by their numbers: 107 the program, 110 started and
 // every host alive, 111 stopped, 112 alarm.
-enum TrayIconId { kProgramIcon = 107, kStartedIcon = 110, kStoppedIcon = 111, kAlarmIcon = 112 };
+enum TrayIconId { kProgramIcon = 107, kStartedIcon = 110, kStoppedIcon = 111, kAlarmIcon = 112, kDegradedIcon = 113 };
 QIcon trayIcon(int id);
 
 // The icon in the desktop's notification area with its tooltip and popup

@@ -9,8 +9,11 @@ constexpr int kLinesInBody = 10;
 
 QString stoppedText(const QString &name, HostStatus status)
 {
-    return status == UnknownHost ? QStringLiteral("%1 is unknown").arg(name)
-                                 : QStringLiteral("%1 stopped answering").arg(name);
+    switch (status) {
+    case UnknownHost: return QStringLiteral("%1 is unknown").arg(name);
+    case Degraded: return QStringLiteral("%1 is degraded").arg(name);
+    default: return QStringLiteral("%1 stopped answering").arg(name);
+    }
 }
 
 } // namespace

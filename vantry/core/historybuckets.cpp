@@ -42,7 +42,7 @@ std::vector<HistoryBucket> historyBuckets(const std::vector<HistorySample> &samp
             std::min<size_t>(size_t((sample.atMs - fromMs) * qint64(buckets.size()) / span), buckets.size() - 1);
         HistoryBucket &bucket = buckets[index];
         ++bucket.checks;
-        if (sample.status != Alive)
+        if (!isAnswering(sample.status))
             ++bucket.failures;
         else if (sample.roundTripUs)
             times[index].push_back(*sample.roundTripUs / 1000.0);
@@ -65,6 +65,6 @@ std::optional<double> availabilityPercent(const std::vector<HistorySample> &samp
     if (samples.empty())
         return std::nullopt;
     const auto alive = std::count_if(samples.begin(), samples.end(),
-                                     [](const HistorySample &sample) { return sample.status == Alive; });
+                                     [](const HistorySample &sample) { return isAnswering(sample.status); });
     return 100.0 * double(alive) / double(samples.size());
 }

@@ -87,7 +87,8 @@ void HostHistory::record(const HostResult &result)
 {
     HistorySample sample;
     sample.atMs = result.checkedAt.toMSecsSinceEpoch();
-    sample.status = result.after;
+    // What the check found, not what was reported: the history keeps every failure.
+    sample.status = result.found != NoResult ? result.found : result.after;
     sample.roundTripUs = result.roundTripUs;
     gathered_.push_back({result.name, sample});
     if (gathered_.size() >= kBatchLimit)

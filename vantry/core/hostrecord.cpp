@@ -10,6 +10,7 @@ const struct {
     {Alive,       "Host is alive"},
     {UnknownHost, "Unknown host"},
     {NoAnswer,    "No answer from host"},
+    {Degraded,    "Host is degraded"},
 };
 // clang-format on
 } // namespace

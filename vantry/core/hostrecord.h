@@ -10,7 +10,14 @@ constexpr int kMaxHostText = 80;
 
 // What the latest check of a host found. The number is also the host's image
 // in the Details list; 4 is never used.
-enum HostStatus : uint32_t { Checking = 0, Alive = 1, UnknownHost = 2, NoAnswer = 3, NoResult = 5 };
+// Degraded: it answers, but loses or is slow past the check rule's thresholds.
+enum HostStatus : uint32_t { Checking = 0, Alive = 1, UnknownHost = 2, NoAnswer = 3, NoResult = 5, Degraded = 6 };
+
+// The host answers, well or not.
+inline bool isAnswering(HostStatus status)
+{
+    return status == Alive || status == Degraded;
+}
 
 // The Details list's text for a status ("" for NoResult).
 QString statusText(HostStatus status);
@@ -32,4 +39,10 @@ struct HostRecord {
     uint32_t interval = 10; // minutes between checks
     uint32_t timeout = 5;   // seconds per echo
     uint32_t retries = 3;   // echoes after the first
+    // The last check's measure, when it sent several echoes.
+    std::optional<double> lossPercent;
+    std::optional<uint32_t> medianUs;
+    // A status checks found that is not reported yet, and how many checks in a row found it.
+    HostStatus candidate = NoResult;
+    int streak = 0;
 };

@@ -1,5 +1,7 @@
 #include "hoststore.h"
 
+#include <QFile>
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -42,6 +44,7 @@ HostStore::HostStore() : file_(QStringLiteral("Quorvel"), QStringLiteral("Vantry
 StoredMonitor HostStore::load()
 {
     const auto settings = file_.openForLoading();
+    newInstall_ = !QFile::exists(settings->fileName());
     settings->beginGroup(kOptions);
     const int storedCount = std::max(0, settings->value(kHostNumber, 0).toInt());
     const int count = std::min(storedCount, kMaxHosts);

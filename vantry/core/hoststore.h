@@ -39,6 +39,8 @@ public:
     // through every later write.
     StoredMonitor load();
     QString fileName() const;
+    // No settings file was there when load() read: a new install.
+    bool newInstall() const { return newInstall_; }
     void saveRunning(bool running);
 
     // A host added as host number, the table now counting count hosts.
@@ -67,5 +69,6 @@ private:
     SafeSettingsFile file_;
     std::function<void(const QString &)> said_;
     bool failed_ = false;
+    bool newInstall_ = false;
     QList<QList<std::pair<QString, QVariant>>> beyondLimit_; // each host's fields and values
 };

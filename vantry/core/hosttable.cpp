@@ -66,22 +66,32 @@ std::optional<CheckRequest> HostTable::beginCheck(int number, const QDateTime &n
     if (number < 1 || number > count_)
         return std::nullopt;
     HostRecord &host = slots_[number - 1];
-    CheckRequest request{number, host.name, host.timeout, host.retries, host.status};
+    CheckRequest request{number, host.name, host.timeout, host.retries, host.status, rule_};
     host.status = Checking;
     host.checkStarted = now;
     return request;
 }
 
-bool HostTable::finishCheck(const CheckRequest &request, HostStatus result, const QDateTime &now)
+std::optional<HostStatus> HostTable::finishCheck(const CheckRequest &request, HostStatus found,
+                                                 const std::optional<CheckMeasure> &measure, const QDateTime &now)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (request.number > count_)
-        return false;
+        return std::nullopt;
     HostRecord &host = slots_[request.number - 1];
     if (host.name != request.name || host.status != Checking)
-        return false;
+        return std::nullopt;
+    const HostStatus result = reportedStatus(host, request.before, found, request.rule);
     host.status = result;
+    host.lossPercent = measure ? std::optional<double>(measure->lossPercent) : std::nullopt;
+    host.medianUs = measure ? measure->medianUs : std::nullopt;
     if (result != request.before && request.before != Checking)
         host.since = now;
-    return true;
+    return result;
+}
+
+void HostTable::setCheckRule(const CheckRule &rule)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    rule_ = rule;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkrule.h"
 #include "hostrecord.h"
 
 #include <array>
@@ -14,6 +15,7 @@ struct CheckRequest {
     uint32_t timeout = 0;
     uint32_t retries = 0;
     HostStatus before = NoResult;
+    CheckRule rule;
 };
 
 // The monitor's 100 host slots. Check threads and the window thread both use
@@ -36,11 +38,16 @@ public:
     // number that holds no host.
     std::optional<CheckRequest> beginCheck(int number, const QDateTime &now);
     // Writes a check's result, only while the record still holds the same name
-    // and is still being checked; false when the result was dropped.
-    bool finishCheck(const CheckRequest &request, HostStatus result, const QDateTime &now);
+    // and is still being checked: the status the rule reports, or nothing
+    // when the result was dropped.
+    std::optional<HostStatus> finishCheck(const CheckRequest &request, HostStatus found,
+                                          const std::optional<CheckMeasure> &measure, const QDateTime &now);
+    // The rule every later check takes.
+    void setCheckRule(const CheckRule &rule);
 
 private:
     mutable std::mutex mutex_;
     std::array<HostRecord, kMaxHosts> slots_;
     int count_ = 0;
+    CheckRule rule_;
 };

@@ -4,7 +4,7 @@ void CheckCounts::take(const HostResult &result)
 {
     HostCounts &counts = counts_[result.name];
     ++counts.checks;
-    if (result.after != Alive)
+    if (!isAnswering(result.after))
         ++counts.failures;
     else if (result.roundTripUs)
         counts.roundTripUs = result.roundTripUs;
@@ -38,6 +38,7 @@ QString statusLabel(HostStatus status)
     case Alive: return QStringLiteral("alive");
     case UnknownHost: return QStringLiteral("unknown");
     case NoAnswer: return QStringLiteral("no_answer");
+    case Degraded: return QStringLiteral("degraded");
     case NoResult: break;
     }
     return QStringLiteral("none");
@@ -68,7 +69,7 @@ QString metricsText(const std::vector<HostRecord> &hosts, const CheckCounts &cou
 
     family({"vantry_host_up", "gauge", "Whether the host answered its last check (1) or not (0)."});
     for (const HostRecord &host : hosts)
-        sample("vantry_host_up", labels(host), host.status == Alive ? QStringLiteral("1") : QStringLiteral("0"));
+        sample("vantry_host_up", labels(host), isAnswering(host.status) ? QStringLiteral("1") : QStringLiteral("0"));
     family({"vantry_host_status", "gauge", "The host's status, as the status label; always 1."});
     for (const HostRecord &host : hosts)
         sample("vantry_host_status", labels(host) + QStringLiteral(",status=\"%1\"").arg(statusLabel(host.status)),

@@ -43,6 +43,7 @@ bool Monitor::load()
 {
     const StoredMonitor stored = store_.load();
     shared_->table.setHosts(stored.hosts);
+    shared_->table.setCheckRule(loadCheckRule(store_)); // before the first check
     notLoaded_ = stored.notLoaded;
     running_ = stored.running;
     return !running_ || start();
@@ -173,10 +174,13 @@ void Monitor::checkNow(int number)
             return;
         }
         const QDateTime now = QDateTime::currentDateTime();
-        if (!shared->table.finishCheck(request, outcome.status, now))
+        const auto reported = shared->table.finishCheck(request, outcome.status, outcome.measure, now);
+        if (!reported)
             return;
-        const HostResult result{request.number - 1, request.name,        request.before,
-                                outcome.status,     outcome.roundTripUs, now};
+        HostResult result{request.number - 1, request.name, request.before, *reported, outcome.roundTripUs, now};
+        result.found = outcome.status;
+        if (outcome.measure)
+            result.lossPercent = outcome.measure->lossPercent;
         shared->bridge.post([monitor, result] { monitor->finished(result); });
     });
 }
@@ -185,4 +189,9 @@ void Monitor::finished(const HostResult &result)
 {
     emit hostStatusChanged(result.slot, result.after);
     emit hostChecked(result);
+}
+
+void Monitor::setCheckRule(const CheckRule &rule)
+{
+    shared_->table.setCheckRule(rule);
 }

@@ -21,6 +21,8 @@ struct HostResult {
     HostStatus after = NoResult;
     std::optional<uint32_t> roundTripUs; // the answering echo's, when alive
     QDateTime checkedAt;
+    HostStatus found = NoResult;       // what the check itself found; `after` is what is reported
+    std::optional<double> lossPercent; // when the check sent several echoes
 };
 Q_DECLARE_METATYPE(HostResult)
 
@@ -66,6 +68,8 @@ public:
     void checkNow(int number);
 
     HostTable &table();
+    // How checks measure and when they report a change, from the next check on.
+    void setCheckRule(const CheckRule &rule);
     HostStore &store() { return store_; }
 
 signals:

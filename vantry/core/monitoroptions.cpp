@@ -28,6 +28,7 @@ MonitorSettings loadMonitorSettings(HostStore &store)
     const QString address = stored[3].toString().trimmed();
     if (!address.isEmpty())
         settings.metricsAddress = address;
+    settings.rule = loadCheckRule(store);
     return settings;
 }
 
@@ -37,10 +38,12 @@ void saveMonitorSettings(HostStore &store, const MonitorSettings &settings)
                        {kNotifications, settings.notifications ? 1 : 0},
                        {kMetricsPort, settings.metricsPort},
                        {kMetricsAddress, settings.metricsAddress}});
+    saveCheckRule(store, settings.rule);
 }
 
 bool alarmSounds(int alarmMode, const HostResult &result)
 {
+    // The reported status decides: a check that did not change it yet stays quiet.
     if (result.after == Alive || alarmMode == MonitorSettings::NeverSound)
         return false;
     return alarmMode == MonitorSettings::EveryFailedCheck || result.before != result.after;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkrule.h"
 #include "monitor.h"
 
 #include <QString>
@@ -11,6 +12,7 @@ struct MonitorSettings {
     bool notifications = true;                            // "Notifications": absent = on
     int metricsPort = 0;                                  // "Metrics Port": 0 or absent = no endpoint; else 1024-65535
     QString metricsAddress = QStringLiteral("127.0.0.1"); // "Metrics Address"
+    CheckRule rule;                                       // its five values; a new install gets CheckRule::newInstall()
 
     static constexpr int kDefaultMetricsPort = 9273;
     static constexpr int kMinMetricsPort = 1024;
