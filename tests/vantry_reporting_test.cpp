@@ -30,16 +30,18 @@ class NotificationService : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     struct Call {
+        uint replaces;
         QString summary, body;
         QStringList actions;
+        QVariantMap hints;
     };
     QList<Call> calls;
 
 public slots:
-    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &actions, const QVariantMap &, int)
+    uint Notify(const QString &, uint replaces, const QString &, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &hints, int)
     {
-        calls.append({summary, body, actions});
+        calls.append({replaces, summary, body, actions, hints});
         return static_cast<uint>(calls.size());
     }
 signals:
@@ -98,8 +100,12 @@ private slots:
 
         emit monitor.hostChecked(checked(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
         QTRY_COMPARE(service.calls.size(), 1);
-        QCOMPARE(service.calls[0].summary, QStringLiteral("srv.lab.test stopped answering"));
-        QCOMPARE(service.calls[0].actions.first(), QStringLiteral("default"));
+        QCOMPARE(service.calls[0].summary, QStringLiteral("about srv.lab.test (srv.lab.test) stopped answering"));
+        QCOMPARE(service.calls[0].actions, (QStringList{"default", "Details"}));
+        QCOMPARE(service.calls[0].replaces, 0u);
+        QCOMPARE(service.calls[0].hints.value(QStringLiteral("urgency")).toInt(), 2);
+        QCOMPARE(service.calls[0].hints.value(QStringLiteral("category")).toString(),
+                 QStringLiteral("network.disconnected"));
         emit monitor.hostChecked(checked(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer));
         QTest::qWait(200);
         QCOMPARE(service.calls.size(), 1); // a host that stays down says nothing more
@@ -117,6 +123,15 @@ private slots:
         watch.start(20);
         QTRY_COMPARE(selected, QStringLiteral("srv.lab.test"));
         watch.stop();
+
+        // Back again: the host's bubble is replaced, not joined by another.
+        emit monitor.hostChecked(checked(QStringLiteral("srv.lab.test"), NoAnswer, Alive));
+        QTRY_COMPARE(service.calls.size(), 2);
+        QCOMPARE(service.calls[1].replaces, 1u);
+        QVERIFY(service.calls[1].body.startsWith(QLatin1String("Back after ")));
+        QCOMPARE(service.calls[1].hints.value(QStringLiteral("urgency")).toInt(), 1);
+        QCOMPARE(service.calls[1].hints.value(QStringLiteral("category")).toString(),
+                 QStringLiteral("network.connected"));
         QVERIFY(driver.close());
         serviceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         QDBusConnection::disconnectFromBus(QStringLiteral("service"));

@@ -92,9 +92,12 @@ private slots:
 
         notices.take(result(QStringLiteral("srv.lab.test"), Alive, NoAnswer, start), QStringLiteral("The server"));
         QTRY_COMPARE(said.count(), 1);
-        QCOMPARE(notice(0).summary, QStringLiteral("srv.lab.test stopped answering"));
-        QCOMPARE(notice(0).body, QStringLiteral("The server"));
+        QCOMPARE(notice(0).summary, QStringLiteral("The server (srv.lab.test) stopped answering"));
+        QCOMPARE(notice(0).body,
+                 QStringLiteral("Down since ") + QLocale().toString(start.time(), QLocale::ShortFormat));
         QCOMPARE(notice(0).host, QStringLiteral("srv.lab.test"));
+        QVERIFY(notice(0).critical && notice(0).single);
+        QCOMPARE(notice(0).category, QStringLiteral("network.disconnected"));
 
         notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer), {});
         notices.take(result(QStringLiteral("fine.lab.test"), NoResult, Alive), {});
@@ -103,7 +106,10 @@ private slots:
 
         notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, Alive, start.addSecs(12 * 60)), {});
         QTRY_COMPARE(said.count(), 2);
-        QCOMPARE(notice(1).summary, QStringLiteral("srv.lab.test answers again after 12 min"));
+        QCOMPARE(notice(1).summary, QStringLiteral("srv.lab.test answers again"));
+        QCOMPARE(notice(1).body, QStringLiteral("Back after 12 min 00 s"));
+        QVERIFY(!notice(1).critical);
+        QCOMPARE(notice(1).category, QStringLiteral("network.connected"));
 
         // Down from its first check on: said as well, and so is its recovery.
         notices.take(result(QStringLiteral("never.lab.test"), NoResult, UnknownHost, start), {});
@@ -111,7 +117,8 @@ private slots:
         QCOMPARE(notice(2).summary, QStringLiteral("never.lab.test is unknown"));
         notices.take(result(QStringLiteral("never.lab.test"), UnknownHost, Alive, start.addSecs(45)), {});
         QTRY_COMPARE(said.count(), 4);
-        QCOMPARE(notice(3).summary, QStringLiteral("never.lab.test answers again after 45 s"));
+        QCOMPARE(notice(3).summary, QStringLiteral("never.lab.test answers again"));
+        QCOMPARE(notice(3).body, QStringLiteral("Back after 45 s"));
 
         const QStringList round{"a", "b", "c", "d", "e"};
         for (const QString &name : round)
@@ -120,6 +127,14 @@ private slots:
         QCOMPARE(notice(4).summary, QStringLiteral("5 hosts stopped answering: a, b, c, …"));
         QCOMPARE(notice(4).body.split(QLatin1Char('\n')).last(), QStringLiteral("e is unknown"));
         QCOMPARE(notice(4).host, QStringLiteral("a"));
+        QVERIFY(!notice(4).single);
+
+        // Degraded is said as such, and is no emergency.
+        notices.take(result(QStringLiteral("slow.lab.test"), Alive, Degraded, start), {});
+        QTRY_COMPARE(said.count(), 6);
+        QCOMPARE(notice(5).summary, QStringLiteral("slow.lab.test is degraded"));
+        QVERIFY(notice(5).body.startsWith(QLatin1String("Degraded since ")));
+        QVERIFY(!notice(5).critical);
     }
 
     void durations_data()
@@ -127,7 +142,7 @@ private slots:
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
         QTest::newRow("seconds") << qint64(45) << "45 s";
-        QTest::newRow("minutes") << qint64(12 * 60 + 5) << "12 min";
+        QTest::newRow("minutes") << qint64(12 * 60 + 5) << "12 min 05 s";
         QTest::newRow("hours") << qint64(3 * 3600 + 5 * 60) << "3 h 5 min";
         QTest::newRow("days") << qint64(2 * 86400 + 4 * 3600) << "2 d 4 h";
     }

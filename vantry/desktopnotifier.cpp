@@ -21,19 +21,26 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, QObject *parent) : 
 void DesktopNotifier::show(const ChangeNotice &notice)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << QStringLiteral("Vantry") << 0u << QStringLiteral("org.quorvel.Vantry") << notice.summary << notice.body
-         << QStringList{QStringLiteral("default"), QStringLiteral("Open Details")}
-         << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("org.quorvel.Vantry")}} << -1;
+    // A flapping host keeps one bubble: its newer notice replaces the older.
+    const uint replaces = notice.single ? lastShown_.value(notice.host, 0) : 0;
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.quorvel.Vantry")},
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(notice.critical ? 2 : 1))},
+                            {QStringLiteral("category"), notice.category}};
+    call << QStringLiteral("Vantry") << replaces << QStringLiteral("org.quorvel.Vantry") << notice.summary
+         << notice.body << QStringList{QStringLiteral("default"), QStringLiteral("Details")} << hints << -1;
     auto *watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, host = notice.host] {
-        watcher->deleteLater();
-        const QDBusPendingReply<uint> reply = *watcher;
-        if (reply.isError())
-            return; // no service: nothing is shown, nothing breaks
-        if (shown_.size() >= kMostRemembered)
-            shown_.clear();
-        shown_.insert(reply.value(), host);
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, watcher, host = notice.host, single = notice.single] {
+                watcher->deleteLater();
+                const QDBusPendingReply<uint> reply = *watcher;
+                if (reply.isError())
+                    return; // no service: nothing is shown, nothing breaks
+                if (shown_.size() >= kMostRemembered)
+                    shown_.clear();
+                shown_.insert(reply.value(), host);
+                if (single)
+                    lastShown_.insert(host, reply.value());
+            });
 }
 
 void DesktopNotifier::actionInvoked(uint id, const QString &action)

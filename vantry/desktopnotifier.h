@@ -26,5 +26,6 @@ private slots:
 
 private:
     QDBusConnection bus_;
-    QHash<uint, QString> shown_; // notice id -> the host its action opens
+    QHash<uint, QString> shown_;     // notice id -> the host its action opens
+    QHash<QString, uint> lastShown_; // host -> its latest notice, which the next one replaces
 };

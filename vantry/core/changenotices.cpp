@@ -1,6 +1,9 @@
 #include "changenotices.h"
 
+#include <QLocale>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +27,7 @@ QString durationText(qint64 seconds)
         return QStringLiteral("%1 s").arg(seconds);
     const qint64 minutes = seconds / 60;
     if (minutes < 60)
-        return QStringLiteral("%1 min").arg(minutes);
+        return QStringLiteral("%1 min %2 s").arg(minutes).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     const qint64 hours = minutes / 60;
     if (hours < 24)
         return minutes % 60 ? QStringLiteral("%1 h %2 min").arg(hours).arg(minutes % 60)
@@ -41,10 +44,10 @@ void ChangeNotices::take(const HostResult &result, const QString &description)
     const bool wasFine = result.before == Alive || result.before == NoResult;
     if (wasFine && result.after != Alive) {
         downSince_.insert(result.name, result.checkedAt);
-        stopped_.append({result.name, description, result.after, 0});
+        stopped_.append({result.name, description, result.after, 0, result.checkedAt});
     } else if (result.after == Alive && downSince_.contains(result.name)) {
         const qint64 down = downSince_.take(result.name).secsTo(result.checkedAt);
-        back_.append({result.name, description, Alive, down});
+        back_.append({result.name, description, Alive, down, result.checkedAt});
     } else {
         return;
     }
@@ -67,6 +70,11 @@ void ChangeNotices::say(const QList<Change> &changes, bool stopped)
 {
     ChangeNotice notice;
     notice.host = changes.first().name;
+    notice.single = changes.size() == 1;
+    notice.category = stopped ? QStringLiteral("network.disconnected") : QStringLiteral("network.connected");
+    notice.critical = stopped && std::any_of(changes.begin(), changes.end(), [](const Change &change) {
+                          return change.after == NoAnswer || change.after == UnknownHost;
+                      });
     const auto lineOf = [stopped](const Change &change) {
         const QString what = stopped
             ? stoppedText(change.name, change.after)
@@ -74,11 +82,15 @@ void ChangeNotices::say(const QList<Change> &changes, bool stopped)
         return change.description.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, change.description);
     };
     if (changes.size() == 1) {
+        // Named by its alias and address; the body says since when, or how long it lasted.
         const Change &change = changes.first();
-        notice.summary = stopped
-            ? stoppedText(change.name, change.after)
-            : QStringLiteral("%1 answers again after %2").arg(change.name, durationText(change.downSeconds));
-        notice.body = change.description;
+        const QString named =
+            change.description.isEmpty() ? change.name : QStringLiteral("%1 (%2)").arg(change.description, change.name);
+        const QString since = QLocale().toString(change.at.time(), QLocale::ShortFormat);
+        notice.summary = stopped ? stoppedText(named, change.after) : QStringLiteral("%1 answers again").arg(named);
+        notice.body = !stopped         ? QStringLiteral("Back after %1").arg(durationText(change.downSeconds))
+            : change.after == Degraded ? QStringLiteral("Degraded since %1").arg(since)
+                                       : QStringLiteral("Down since %1").arg(since);
     } else {
         QStringList names;
         for (const Change &change : changes.mid(0, kNamesInSummary))

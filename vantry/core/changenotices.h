@@ -11,7 +11,10 @@
 struct ChangeNotice {
     QString summary;
     QString body;
-    QString host; // the first host it names: its default action opens that one
+    QString host;          // the first host it names: its default action opens that one
+    bool single = true;    // about one host: it takes the place of that host's earlier notice
+    bool critical = false; // a host is down (not only degraded)
+    QString category;      // "network.disconnected" or "network.connected"
 };
 Q_DECLARE_METATYPE(ChangeNotice)
 
@@ -38,6 +41,7 @@ private:
         QString description;
         HostStatus after;
         qint64 downSeconds; // answering again: how long it was down
+        QDateTime at;
     };
     void say(const QList<Change> &changes, bool stopped);
 
@@ -48,5 +52,5 @@ private:
     QHash<QString, QDateTime> downSince_;
 };
 
-// "45 s", "12 min", "3 h 5 min", "2 d 4 h".
+// "45 s", "12 min 05 s", "3 h 5 min", "2 d 4 h".
 QString durationText(qint64 seconds);
