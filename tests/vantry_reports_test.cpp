@@ -159,6 +159,12 @@ private slots:
         CheckCounts counts;
         counts.take(result(QStringLiteral("srv.lab.test"), NoResult, Alive));
         counts.take(result(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
+        // A check of five echoes, three answered: one in each of three buckets.
+        HostResult measured = result(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer);
+        measured.sent = 5;
+        measured.answeredUs = {40, 3000, 40000};
+        measured.address = *IpAddress::parse(QStringLiteral("198.18.3.2"));
+        counts.take(measured);
         const QString hostile = QStringLiteral("evil\"} 1\nvantry_monitor_running 0\\");
         const std::vector<HostRecord> hosts{
             host(QStringLiteral("srv.lab.test"), NoAnswer, QStringLiteral("The server")),
@@ -166,9 +172,9 @@ private slots:
         const QString text = metricsText(hosts, counts, true);
         QVERIFY(text.contains(QStringLiteral("vantry_host_up{host=\"srv.lab.test\",description=\"The server\"} 0\n")));
         QVERIFY(
-            text.contains(QStringLiteral("vantry_checks_total{host=\"srv.lab.test\",description=\"The server\"} 2\n")));
+            text.contains(QStringLiteral("vantry_checks_total{host=\"srv.lab.test\",description=\"The server\"} 3\n")));
         QVERIFY(text.contains(
-            QStringLiteral("vantry_check_failures_total{host=\"srv.lab.test\",description=\"The server\"} 1\n")));
+            QStringLiteral("vantry_check_failures_total{host=\"srv.lab.test\",description=\"The server\"} 2\n")));
         QVERIFY(text.contains(
             QStringLiteral("vantry_host_rtt_seconds{host=\"srv.lab.test\",description=\"The server\"} 0.001500\n")));
         QVERIFY(text.contains(QStringLiteral(
@@ -177,6 +183,20 @@ private slots:
             "vantry_host_status_since_seconds{host=\"srv.lab.test\",description=\"The server\"} 1800000000\n")));
         QVERIFY(text.contains(QStringLiteral(
             "vantry_host_up{host=\"evil\\\"} 1\\nvantry_monitor_running 0\\\\\",description=\"line \\nend\"} 1\n")));
+        const QString probe =
+            QStringLiteral("{host=\"srv.lab.test\",description=\"The server\",address=\"198.18.3.2\",family=\"ipv4\"");
+        QVERIFY(text.contains(QStringLiteral("vantry_probes_sent_total") + probe + QStringLiteral("} 5\n")));
+        QVERIFY(text.contains(QStringLiteral("vantry_probes_received_total") + probe + QStringLiteral("} 3\n")));
+        QVERIFY(text.contains(QStringLiteral("vantry_host_state") + probe + QStringLiteral(",state=\"down\"} 1\n")));
+        QVERIFY(text.contains(QStringLiteral("vantry_host_state") + probe + QStringLiteral(",state=\"up\"} 0\n")));
+        // Cumulative per bound (50 µs doubling), then +Inf.
+        QVERIFY(text.contains(QStringLiteral("vantry_probe_rtt_seconds_bucket") + probe
+                              + QStringLiteral(",le=\"5e-05\"} 1\n")));
+        QVERIFY(text.contains(QStringLiteral("vantry_probe_rtt_seconds_bucket") + probe
+                              + QStringLiteral(",le=\"0.0032\"} 2\n")));
+        QVERIFY(text.contains(QStringLiteral("vantry_probe_rtt_seconds_bucket") + probe
+                              + QStringLiteral(",le=\"+Inf\"} 3\n")));
+        QVERIFY(text.contains(QStringLiteral("vantry_probe_rtt_seconds_count") + probe + QStringLiteral("} 3\n")));
         // Exactly one running line: the hostile name made none.
         QCOMPARE(text.count(QStringLiteral("\nvantry_monitor_running ")), 1);
         QVERIFY(text.endsWith(QStringLiteral("vantry_monitor_running 1\n")));

@@ -50,7 +50,13 @@ HostCheckOutcome measureHost(const IcmpFunctions &icmp, const CheckRequest &requ
     }
     takeUntil(Clock::now() + std::chrono::seconds(request.timeout + 1));
     const CheckMeasure measure = measureEchoes(roundTrips, request.rule);
-    return {measure.status, {}, measure.medianUs, measure};
+    HostCheckOutcome outcome{measure.status, {}, measure.medianUs, measure};
+    outcome.sent = int(sent.size());
+    for (const auto &roundTrip : roundTrips)
+        if (roundTrip)
+            outcome.answeredUs.push_back(*roundTrip);
+    outcome.address = address;
+    return outcome;
 }
 
 } // namespace
@@ -70,10 +76,17 @@ HostCheckOutcome checkHost(const IcmpFunctions &icmp, const CheckRequest &reques
     if (!session.allocated())
         return {NoAnswer, QStringLiteral("Unable to allocate memory"), std::nullopt, std::nullopt};
     // A router's error report or a failed send is just an attempt without an answer.
+    HostCheckOutcome outcome{NoAnswer, {}, std::nullopt, std::nullopt};
+    outcome.address = address;
     for (uint32_t attempt = 0; attempt <= request.retries; ++attempt) {
+        ++outcome.sent;
         const EchoCheck check = checkEcho(session, address, request.timeout * 1000);
-        if (check.outcome == EchoOutcome::Alive)
-            return {Alive, {}, check.reply.roundTripUs, std::nullopt};
+        if (check.outcome == EchoOutcome::Alive) {
+            outcome.status = Alive;
+            outcome.roundTripUs = check.reply.roundTripUs;
+            outcome.answeredUs.push_back(check.reply.roundTripUs);
+            break;
+        }
     }
-    return {NoAnswer, {}, std::nullopt, std::nullopt};
+    return outcome;
 }

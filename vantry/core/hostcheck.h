@@ -2,8 +2,10 @@
 
 #include "hosttable.h"
 #include "icmpbinding.h"
+#include "ipaddress.h"
 
 #include <optional>
+#include <vector>
 
 // The outcome of one check: a status, or the message that says why the check
 // could not be made (the host then stays Checking).
@@ -12,6 +14,9 @@ struct HostCheckOutcome {
     QString failure;
     std::optional<uint32_t> roundTripUs; // the answering echo's (the median of several), when answered
     std::optional<CheckMeasure> measure; // when the rule sends several echoes
+    int sent = 0;
+    std::vector<uint32_t> answeredUs;
+    IpAddress address;
 };
 
 // Resolves the host (a dotted address is taken as it is). With the request's

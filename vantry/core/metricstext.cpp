@@ -8,6 +8,24 @@ void CheckCounts::take(const HostResult &result)
         ++counts.failures;
     else if (result.roundTripUs)
         counts.roundTripUs = result.roundTripUs;
+    counts.probesSent += quint64(result.sent);
+    counts.probesReceived += quint64(result.answeredUs.size());
+    for (const uint32_t us : result.answeredUs) {
+        int bucket = 0;
+        while (bucket < HostCounts::kBuckets - 1 && us / 1e6 > rttBucketBound(bucket))
+            ++bucket;
+        // Past the last bound an answer counts only in +Inf (the count).
+        if (us / 1e6 <= rttBucketBound(bucket))
+            ++counts.rttBuckets[size_t(bucket)];
+        counts.rttSumSeconds += us / 1e6;
+    }
+    if (!result.address.isNull())
+        counts.address = result.address;
+}
+
+double rttBucketBound(int bucket)
+{
+    return 50e-6 * double(1u << bucket);
 }
 
 QString labelValue(const QString &text)
@@ -88,6 +106,47 @@ QString metricsText(const std::vector<HostRecord> &hosts, const CheckCounts &cou
     for (const HostRecord &host : hosts)
         if (host.since.isValid())
             sample("vantry_host_status_since_seconds", labels(host), QString::number(host.since.toSecsSinceEpoch()));
+    // Shaped as monitoring systems expect: the address checked and its family too.
+    const auto probeLabels = [&](const HostRecord &host) {
+        const IpAddress &address = counts.of(host.name).address;
+        const QString family = address.isNull() ? QString()
+            : address.isV4()                    ? QStringLiteral("ipv4")
+                                                : QStringLiteral("ipv6");
+        return labels(host)
+            + QStringLiteral(",address=\"%1\",family=\"%2\"")
+                  .arg(labelValue(address.isNull() ? QString() : address.toString()), family);
+    };
+    family({"vantry_host_state", "gauge", "The host's state: 1 for the current one of up, degraded, down, unknown."});
+    for (const HostRecord &host : hosts) {
+        const QString current = host.status == Alive                ? QStringLiteral("up")
+            : host.status == Degraded                               ? QStringLiteral("degraded")
+            : host.status == NoAnswer || host.status == UnknownHost ? QStringLiteral("down")
+                                                                    : QStringLiteral("unknown");
+        for (const char *state : {"up", "degraded", "down", "unknown"})
+            sample("vantry_host_state", probeLabels(host) + QStringLiteral(",state=\"%1\"").arg(QLatin1String(state)),
+                   current == QLatin1String(state) ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    family({"vantry_probes_sent_total", "counter", "Echoes sent to the host since Vantry started."});
+    for (const HostRecord &host : hosts)
+        sample("vantry_probes_sent_total", probeLabels(host), QString::number(counts.of(host.name).probesSent));
+    family({"vantry_probes_received_total", "counter", "Echoes the host answered since Vantry started."});
+    for (const HostRecord &host : hosts)
+        sample("vantry_probes_received_total", probeLabels(host), QString::number(counts.of(host.name).probesReceived));
+    family({"vantry_probe_rtt_seconds", "histogram", "Round-trip times of the host's answered echoes."});
+    for (const HostRecord &host : hosts) {
+        const HostCounts hostCounts = counts.of(host.name);
+        quint64 cumulative = 0;
+        for (int bucket = 0; bucket < HostCounts::kBuckets; ++bucket) {
+            cumulative += hostCounts.rttBuckets[size_t(bucket)];
+            sample("vantry_probe_rtt_seconds_bucket",
+                   probeLabels(host) + QStringLiteral(",le=\"%1\"").arg(rttBucketBound(bucket), 0, 'g', 6),
+                   QString::number(cumulative));
+        }
+        sample("vantry_probe_rtt_seconds_bucket", probeLabels(host) + QStringLiteral(",le=\"+Inf\""),
+               QString::number(hostCounts.probesReceived));
+        sample("vantry_probe_rtt_seconds_sum", probeLabels(host), QString::number(hostCounts.rttSumSeconds, 'f', 6));
+        sample("vantry_probe_rtt_seconds_count", probeLabels(host), QString::number(hostCounts.probesReceived));
+    }
     family({"vantry_monitor_running", "gauge", "Whether the monitor is started (1) or stopped (0)."});
     text += QStringLiteral("vantry_monitor_running %1\n").arg(running ? 1 : 0);
     return text;

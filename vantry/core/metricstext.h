@@ -2,17 +2,29 @@
 
 #include "monitor.h"
 
+#include "ipaddress.h"
+
 #include <QHash>
+
+#include <array>
 #include <QString>
 
 #include <vector>
 
 // What the metrics count per host, fed by every finished check.
 struct HostCounts {
+    static constexpr int kBuckets = 20; // 50 µs doubling: the last ends near 26 s
     quint64 checks = 0;
     quint64 failures = 0;
     std::optional<uint32_t> roundTripUs; // the last answering check's
+    quint64 probesSent = 0;
+    quint64 probesReceived = 0;
+    std::array<quint64, kBuckets> rttBuckets{}; // answers per bucket, not yet cumulative
+    double rttSumSeconds = 0;
+    IpAddress address; // the last one checked
 };
+// The upper bound of a round-trip bucket, in seconds.
+double rttBucketBound(int bucket);
 
 class CheckCounts {
 public:

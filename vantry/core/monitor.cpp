@@ -179,6 +179,9 @@ void Monitor::checkNow(int number)
             return;
         HostResult result{request.number - 1, request.name, request.before, *reported, outcome.roundTripUs, now};
         result.found = outcome.status;
+        result.sent = outcome.sent;
+        result.answeredUs = outcome.answeredUs;
+        result.address = outcome.address;
         if (outcome.measure)
             result.lossPercent = outcome.measure->lossPercent;
         shared->bridge.post([monitor, result] { monitor->finished(result); });

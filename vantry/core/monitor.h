@@ -2,11 +2,14 @@
 
 #include "hoststore.h"
 #include "hosttable.h"
+#include "ipaddress.h"
 #include "icmpbinding.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+
+#include <vector>
 
 #include <array>
 #include <memory>
@@ -23,6 +26,9 @@ struct HostResult {
     QDateTime checkedAt;
     HostStatus found = NoResult;       // what the check itself found; `after` is what is reported
     std::optional<double> lossPercent; // when the check sent several echoes
+    int sent = 0;                      // echoes the check sent
+    std::vector<uint32_t> answeredUs;  // the round trips of those answered
+    IpAddress address;                 // the address checked, when the name resolved
 };
 Q_DECLARE_METATYPE(HostResult)
 
