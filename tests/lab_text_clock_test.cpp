@@ -139,6 +139,33 @@ private slots:
         QCOMPARE(driver.page(PageWhois).box->itemText(0), QStringLiteral("example.test"));
     }
 
+    // A registry's answer refers to a registrar, whose answer refers back:
+    // the referral is followed once, the transcript naming the server of each
+    // answer, and never to a server asked already. Off, one server is asked.
+    void whoisFollowsReferrals_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("followed") << true;
+        QTest::newRow("off") << false;
+    }
+    void whoisFollowsReferrals()
+    {
+        QFETCH(bool, follow);
+        driver.window().state().options.whois.followReferrals = follow;
+        const QString registry = QString::fromLatin1(lab::kWhoisRegistry);
+        const QString registrar = QString::fromLatin1(lab::kWhoisRegistrar);
+        const QString run = whois(lab::WhoisPort, QStringLiteral("example.test@") + registry);
+        const QString first = QStringLiteral("Trying Whois for example.test@%1...\r\nConnection established. \r\n"
+                                             "Query: example.test\r\ndomain:       EXAMPLE.TEST\r\n"
+                                             "refer:        %2\r\n\r\n")
+                                  .arg(registry, registrar);
+        const QString second = QStringLiteral("Following the referral to %1...\r\nConnection established. \r\n"
+                                              "Query: example.test\r\nDomain Name: EXAMPLE.TEST\r\n"
+                                              "Registrar WHOIS Server: %2\r\nRegistrant: The Lab\r\n\r\n")
+                                   .arg(registrar, registry);
+        QCOMPARE(run, follow ? first + second : first);
+    }
+
     void whoisOfFiveMegabytes()
     {
         const QString run = whois(lab::WhoisBigPort);

@@ -72,6 +72,8 @@ const std::vector<OptionDeclaration> &optionTable()
          get<&O::scanner, &S::parallel>, set<&O::scanner, &S::parallel>},
         {Id::WatchInterval,   "Watch Interval",   100, 60000, 1000, 1000, true,  true,
          get<&O::pingTrace, &P::watchIntervalMs>, set<&O::pingTrace, &P::watchIntervalMs>},
+        {Id::FollowReferrals, "Follow Referrals",   0,     1,    1,    1, true,  true,
+         get<&O::whois, &W::followReferrals>, setPlain<&O::whois, &W::followReferrals>},
     };
     // clang-format on
     return table;

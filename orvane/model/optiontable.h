@@ -23,6 +23,7 @@ enum class OptionId {
     Retries,
     ScannerParallel,
     WatchInterval,
+    FollowReferrals,
 };
 
 struct OptionDeclaration {

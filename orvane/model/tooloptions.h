@@ -28,6 +28,7 @@ struct WhoisOptions {
     QStringList servers; // at most 50
     QString server;
     int port = 43;
+    bool followReferrals = true; // an answer's referral to another server is asked too
 };
 
 struct ScannerOptions {

@@ -16,6 +16,7 @@
 CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
     : COptionsPage(parent), values_(values), live_(values.whois),
       autodetect_(new QCheckBox(QStringLiteral("&Autodetect"))),
+      followReferrals_(new QCheckBox(QStringLiteral("Follow referral&s"))),
       chooseLabel_(new QLabel(QStringLiteral("&Choose from the list:"))), servers_(new QComboBox),
       portLabel_(new QLabel(QStringLiteral("&Port:"))),
       port_(values, option(OptionId::WhoisPort),
@@ -28,6 +29,7 @@ CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
     grid->addWidget(servers_, 2, 0, 1, 2);
     grid->addWidget(portLabel_, 3, 0);
     grid->addWidget(port_.field(), 3, 1);
+    grid->addWidget(followReferrals_, 4, 0, 1, 2);
     chooseLabel_->setBuddy(servers_);
     portLabel_->setBuddy(port_.field()->edit());
 
@@ -44,6 +46,8 @@ CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
 void CWhoisPage::OnInitDialog()
 {
     autodetect_->setChecked(option(OptionId::Autodetect).get(values_));
+    followReferrals_->setChecked(option(OptionId::FollowReferrals).get(values_));
+    connect(followReferrals_, &QCheckBox::clicked, this, &COptionsPage::modified);
     servers_->addItems(live_.servers);
     servers_->setCurrentIndex(indexOfPrefix(live_.server));
     port_.load();
@@ -125,6 +129,7 @@ void CWhoisPage::remove()
 void CWhoisPage::useDefault()
 {
     autodetect_->setChecked(option(OptionId::Autodetect).useDefault);
+    followReferrals_->setChecked(option(OptionId::FollowReferrals).useDefault);
     servers_->clear();
     servers_->addItems(defaultWhoisServers());
     servers_->setCurrentIndex(0);
@@ -140,6 +145,7 @@ bool CWhoisPage::ExchangeData()
 void CWhoisPage::OnApply()
 {
     option(OptionId::Autodetect).set(values_, autodetect_->isChecked());
+    option(OptionId::FollowReferrals).set(values_, followReferrals_->isChecked());
     live_.servers.clear();
     for (int i = 0; i < servers_->count(); ++i)
         live_.servers.append(servers_->itemText(i));

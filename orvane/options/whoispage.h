@@ -24,6 +24,7 @@ public:
     void OnCancel() override;
 
     QCheckBox *autodetect() const { return autodetect_; }
+    QCheckBox *followReferrals() const { return followReferrals_; }
     QComboBox *servers() const { return servers_; }
     NumberField *port() const { return port_.field(); }
     QPushButton *button(int index) const { return buttons_[index]; } // Add, Edit, Remove, Use Default
@@ -40,6 +41,7 @@ private:
     OptionValues &values_;
     WhoisOptions &live_;
     QCheckBox *autodetect_;
+    QCheckBox *followReferrals_;
     QLabel *chooseLabel_;
     QComboBox *servers_;
     QLabel *portLabel_;

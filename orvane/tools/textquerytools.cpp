@@ -1,5 +1,11 @@
 #include "textquerytools.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <optional>
+#include <tuple>
+
 #include "resolver.h"
 #include "safetext.h"
 #include "targetlookup.h"
@@ -29,6 +35,8 @@ std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port, 
     return connectToFirstOf(host.addresses, port, kPeerSilenceLimitMs);
 }
 
+constexpr int kMostReferrals = 4;
+
 enum class AnswerEnd { Closed, Silent, Lost, Deadline, TooLong };
 
 // Every line of what was received, each without its line end and followed by
@@ -52,10 +60,11 @@ void appendLines(QByteArray &pending, QString &transcript, bool final)
 // Reads until the server closes, falls silent, breaks the connection, runs
 // past the run's deadline or sends more than one answer may keep. Each whole
 // line goes to the page as it arrives.
-AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, qint64 &received)
+AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, qint64 &received, QString &answer)
 {
     QString transcript;
-    const auto show = [&ctx, &transcript] {
+    const auto show = [&ctx, &transcript, &answer] {
+        answer += transcript;
         if (!transcript.isEmpty())
             ctx.view.appendText(std::exchange(transcript, {}));
     };
@@ -125,9 +134,11 @@ QString closingLine(AnswerEnd end, qint64 received, const QString &server, int p
 // The exchange both tools share; the history gets the query once the server
 // has taken it. What the run writes goes to the page's transcript as it
 // comes; the run itself, and whether a server answered, goes in as records.
-void queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector)
+// Returns the answer's text.
+QString queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector, const QString &runText)
 {
-    const LineId run = InsertLine(ctx, 0, ImageComputer, ctx.state.target, runRecord(ctx.state.target));
+    const LineId run = InsertLine(ctx, 0, ImageComputer, runText, runRecord(runText));
+    QString answer;
     const std::unique_ptr<TcpConnection> connection =
         connectToServer(server, port, targetFamily(ctx.options.pingTrace));
     bool answered = false;
@@ -135,7 +146,7 @@ void queryServer(ToolContext &ctx, const QString &server, int port, const QStrin
         ctx.view.addToHistory(ctx.state.target);
         ctx.view.appendText(QStringLiteral("Connection established. \r\n"));
         qint64 received = 0;
-        const AnswerEnd end = readAnswer(ctx, *connection, received);
+        const AnswerEnd end = readAnswer(ctx, *connection, received, answer);
         ctx.view.appendText(closingLine(end, received, server, port) + QStringLiteral("\r\n"));
         answered = received > 0 || end == AnswerEnd::Closed;
     } else {
@@ -143,9 +154,34 @@ void queryServer(ToolContext &ctx, const QString &server, int port, const QStrin
     }
     if (!answered)
         InsertLine(ctx, run, ImageFailure, noServerLine(server, port).trimmed(), failureRecord());
-    LineRecord ended = runRecord(ctx.state.target);
+    LineRecord ended = runRecord(runText);
     ended.kind = LineKind::RunEnded;
     ctx.view.setLineRecord(run, ended);
+    return answer;
+}
+
+// The whois server an answer refers the query to ("refer:", "whois:",
+// "ReferralServer: whois://...", "Registrar WHOIS Server:"), with its port
+// when it names one; nothing for none, or for another scheme than whois.
+std::optional<std::pair<QString, int>> referralIn(const QString &answer, int port)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*(refer|whois|referralserver|registrar whois server)\\s*:\\s*(\\S+)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(answer); match.hasNext();) {
+        QString server = match.next().captured(2);
+        const qsizetype scheme = server.indexOf(QLatin1String("://"));
+        if (scheme >= 0) {
+            if (server.left(scheme).compare(QLatin1String("whois"), Qt::CaseInsensitive) != 0)
+                continue; // rwhois, http: not a whois server
+            server = server.mid(scheme + 3);
+        }
+        const QUrl parsed(QStringLiteral("whois://") + server);
+        if (parsed.host().isEmpty())
+            continue;
+        return std::pair{parsed.host(), parsed.port(port)};
+    }
+    return std::nullopt;
 }
 
 void finishTextRun(ToolContext &ctx)
@@ -196,7 +232,7 @@ void runFingerTool(ToolContext &ctx)
     const qsizetype at = query.indexOf(QLatin1Char('@'));
     const QString user = at < 0 ? QString() : query.left(at);
     const QString server = at < 0 ? query : query.mid(at + 1);
-    queryServer(ctx, server, 79, user);
+    queryServer(ctx, server, 79, user, ctx.state.target);
     finishTextRun(ctx);
 }
 
@@ -210,6 +246,19 @@ void runWhoisTool(ToolContext &ctx)
         server = query.mid(at + 1);
         query = query.left(at);
     }
-    queryServer(ctx, server, ctx.whois.port, query);
+    // Most answers refer to the registry or registrar that holds the record:
+    // followed up to four steps, never to a server asked already.
+    int port = ctx.whois.port;
+    QStringList asked{server.toLower()};
+    QString answer = queryServer(ctx, server, port, query, ctx.state.target);
+    for (int step = 0; step < kMostReferrals && ctx.whois.followReferrals; ++step) {
+        const auto referral = referralIn(answer, port);
+        if (!referral || asked.contains(referral->first.toLower()))
+            break;
+        std::tie(server, port) = *referral;
+        asked << server.toLower();
+        ctx.view.appendText(QStringLiteral("Following the referral to %1...\r\n").arg(server));
+        answer = queryServer(ctx, server, port, query, QStringLiteral("%1@%2").arg(query, server));
+    }
     finishTextRun(ctx);
 }

@@ -280,6 +280,10 @@ start_peers() {
     head -c 5242880 /dev/zero | tr '\0' 'w' | fold -w 79 > "$dir/whois-big"
     printf 'Null\0byte, bell\a, escape\033[31m, Latin-1 \xe9\xff, end\r\n' > "$dir/whois-control"
     printf 'Line 1 of an answer cut by a reset\r\nthe last line has no end' > "$dir/whois-reset"
+    # A registry that refers to a registrar, which refers back (never asked twice).
+    printf 'domain:       EXAMPLE.TEST\r\nrefer:        %s\r\n' "${SRV_SWEEP[1]}" > "$dir/whois-registry"
+    printf 'Domain Name: EXAMPLE.TEST\r\nRegistrar WHOIS Server: %s\r\nRegistrant: The Lab\r\n' \
+        "${SRV_SWEEP[0]}" > "$dir/whois-registrar"
     printf 'Saturday, December 12, 2026 21:46:52-UTC\r\n' > "$dir/daytime-long"
     printf 'Sat Dec 12\r\n21:46:52 2026\r\n' > "$dir/daytime-crlf"
     head -c 600 /dev/zero | tr '\0' 'd' > "$dir/daytime-600"
@@ -293,6 +297,8 @@ start_peers() {
     start_daemon "$prefix" whois-trickle "$labpeer" "$SRV" 4306 trickle
     start_daemon "$prefix" whois-reset "$labpeer" "$SRV" 4307 reset "$dir/whois-reset"
     start_daemon "$prefix" whois-slow "$labpeer" "$SRV" 4308 slowlines
+    start_daemon "$prefix" whois-registry "$labpeer" "${SRV_SWEEP[0]}" 43 whois "$dir/whois-registry"
+    start_daemon "$prefix" whois-registrar "$labpeer" "${SRV_SWEEP[1]}" 43 whois "$dir/whois-registrar"
     start_daemon "$prefix" time-empty "$labpeer" "$SRV_TIME_EMPTY" 37 timeshort 0
     start_daemon "$prefix" time-split "$labpeer" "$SRV_TIME_SPLIT" 37 timesplit
     # The tools ask the standard ports, so chosen answers live on other addresses.

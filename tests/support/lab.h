@@ -44,18 +44,20 @@ enum Port {
     WhoisSlowLinesPort = 4308 // ten lines 150 ms apart, then the peer closes
 };
 // Daytime (13) and time (37) servers with chosen answers, on srv's other addresses.
-inline const char *const kDaytimeLong = "198.18.3.10"; // more than 30 bytes
-inline const char *const kDaytimeCrLf = "198.18.3.11"; // a CR LF inside the first 30 bytes
-inline const char *const kDaytime600 = "198.18.3.12";  // 600 bytes, no line end, then the peer closes
-inline const char *const kNoPing = "198.18.3.16";      // drops echoes; daytime as kDaytimeLong, time port closed
-inline const char *const kLossy = "198.18.3.17";       // every second packet there is lost on the way
-inline const char *const kLimited = "198.18.3.18";     // answers all; r2 answers every second probe expiring on the way
-inline const char *const kTimeAhead = "198.18.3.10";   // the clock plus 5 s
-inline const char *const kTimeBehind = "198.18.3.11";  // the clock minus 5 s
-inline const char *const kTime1970 = "198.18.3.12";    // 2208988800: 1970-01-01 00:00 UTC
-inline const char *const kTimeZero = "198.18.3.13";    // 0: 2036-02-07 06:28:16 UTC after the wrap
-inline const char *const kTimeEmpty = "198.18.3.14";   // closes without a byte
-inline const char *const kTimeSplit = "198.18.3.15";   // the clock in two segments
+inline const char *const kDaytimeLong = "198.18.3.10";    // more than 30 bytes
+inline const char *const kDaytimeCrLf = "198.18.3.11";    // a CR LF inside the first 30 bytes
+inline const char *const kDaytime600 = "198.18.3.12";     // 600 bytes, no line end, then the peer closes
+inline const char *const kNoPing = "198.18.3.16";         // drops echoes; daytime as kDaytimeLong, time port closed
+inline const char *const kWhoisRegistry = "198.18.3.10";  // whois: refers to kWhoisRegistrar
+inline const char *const kWhoisRegistrar = "198.18.3.11"; // whois: refers back to kWhoisRegistry
+inline const char *const kLossy = "198.18.3.17";          // every second packet there is lost on the way
+inline const char *const kLimited = "198.18.3.18";    // answers all; r2 answers every second probe expiring on the way
+inline const char *const kTimeAhead = "198.18.3.10";  // the clock plus 5 s
+inline const char *const kTimeBehind = "198.18.3.11"; // the clock minus 5 s
+inline const char *const kTime1970 = "198.18.3.12";   // 2208988800: 1970-01-01 00:00 UTC
+inline const char *const kTimeZero = "198.18.3.13";   // 0: 2036-02-07 06:28:16 UTC after the wrap
+inline const char *const kTimeEmpty = "198.18.3.14";  // closes without a byte
+inline const char *const kTimeSplit = "198.18.3.15";  // the clock in two segments
 } // namespace lab
 
 bool insideLabClient();
