@@ -1,5 +1,13 @@
 #include "tooloptions.h"
 
+#include "optiontable.h"
+
+OptionValues::OptionValues()
+{
+    for (const OptionDeclaration &declared : optionTable())
+        declared.set(*this, declared.absent);
+}
+
 QStringList defaultWhoisServers()
 {
     return {QStringLiteral("whois.internic.net"), QStringLiteral("whois.arin.net"),  QStringLiteral("whois.ripe.net"),

@@ -7,36 +7,37 @@
 #include <atomic>
 
 // The option values the main window holds for the whole run; their stored form
-// and defaults belong to the settings store. Written by the window thread only.
+// belongs to the settings store, their defaults to the option table. Written
+// by the window thread only.
 // Numbers are atomics that workers read when they need them, so a change
 // applied during a run reaches the next echo or hop; lists and texts reach a
 // worker only as copies taken on the window thread when its run starts.
 
 struct PingTraceOptions {
-    std::atomic<int> packetsToSend{5};      // 1 to 50
-    std::atomic<int> pingTimeout{5};        // seconds, 1 to 30
-    std::atomic<int> packetSize{32};        // bytes, 8 to 512
-    std::atomic<int> numberOfHops{30};      // 1 to 100
-    std::atomic<int> traceParallel{1};      // Trace probes outstanding at once, 1 to 32
-    std::atomic<bool> pingFirst{true};      // Daytime, Time, Services: one echo before connecting
-    std::atomic<int> addressFamily{0};      // of a target's name: 0 any (system order), 4 IPv4 only, 6 IPv6 only
-    std::atomic<int> watchIntervalMs{1000}; // Trace's watch: a round every so often, 100 to 60000
+    std::atomic<int> packetsToSend{};   // 1 to 50
+    std::atomic<int> pingTimeout{};     // seconds, 1 to 30
+    std::atomic<int> packetSize{};      // bytes, 8 to 512
+    std::atomic<int> numberOfHops{};    // 1 to 100
+    std::atomic<int> traceParallel{};   // Trace probes outstanding at once, 1 to 32
+    std::atomic<bool> pingFirst{};      // Daytime, Time, Services: one echo before connecting
+    std::atomic<int> addressFamily{};   // of a target's name: 0 any (system order), 4 IPv4 only, 6 IPv6 only
+    std::atomic<int> watchIntervalMs{}; // Trace's watch: a round every so often, 100 to 60000
 };
 
 struct WhoisOptions {
-    bool autodetect = true;
+    bool autodetect = false;
     QStringList servers; // at most 50
     QString server;
-    int port = 43;
-    bool followReferrals = true; // an answer's referral to another server is asked too
+    int port = 0;
+    bool followReferrals = false; // an answer's referral to another server is asked too
 };
 
 struct ScannerOptions {
-    std::atomic<bool> ascending{true};
-    std::atomic<bool> enabled{false};
-    std::atomic<int> timeout{5};  // seconds, 1 to 30
-    std::atomic<int> retries{0};  // 0 to 5
-    std::atomic<int> parallel{1}; // addresses examined at once, 1 to 255
+    std::atomic<bool> ascending{};
+    std::atomic<bool> enabled{};
+    std::atomic<int> timeout{};  // seconds, 1 to 30
+    std::atomic<int> retries{};  // 0 to 5
+    std::atomic<int> parallel{}; // addresses examined at once, 1 to 255
 };
 
 // One service to check: port (at most 7 digits), "TCP" or "UDP", description
@@ -55,7 +56,10 @@ struct ServicesOptions {
     QList<ServiceEntry> services; // at most 100
 };
 
+// Made with the value each option's declaration gives a file without its key
+// (optiontable.cpp): the one place a default is written.
 struct OptionValues {
+    OptionValues();
     PingTraceOptions pingTrace;
     WhoisOptions whois;
     ScannerOptions scanner;
