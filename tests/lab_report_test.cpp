@@ -144,19 +144,20 @@ private slots:
     }
 
     // A Scanner range as CSV: one row per address, the answering one alive.
+    // (The counted server, .4, belongs to the tests that count its echoes.)
     void scannerRange()
     {
-        const Report result = report({QStringLiteral("scanner"), QStringLiteral("198.18.3.1-198.18.3.4"),
+        const Report result = report({QStringLiteral("scanner"), QStringLiteral("198.18.3.1-198.18.3.3"),
                                       QStringLiteral("--format"), QStringLiteral("csv")});
         QCOMPARE(result.exitCode, 0);
         QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(rows.takeFirst(), QStringLiteral("run,depth,text,kind,name,address,rtt_us,ttl,hop,status"));
-        QCOMPARE(rows.size(), 5);
-        QVERIFY2(rows.takeLast().contains(QLatin1String("2 of 4 answering")), qPrintable(result.out));
+        QCOMPARE(rows.size(), 4);
+        QVERIFY2(rows.takeLast().contains(QLatin1String("2 of 3 answering")), qPrintable(result.out));
         QStringList addresses;
         for (const QString &row : rows)
             addresses << row.section(QLatin1Char(','), 5, 5);
-        QCOMPARE(addresses, (QStringList{"198.18.3.1", "198.18.3.2", "198.18.3.3", "198.18.3.4"}));
+        QCOMPARE(addresses, (QStringList{"198.18.3.1", "198.18.3.2", "198.18.3.3"}));
         QVERIFY2(rows[1].contains(QLatin1String("Host is alive")), qPrintable(rows[1]));
         QVERIFY2(rows[2].contains(QLatin1String("No answer from host")), qPrintable(rows[2]));
 
@@ -210,8 +211,8 @@ private slots:
         QTest::addColumn<int>("firstRealLoss");
         QTest::newRow("r2 limits its answers")
             << QString::fromLatin1(lab::kLimited) << QList<bool>{false, true, false} << QList<double>{0, 50, 0} << 0;
-        QTest::newRow("the last link loses")
-            << QString::fromLatin1(lab::kLossy) << QList<bool>{false, false, false} << QList<double>{0, 0, 50} << 3;
+        QTest::newRow("the last link loses") << QString::fromLatin1(lab::kLossyForTrace)
+                                             << QList<bool>{false, false, false} << QList<double>{0, 0, 50} << 3;
     }
     void traceWatchTellsLimitingFromLoss()
     {

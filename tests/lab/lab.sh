@@ -33,6 +33,7 @@ SRV_TIME_EMPTY=198.18.3.14 # its time server closes without a byte
 SRV_TIME_SPLIT=198.18.3.15 # its time server sends the value in two segments
 SRV_NOPING=198.18.3.16 # drops echo requests, as behind a firewall; its daytime port answers
 SRV_LOSSY=198.18.3.17   # r2 drops every second packet on the way there: half of its echoes are lost
+SRV_LOSSY_TRACE=198.18.3.19 # the same, with a count of its own, for the route watch's test
 SRV_LIMITED=198.18.3.18 # answers every echo; r2 answers every second probe that expires on the way
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
@@ -164,7 +165,7 @@ up() {
     link "$prefix-client" eth0 "$CLIENT" "$CLIENT6" "$prefix-r1" eth0 "$R1_IN" "$R1_IN6"
     link "$prefix-r1" eth1 "$R1_OUT" "$R1_OUT6" "$prefix-r2" eth0 "$R2_IN" "$R2_IN6"
     link "$prefix-r2" eth1 "$R2_OUT" "$R2_OUT6" "$prefix-srv" eth0 "$SRV" "$SRV6"
-    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING" "$SRV_LOSSY" "$SRV_LIMITED"; do
+    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING" "$SRV_LOSSY" "$SRV_LIMITED" "$SRV_LOSSY_TRACE"; do
         in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
     done
     # Deprecated, so the server never answers from it.
@@ -223,6 +224,7 @@ table ip lab {
         type filter hook forward priority 0;
         ip daddr $SRV_NET reject with icmp type host-unreachable
         ip daddr $SRV_LOSSY numgen inc mod 2 == 0 drop
+        ip daddr $SRV_LOSSY_TRACE numgen inc mod 2 == 0 drop
     }
 }
 EOF
