@@ -10,7 +10,8 @@
 #                     list every package the other commands install
 #   ./build.sh bench [RUNS] [CSV] [CASE...]
 #                     install what is missing, build, run the benchmarks in
-#                     the test lab (as root)
+#                     the test lab (as root): with no CASE every one, also
+#                     the large text answer and Vantry's five rounds
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -114,7 +115,11 @@ bench)
     install_missing "${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     build ON
     shift
-    exec bench/run-lab-bench.sh "$@"
+    bench/run-lab-bench.sh "$@"
+    if [ $# -le 2 ]; then
+        QT_QPA_PLATFORM=offscreen build/bin/transcript_bench "${1:-3}"
+        bench/vantry-bench.sh
+    fi
     ;;
 *)
     echo "usage: $0 run|vantry|package|test|bench|packages" >&2

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Vantry watching 100 lab hosts (live, silent, rejected by a router, unknown
-# names), every one at a 1-minute interval, with its history and the metrics
-# endpoint on, for ROUNDS minutes. Samples the process once a second and
+# names), every one at a 1-minute interval with five echoes a check (as a new
+# install), with its history and the metrics endpoint on, for ROUNDS minutes. Samples the process once a second and
 # prints, per round and over all rounds (min/median/max): CPU use, resident
 # memory and threads, the thread count at the end of each round, just before
 # the next round's checks, and how long a scrape of /metrics took; then the
@@ -28,6 +28,8 @@ mkdir -p "$config"
     echo "Host%20Number=100"
     echo "Program%20Status=1"
     echo "Metrics%20Port=$port"
+    echo "Echoes%20per%20Check=5" # as a new install checks
+    echo "Checks%20Before%20Alert=2"
     for n in $(seq 1 100); do
         if [ "$n" -le 40 ]; then name=${live[$(((n - 1) % ${#live[@]}))]}
         elif [ "$n" -le 60 ]; then name=198.18.3.$((n % 2 + 3))
