@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -78,6 +79,7 @@ private slots:
         driver.start(PageTrace, QString::fromLatin1(lab::kServerName));
         QTRY_VERIFY_WITH_TIMEOUT(page.watchView->isVisible() && page.watch->rounds() >= 5, 10000);
         QVERIFY(!page.tree->isVisible());
+        QCOMPARE(page.viewLabel->buddy(), static_cast<QWidget *>(page.watchView)); // Alt+R reaches the table shown
         QCOMPARE(page.watch->hopCount(), 3);
         QCOMPARE(page.watch->cellText(2, HopWatch::Host), QString::fromLatin1(lab::kServerName));
         QCOMPARE(page.watch->cellText(2, HopWatch::LossPercent), QStringLiteral("0.0"));
@@ -106,6 +108,7 @@ private slots:
         QVERIFY(trace(QString::fromLatin1(lab::kServerName), 30));
         QVERIFY(page.tree->isVisible());
         QVERIFY(!page.watchView->isVisible());
+        QCOMPARE(page.viewLabel->buddy(), page.view);
     }
 
     void traceAcrossTwoRouters()

@@ -188,7 +188,6 @@ QByteArray exportHopWatch(const HopWatch &watch, ExportFormat format)
         }
         return (text + watch.lossSummary() + QLatin1Char('\n')).toUtf8();
     }
-    const auto number = [](double ms) { return QString::number(ms, 'f', 2); };
     QJsonArray hops;
     QString csv = QStringLiteral("target,address,started,source,probe,size,interval_ms,rounds,hop,host,address_seen,"
                                  "loss_percent,sent,received,last_ms,avg_ms,best_ms,worst_ms,stdev_ms,jitter_ms,"
@@ -202,8 +201,8 @@ QByteArray exportHopWatch(const HopWatch &watch, ExportFormat format)
             others << hop.seen[i].address.toString();
         const QString address = hop.seen.empty() ? QString() : hop.seen.front().address.toString();
         const QString host = hop.seen.empty() ? QString() : hop.seen.front().name;
-        const auto time = [&](double ms) { return answered ? number(ms) : QString(); };
-        const QString last = statistics.lastMs() ? number(*statistics.lastMs()) : QString();
+        const auto time = [&](double ms) { return answered ? twoDecimals(ms) : QString(); };
+        const QString last = statistics.lastMs() ? twoDecimals(*statistics.lastMs()) : QString();
         QJsonObject object{{QStringLiteral("hop"), hop.hop},
                            {QStringLiteral("host"), host},
                            {QStringLiteral("address"), address},

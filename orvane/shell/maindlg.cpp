@@ -305,10 +305,8 @@ void CMainDlg::startWorker(int page)
     // A new trace shows its lines; a watch takes the view once the route is known.
     state_->tools[page].watch = controls.watchBox && controls.watchBox->isChecked();
     state_->tools[page].watchRounds = 0;
-    if (controls.watchView) {
-        controls.watchView->hide();
-        controls.tree->show();
-    }
+    if (controls.watchView)
+        controls.showWatch(false);
     state_->tools[page].running = 1;
 
     // Lists and texts of the options go to the worker as copies taken here.

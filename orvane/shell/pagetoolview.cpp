@@ -205,8 +205,7 @@ void PageToolView::watchStarted(const WatchHeader &header, int hops)
 {
     bridge_->call([&] {
         controls_.watch->start(header, hops);
-        controls_.watchView->show();
-        controls_.tree->hide();
+        controls_.showWatch(true);
     });
 }
 

@@ -134,6 +134,13 @@ QWidget *PageControls::shownView() const
     return watchView && !watchView->isHidden() ? watchView : view;
 }
 
+void PageControls::showWatch(bool shown) const
+{
+    watchView->setVisible(shown);
+    view->setVisible(!shown);
+    viewLabel->setBuddy(shown ? static_cast<QWidget *>(watchView) : view);
+}
+
 QList<QWidget *> PageControls::widgets() const
 {
     return {inputLabel, input, viewLabel, view, button};

@@ -38,6 +38,9 @@ struct PageControls {
     QTreeView *watchView = nullptr;
     // The view a user reads now: the watch's while it is shown, else the page's own.
     QWidget *shownView() const;
+    // Shows the watch's table in the view's place, or the view again; the
+    // view's label (and its access key) goes to the one shown.
+    void showWatch(bool shown) const;
 
     QList<QWidget *> widgets() const;
 };

@@ -58,37 +58,11 @@ QStringList adapterAddresses()
     return texts;
 }
 
-QList<AdapterAddressV6> adapterAddressesV6()
-{
-    ifaddrs *list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return {};
-    QList<AdapterAddressV6> found;
-    for (const ifaddrs *entry = list; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET6 || (entry->ifa_flags & IFF_LOOPBACK))
-            continue;
-        const auto address = IpAddress::fromSockaddr(entry->ifa_addr, sizeof(sockaddr_in6));
-        if (!address)
-            continue;
-        int prefix = 0;
-        if (entry->ifa_netmask)
-            for (const uint8_t byte : reinterpret_cast<const sockaddr_in6 *>(entry->ifa_netmask)->sin6_addr.s6_addr)
-                prefix += __builtin_popcount(byte);
-        const in6_addr &bytes = reinterpret_cast<const sockaddr_in6 *>(entry->ifa_addr)->sin6_addr;
-        const QString scope = IN6_IS_ADDR_LINKLOCAL(&bytes) ? QStringLiteral("link")
-            : IN6_IS_ADDR_SITELOCAL(&bytes)                 ? QStringLiteral("site")
-                                                            : QStringLiteral("global");
-        found.append({*address, prefix, scope});
-    }
-    freeifaddrs(list);
-    return found;
-}
-
 namespace {
 
 // The computer's name and what it resolves to, the socket layer's facts;
 // returns the host name read.
-QString fillHostFacts(ToolContext &ctx, const SocketLayerInfo &socketLayer)
+QString fillHostFacts(ToolContext &ctx, const SocketLayerInfo &socketLayer, const QList<NetworkInterface> &interfaces)
 {
     char name[128] = {};
     if (gethostname(name, sizeof name - 1) != 0) {
@@ -118,13 +92,15 @@ QString fillHostFacts(ToolContext &ctx, const SocketLayerInfo &socketLayer)
     for (const IpAddress &address : entry.addresses)
         InsertLine(ctx, top, ImageDetail, QStringLiteral("IP address: %1").arg(address.toString()),
                    addressRecord(address));
-    for (const AdapterAddressV6 &address : adapterAddressesV6())
-        InsertLine(ctx, top, ImageDetail,
-                   QStringLiteral("IPv6 address: %1/%2 (%3)")
-                       .arg(address.address.toString())
-                       .arg(address.prefixLength)
-                       .arg(address.scope),
-                   addressRecord(address.address));
+    for (const NetworkInterface &adapter : interfaces)
+        for (const InterfaceAddress &address : adapter.addresses)
+            if (!adapter.loopback && !address.address.isV4())
+                InsertLine(ctx, top, ImageDetail,
+                           QStringLiteral("IPv6 address: %1/%2 (%3)")
+                               .arg(address.address.toString())
+                               .arg(address.prefixLength)
+                               .arg(address.scope),
+                           addressRecord(address.address));
     detail(QStringLiteral("Winsock version: %1.%2").arg(socketLayer.versionMajor).arg(socketLayer.versionMinor));
     detail(QStringLiteral("Winsock high version: %1.%2").arg(socketLayer.highestMajor).arg(socketLayer.highestMinor));
     detail(QStringLiteral("Winsock description: %1").arg(socketLayer.description));
@@ -142,9 +118,9 @@ QString familyName(const IpAddress &address)
 
 // One top line per interface, whether or not the name resolved: on a laptop
 // or in a container this is what tells the user where they stand.
-void fillInterfaces(ToolContext &ctx)
+void fillInterfaces(ToolContext &ctx, const QList<NetworkInterface> &interfaces)
 {
-    for (const NetworkInterface &found : networkInterfaces()) {
+    for (const NetworkInterface &found : interfaces) {
         const QString state = QStringLiteral("%1: %2, %3, MTU %4")
                                   .arg(found.name, found.up ? QStringLiteral("up") : QStringLiteral("down"),
                                        found.carrier ? QStringLiteral("carrier") : QStringLiteral("no carrier"))
@@ -192,8 +168,10 @@ void fillGatewaysAndServers(ToolContext &ctx)
 
 QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
 {
-    const QString hostName = fillHostFacts(ctx, socketLayer);
-    fillInterfaces(ctx);
+    // The kernel's interface list, read once for the computer's lines and the interfaces'.
+    const QList<NetworkInterface> interfaces = networkInterfaces();
+    const QString hostName = fillHostFacts(ctx, socketLayer, interfaces);
+    fillInterfaces(ctx, interfaces);
     fillGatewaysAndServers(ctx);
     return hostName;
 }

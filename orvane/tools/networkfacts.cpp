@@ -107,6 +107,7 @@ QList<NetworkInterface> networkInterfaces()
         NetworkInterface &found = byIndex[link->sll_ifindex];
         found.name = QString::fromLocal8Bit(entry->ifa_name);
         found.up = entry->ifa_flags & IFF_UP;
+        found.loopback = entry->ifa_flags & IFF_LOOPBACK;
         found.carrier = entry->ifa_flags & kLowerUp;
         found.mtu = interfaceMtu(entry->ifa_name);
         found.hardwareAddress = colonForm(link->sll_addr, link->sll_halen);

@@ -17,6 +17,7 @@ struct InterfaceAddress {
 struct NetworkInterface {
     QString name;
     bool up = false;
+    bool loopback = false;
     bool carrier = false;
     int mtu = 0;
     QString hardwareAddress; // colon form, lower case; empty when it has none
