@@ -213,7 +213,7 @@ void sweep(Bench &bench, QStringList *alive = nullptr, int recheckMs = 1)
     ResponseView *list = bench.driver.page(PageScanner).tree;
     for (int i = 0; i < list->log().runCount(); ++i)
         if (const auto row = list->log().run(i)->record();
-            row.kind == LineKind::ScanRow && row.status == int(ScanStatus::Alive))
+            row.kind == LineKind::ScanRow && isAnswering(ScanStatus(row.status)))
             *alive << row.address.toString();
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "responseview.h"
+#include "scanrow.h"
 #include <QtTest>
 
 #include <sys/mount.h>
@@ -64,6 +65,12 @@ QList<const LogLine *> allLines(ResponseView *view)
     for (int i = 0; i < view->log().runCount(); ++i)
         walk(view->log().run(i));
     return lines;
+}
+
+int scanRows(const QList<const LogLine *> &lines)
+{
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [](const LogLine *line) { return line->record().kind == LineKind::ScanRow; }));
 }
 
 QByteArray readFile(const QString &path)
@@ -141,6 +148,14 @@ private slots:
                 return;
             }
             const QList<const LogLine *> lines = allLines(view);
+            if (page == PageScanner) { // one row per address, a count line left out
+                QCOMPARE(rows.size(), 1 + scanRows(lines));
+                QCOMPARE(rows[0], (QStringList{"address", "name", "status", "rtt_ms", "mac", "vendor", "found_by",
+                                               "change"}));
+                QCOMPARE(rows[1][0], QStringLiteral("127.0.0.254"));
+                QCOMPARE(rows[1][2], scanStatusText(ScanStatus(lines[0]->record().status)));
+                return;
+            }
             QCOMPARE(rows.size(), 1 + lines.size());
             QCOMPARE(rows[0].mid(0, 7), (QStringList{"run", "depth", "text", "kind", "name", "address", "rtt_us"}));
             for (int i = 0; i < lines.size(); ++i) {
@@ -153,6 +168,12 @@ private slots:
             const QJsonObject root = QJsonDocument::fromJson(saved.toUtf8()).object();
             if (!view) {
                 QCOMPARE(root.value(QStringLiteral("lines")).toArray().size(), transcript.count(QLatin1Char('\n')));
+                return;
+            }
+            if (page == PageScanner) {
+                const QJsonArray hosts = root.value(QStringLiteral("hosts")).toArray();
+                QCOMPARE(hosts.size(), scanRows(allLines(view)));
+                QCOMPARE(hosts[0].toObject().value(QStringLiteral("address")).toString(), QStringLiteral("127.0.0.254"));
                 return;
             }
             const QJsonArray runs = root.value(QStringLiteral("runs")).toArray();

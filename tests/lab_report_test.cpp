@@ -143,7 +143,7 @@ private slots:
         QTEST(countKind(lines, kind), "kindCount");
     }
 
-    // A Scanner range as CSV: one row per address, the answering one alive.
+    // A Scanner range as CSV: one row per address, the answering ones alive.
     // (The counted server, .4, belongs to the tests that count its echoes.)
     void scannerRange()
     {
@@ -151,15 +151,15 @@ private slots:
                                       QStringLiteral("--format"), QStringLiteral("csv")});
         QCOMPARE(result.exitCode, 0);
         QStringList rows = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(rows.takeFirst(), QStringLiteral("run,depth,text,kind,name,address,rtt_us,ttl,hop,status"));
-        QCOMPARE(rows.size(), 4);
-        QVERIFY2(rows.takeLast().contains(QLatin1String("2 of 3 answering")), qPrintable(result.out));
+        QCOMPARE(rows.takeFirst(), QStringLiteral("address,name,status,rtt_ms,mac,vendor,found_by,change"));
+        QCOMPARE(rows.size(), 3);
         QStringList addresses;
         for (const QString &row : rows)
-            addresses << row.section(QLatin1Char(','), 5, 5);
+            addresses << row.section(QLatin1Char(','), 0, 0);
         QCOMPARE(addresses, (QStringList{"198.18.3.1", "198.18.3.2", "198.18.3.3"}));
-        QVERIFY2(rows[1].contains(QLatin1String("Host is alive")), qPrintable(rows[1]));
-        QVERIFY2(rows[2].contains(QLatin1String("No answer from host")), qPrintable(rows[2]));
+        QCOMPARE(rows[1].section(QLatin1Char(','), 1, 2), QStringLiteral("srv.lab.test,Host is alive"));
+        QCOMPARE(rows[1].section(QLatin1Char(','), 6), QStringLiteral("echo,"));
+        QCOMPARE(rows[2].section(QLatin1Char(','), 2, 2), QStringLiteral("No answer from host"));
 
         // A CIDR block of one address.
         const Report one = report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3/32")});

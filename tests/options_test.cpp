@@ -431,7 +431,7 @@ private slots:
         open(2);
         auto *page = show<CScannerPage>(2);
         QVERIFY(!page->enabled()->isChecked());
-        QCOMPARE(page->statusCheckControls().size(), 10); // Timeout, Retries and Addresses at once
+        QCOMPARE(page->statusCheckControls().size(), 11); // Timeout, Retries, Addresses at once, TCP ports
         for (QWidget *control : page->statusCheckControls())
             QVERIFY(!control->isEnabled());
         QVERIFY(page->ascending()->isEnabled());
@@ -439,7 +439,7 @@ private slots:
         QVERIFY(page->enabled()->isChecked() && page->ascending()->isChecked());
         for (QWidget *control : page->statusCheckControls())
             QVERIFY(control->isEnabled());
-        QCOMPARE(page->parallel()->edit()->text(), QStringLiteral("64"));
+        QCOMPARE(page->parallel()->edit()->text(), QStringLiteral("255"));
         page->retries()->edit()->setText(QStringLiteral("0"));
         page->timeout()->edit()->setText(QStringLiteral("0"));
         MessageCatcher catcher;
@@ -450,7 +450,7 @@ private slots:
         QVERIFY(values->scanner.enabled);
         QCOMPARE(values->scanner.timeout.load(), 3);
         QCOMPARE(values->scanner.retries.load(), 0);
-        QCOMPARE(values->scanner.parallel.load(), 64);
+        QCOMPARE(values->scanner.parallel.load(), 255);
     }
 
     void scannerCancelAfterApply()

@@ -37,6 +37,16 @@ enum class LineKind {
     Service,     // a service's answer: status 1 answered, 0 not
 };
 
+// How a Scanner row compares with the previous scan of the same range.
+enum class ScanChange : int8_t { Same, New, Gone };
+
+// A Scanner row's findings beside its echo.
+struct ScanFindings {
+    uint64_t hardware = 0; // a directly attached host's hardware address; 0: none known
+    uint16_t port = 0;     // the TCP port that proved the host there, when one did
+    ScanChange change = ScanChange::Same;
+};
+
 // A line as data: rules, menus, exports and listeners read this, never the text.
 struct LineRecord {
     LineKind kind = LineKind::Plain;
@@ -46,6 +56,7 @@ struct LineRecord {
     int ttl = -1; // TTL, or the IPv6 hop limit; -1 when none
     int hop = 0;
     int status = 0;
+    ScanFindings scan;
 };
 Q_DECLARE_METATYPE(LineRecord)
 

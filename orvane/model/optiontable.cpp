@@ -68,12 +68,14 @@ const std::vector<OptionDeclaration> &optionTable()
          get<&O::scanner, &S::timeout>, set<&O::scanner, &S::timeout>},
         {Id::Retries,         "Retries",            0,     5,    0,    0, false, true,
          get<&O::scanner, &S::retries>, set<&O::scanner, &S::retries>},
-        {Id::ScannerParallel, "Scanner Parallel",   1,   255,    1,   64, true,  true,
+        {Id::ScannerParallel, "Scanner Parallel",   1,   255,    1,  255, true,  true,
          get<&O::scanner, &S::parallel>, set<&O::scanner, &S::parallel>},
         {Id::WatchInterval,   "Watch Interval",   100, 60000, 1000, 1000, true,  true,
          get<&O::pingTrace, &P::watchIntervalMs>, set<&O::pingTrace, &P::watchIntervalMs>},
         {Id::FollowReferrals, "Follow Referrals",   0,     1,    1,    1, true,  true,
          get<&O::whois, &W::followReferrals>, setPlain<&O::whois, &W::followReferrals>},
+        {Id::TcpFallback,     "Try TCP Ports",      0,     1,    0,    1, true,  true,
+         get<&O::scanner, &S::tcpFallback>, set<&O::scanner, &S::tcpFallback>},
     };
     // clang-format on
     return table;

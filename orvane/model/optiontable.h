@@ -24,6 +24,7 @@ enum class OptionId {
     ScannerParallel,
     WatchInterval,
     FollowReferrals,
+    TcpFallback,
 };
 
 struct OptionDeclaration {

@@ -1,6 +1,8 @@
 #include "runlogexport.h"
 
 #include "runlog.h"
+#include "scanrow.h"
+#include "toolpage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -132,6 +134,11 @@ QByteArray exportLog(const RunLog &log, ExportFormat format)
                                 {QStringLiteral("lines"), lines}});
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("runs"), runs}}).toJson();
+}
+
+QByteArray exportPageLog(int page, const RunLog &log, ExportFormat format)
+{
+    return page == PageScanner ? exportScan(log, format) : exportLog(log, format);
 }
 
 QByteArray exportTranscript(const QString &transcript, ExportFormat format)

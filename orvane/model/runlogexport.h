@@ -16,6 +16,9 @@ enum class ExportFormat { Text, Csv, Json };
 ExportFormat exportFormatFor(const QString &fileName, ExportFormat chosen);
 
 QByteArray exportLog(const RunLog &log, ExportFormat format);
+// A page's log as its page saves it: the Scanner's one row per address, the
+// others' every line.
+QByteArray exportPageLog(int page, const RunLog &log, ExportFormat format);
 // A text page's transcript (Finger, Whois).
 QByteArray exportTranscript(const QString &transcript, ExportFormat format);
 

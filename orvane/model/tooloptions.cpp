@@ -2,10 +2,13 @@
 
 #include "optiontable.h"
 
+#include <QRegularExpression>
+
 OptionValues::OptionValues()
 {
     for (const OptionDeclaration &declared : optionTable())
         declared.set(*this, declared.absent);
+    scanner.tcpPorts = defaultScanPorts();
 }
 
 QStringList defaultWhoisServers()
@@ -26,4 +29,34 @@ QList<ServiceEntry> defaultServices()
     for (const auto &[port, description] : services)
         list.append({QString::fromLatin1(port), QStringLiteral("TCP"), QString::fromLatin1(description)});
     return list;
+}
+
+QList<uint16_t> defaultScanPorts()
+{
+    return {22, 80, 443, 445, 3389};
+}
+
+std::optional<QList<uint16_t>> parseScanPorts(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    QList<uint16_t> ports;
+    for (const QString &part : text.split(separators, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const uint port = part.toUInt(&ok);
+        if (!ok || port < 1 || port > 65535 || ports.size() == kMaxScanPorts)
+            return std::nullopt;
+        if (!ports.contains(uint16_t(port)))
+            ports.append(uint16_t(port));
+    }
+    if (ports.isEmpty())
+        return std::nullopt;
+    return ports;
+}
+
+QString scanPortsText(const QList<uint16_t> &ports)
+{
+    QStringList parts;
+    for (const uint16_t port : ports)
+        parts << QString::number(port);
+    return parts.join(QStringLiteral(", "));
 }

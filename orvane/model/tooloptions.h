@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 
 // The option values the main window holds for the whole run; their stored form
 // belongs to the settings store, their defaults to the option table. Written
@@ -38,6 +40,8 @@ struct ScannerOptions {
     std::atomic<int> timeout{};  // seconds, 1 to 30
     std::atomic<int> retries{};  // 0 to 5
     std::atomic<int> parallel{}; // addresses examined at once, 1 to 255
+    std::atomic<bool> tcpFallback{}; // no echo answered: the ports below are tried
+    QList<uint16_t> tcpPorts;        // at most kMaxScanPorts, each 1 to 65535
 };
 
 // One service to check: port (at most 7 digits), "TCP" or "UDP", description
@@ -73,3 +77,10 @@ constexpr int kMaxServices = 100;
 // Russian and Asia-Pacific registries, the military and the government ones.
 QStringList defaultWhoisServers();
 QList<ServiceEntry> defaultServices();
+
+constexpr int kMaxScanPorts = 16;
+QList<uint16_t> defaultScanPorts();
+// "22, 80, 443": ports 1 to 65535 separated by commas or blanks, at least one
+// and at most kMaxScanPorts; nothing for anything else.
+std::optional<QList<uint16_t>> parseScanPorts(const QString &text);
+QString scanPortsText(const QList<uint16_t> &ports);

@@ -7,8 +7,11 @@
 #include <QList>
 
 class QCheckBox;
+class QLabel;
+class QLineEdit;
 
-// "Scanner": sweep direction, and the status check with its timeout and retries.
+// "Scanner": sweep direction, and the status check with its timeout, retries,
+// addresses at once and the TCP ports tried when no echo answers.
 class CScannerPage : public COptionsPage {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
     NumberField *timeout() const { return numbers_[0].field(); }
     NumberField *retries() const { return numbers_[1].field(); }
     NumberField *parallel() const { return numbers_[2].field(); }
+    QCheckBox *tcpFallback() const { return tcpFallback_; }
+    QLineEdit *tcpPorts() const { return tcpPorts_; }
     // The controls that follow "Enabled".
     const QList<QWidget *> &statusCheckControls() const { return statusCheckControls_; }
 
@@ -34,6 +39,10 @@ private:
     OptionValues &values_;
     QCheckBox *ascending_;
     QCheckBox *enabled_;
+    QCheckBox *tcpFallback_;
+    QLabel *tcpPortsLabel_;
+    QLineEdit *tcpPorts_;
+    QList<uint16_t> portsBackup_;
     EditedNumbers numbers_; // timeout, retries, addresses at once
     QList<QWidget *> statusCheckControls_;
 };

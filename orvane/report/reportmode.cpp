@@ -6,6 +6,7 @@
 #include "mainstate.h"
 #include "reportview.h"
 #include "runlogexport.h"
+#include "scanrow.h"
 #include "settingsstore.h"
 #include "socketlayer.h"
 #include "terminationsignals.h"
@@ -260,7 +261,7 @@ int runReport(const QStringList &arguments)
         return refuse(QStringLiteral("no IPv4 socket could be opened"));
 
     RunLog log(page == PageScanner
-                   ? QStringList{QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status")}
+                   ? scannerColumns()
                    : QStringList{});
     log.setAnnounceEveryMs(0); // no view waits for batches
     if (tool.transcriptStart)
@@ -269,13 +270,15 @@ int runReport(const QStringList &arguments)
         if (page == PageLookup)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     });
-    ToolContext ctx{
-        toolState, options, icmp, QSysInfo::machineHostName(), *view, options.whois, options.services.services};
+    ToolContext ctx{toolState,    options,
+                    icmp,         QSysInfo::machineHostName(),
+                    *view,        options.whois,
+                    options.services.services, options.scanner.tcpPorts};
     runTool(page, ctx, view, socketLayer);
 
     const QByteArray output = tool.transcriptStart ? exportTranscript(log.transcript(), *chosenFormat)
         : view->watch()                            ? exportHopWatch(*view->watch(), *chosenFormat)
-                                                   : exportLog(log, *chosenFormat);
+                                                   : exportPageLog(page, log, *chosenFormat);
     std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
     std::fflush(stdout);
     // A Scanner row is a run of its own: any that answered will do.

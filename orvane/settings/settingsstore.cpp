@@ -125,6 +125,10 @@ void readOptions(QSettings &settings, OptionValues &options, bool newInstall)
     }
     if (services.isEmpty())
         services = defaultServices();
+
+    // A list that does not read as ports is the default one.
+    options.scanner.tcpPorts =
+        parseScanPorts(section.text(QStringLiteral("TCP Ports"))).value_or(defaultScanPorts());
 }
 
 void readHistories(QSettings &settings, const HistoryNames &names, HistoryLists &history)
@@ -228,6 +232,7 @@ QString SettingsStore::SaveSettings(const WindowSettings &window, const OptionVa
         settings->setValue(numbered("Service %1 Protocol", i + 1), services[i].protocol);
         settings->setValue(numbered("Service %1 Description", i + 1), services[i].description);
     }
+    write(*settings, "TCP Ports", scanPortsText(options.scanner.tcpPorts));
     settings->endGroup();
 
     for (const auto &[page, name] : histories_) {

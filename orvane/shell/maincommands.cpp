@@ -269,7 +269,7 @@ bool CMainDlg::savePage(int page, const QString &fileName, ExportFormat chosen)
     const PageControls &controls = pages_[page];
     // What the user reads is what is saved: a watched route's table while it is shown.
     const QByteArray contents = controls.shownView() == controls.watchView ? exportHopWatch(*controls.watch, format)
-        : controls.tree                                                    ? exportLog(controls.tree->log(), format)
+        : controls.tree                                                    ? exportPageLog(page, controls.tree->log(), format)
                         : exportTranscript(state_->tools[page].responseText, format);
     // Through a temporary file renamed into place: a failed save leaves no half file.
     // Unbuffered, and written until the system refuses: a short write then

@@ -312,8 +312,9 @@ void CMainDlg::startWorker(int page)
     // Lists and texts of the options go to the worker as copies taken here.
     const bool started =
         startWorkerThread([worker, view = viewFor(page), state = state_, icmp = icmp_, hostName = localHostName_,
-                           whois = state_->options.whois, services = state_->options.services.services, page] {
-            ToolContext ctx{state->tools[page], state->options, icmp, hostName, *view, whois, services};
+                           whois = state_->options.whois, services = state_->options.services.services,
+                           scanPorts = state_->options.scanner.tcpPorts, page] {
+            ToolContext ctx{state->tools[page], state->options, icmp, hostName, *view, whois, services, scanPorts};
             worker(ctx);
         });
     if (!started) { // out of threads: the page stays as it was

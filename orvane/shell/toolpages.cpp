@@ -7,6 +7,7 @@
 #include "linestext.h"
 #include "pagetoolview.h"
 #include "responseview.h"
+#include "scanrow.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -55,8 +56,7 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
     // A tree's header is hidden, but a screen reader still meets its one
     // column: it bears the view's name.
     controls.tree =
-        new ResponseView(list ? QStringList{QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status")}
-                              : QStringList{labelAsName(QString::fromLatin1(description.viewLabel))},
+        new ResponseView(list ? scannerColumns() : QStringList{labelAsName(QString::fromLatin1(description.viewLabel))},
                          parent);
     controls.tree->setIconSize(QSize(18, 18));
     // Ctrl+C copies the selected lines, as the view's menu does.

@@ -2,8 +2,9 @@
 
 #include "echocheck.h"
 #include "namelookups.h"
+#include "neighbours.h"
+#include "portknocks.h"
 #include "postedechoes.h"
-#include "runstatistics.h"
 
 #include <QStringList>
 
@@ -19,19 +20,22 @@ namespace {
 
 constexpr int kScanRequestSize = 32;
 // Careful sweepers leave a little room between targets, so no network is flooded.
-constexpr auto kPaceBetweenAddresses = std::chrono::milliseconds(1);
+constexpr auto kPaceBetweenAddresses = std::chrono::microseconds(250);
 // Rows started together in one trip to the window.
 constexpr size_t kAddressesPerTrip = 64;
+// An address whose echo has not answered by then gets its TCP ports tried
+// too (when that is on): a host that answers at once is spared the connections.
+constexpr auto kKnockAfter = std::chrono::milliseconds(200);
 
-enum Column { NameColumn = 0, AddressColumn = 1, StatusColumn = 2 };
-
-// What the echoes found out, with the answer's round trip when there was one.
+// What the probes found out, with the echo's round trip or the port that answered.
 struct ScanOutcome {
     ScanStatus status = ScanStatus::NotAvailable;
     std::optional<uint32_t> roundTripUs;
+    uint16_t port = 0;
 };
 
-LineRecord rowRecord(const IpAddress &address, const HostEntry *name, const ScanOutcome &outcome)
+LineRecord rowRecord(const IpAddress &address, const HostEntry *name, const ScanOutcome &outcome,
+                     HardwareAddress hardware = 0)
 {
     LineRecord record;
     record.kind = LineKind::ScanRow;
@@ -39,36 +43,9 @@ LineRecord rowRecord(const IpAddress &address, const HostEntry *name, const Scan
     record.name = name && name->found ? name->officialName : QString();
     record.status = static_cast<int>(outcome.status);
     record.roundTripUs = outcome.roundTripUs;
+    record.scan.port = outcome.port;
+    record.scan.hardware = hardware;
     return record;
-}
-
-QString statusText(const ScanOutcome &outcome)
-{
-    const QString text = scanStatusText(outcome.status);
-    if (!outcome.roundTripUs)
-        return text;
-    return QStringLiteral("%1 (%2 ms)").arg(text, millisecondsText(*outcome.roundTripUs / 1000.0));
-}
-
-// Up to "Retries" + 1 echoes, one after the other; the last one's outcome
-// counts unless the host answers. Timeout and retries are read for every echo.
-ScanOutcome checkStatus(const IcmpFunctions &icmp, const ScannerOptions &options, const IpAddress &address)
-{
-    EchoSession echo(icmp, kScanRequestSize);
-    if (!echo.opened() || !echo.allocated())
-        return {};
-    ScanOutcome outcome{ScanStatus::NoAnswer, std::nullopt};
-    for (int attempt = 0; attempt <= options.retries; ++attempt) {
-        const uint32_t timeoutMs = static_cast<uint32_t>(options.timeout) * 1000;
-        const EchoCheck check = checkEcho(echo, address, timeoutMs);
-        switch (check.outcome) {
-        case EchoOutcome::Alive: return {ScanStatus::Alive, check.reply.roundTripUs};
-        case EchoOutcome::AnsweredByOther: outcome.status = ScanStatus::Unreachable; break;
-        case EchoOutcome::NoAnswer: outcome.status = ScanStatus::NoAnswer; break;
-        case EchoOutcome::SendFailed: return {}; // no status to be had
-        }
-    }
-    return outcome;
 }
 
 // The "Name" column of a reverse lookup.
@@ -77,43 +54,19 @@ QString nameText(const HostEntry &name)
     return name.found ? name.officialName : QStringLiteral("Could not get host name");
 }
 
-// A row's outcome: its status, its icon and its record.
-void showOutcome(ToolContext &ctx, LineId row, const IpAddress &address, const HostEntry &name, bool statusChecked,
-                 const ScanOutcome &outcome)
-{
-    ctx.view.setColumnText(row, StatusColumn, statusText(outcome));
-    ctx.view.setLineImage(row, scannerIcon(statusChecked, outcome.status, name.found));
-    ctx.view.setLineRecord(row, rowRecord(address, &name, outcome));
-}
-
 // A new row for an address, in sweep order, while its answers are awaited.
 LineId startRow(ToolContext &ctx, const QString &text, const IpAddress &address)
 {
     const LineId row =
         InsertLine(ctx, 0, ImageProgress, QStringLiteral("Looking up host name..."), rowRecord(address, nullptr, {}));
-    ctx.view.setColumnText(row, AddressColumn, text);
+    ctx.view.setColumnText(row, ScanAddressColumn, text);
     return row;
 }
 
-ScanStatus scanAddress(ToolContext &ctx, const QString &text, const IpAddress &address)
-{
-    const LineId row = startRow(ctx, text, address);
-    const HostEntry name = lookUpAddress(address);
-    SetLineText(ctx, row, nameText(name));
-    // The switch is read for every address.
-    const bool statusChecked = ctx.options.scanner.enabled;
-    ScanOutcome outcome;
-    if (statusChecked) {
-        ctx.view.setColumnText(row, StatusColumn, QStringLiteral("Checking host..."));
-        outcome = checkStatus(ctx.icmp, ctx.options.scanner, address);
-    }
-    showOutcome(ctx, row, address, name, statusChecked, outcome);
-    return outcome.status;
-}
-
 // Addresses in flight at once: their names looked up by NameLookups, their
-// echoes posted on one ICMP handle, and their rows shown, a batch per trip to
-// the window, once both are known.
+// echoes posted on one ICMP handle, their TCP ports tried when an echo stays
+// unanswered, and their rows shown, a batch per trip to the window, once all
+// of that is known.
 class AddressesInFlight {
 public:
     explicit AddressesInFlight(ToolContext &ctx) : ctx_(ctx) {}
@@ -132,6 +85,7 @@ public:
         Address &entry = addresses_.at(row);
         entry.checked = !statusChecked;
         entry.statusChecked = statusChecked;
+        entry.firstEcho = Clock::now();
         if (statusChecked)
             sendEcho(row, entry);
     }
@@ -142,7 +96,7 @@ public:
 
     // Takes in what ends, showing addresses as they complete, for a while
     // (the pace between two addresses) or until fewer than limit are in flight.
-    void progressFor(std::chrono::milliseconds pace)
+    void progressFor(std::chrono::microseconds pace)
     {
         const auto until = Clock::now() + pace;
         do
@@ -162,8 +116,22 @@ private:
     static constexpr auto kBatchEvery = std::chrono::milliseconds(20);
     static constexpr auto kShowEvery = std::chrono::milliseconds(100);
 
-    // Waits until `until` at most for an echo or a lookup to end, then shows
-    // the addresses complete.
+    enum class Knock { None, Running, Ended };
+    struct Address {
+        IpAddress address;
+        bool statusChecked = false;
+        bool named = false;
+        bool checked = false;
+        bool echoesEnded = false;
+        int echoesSent = 0;
+        Knock knock = Knock::None;
+        Clock::time_point firstEcho;
+        HostEntry name;
+        ScanOutcome outcome;
+    };
+
+    // Waits until `until` at most for an echo, a connection or a lookup to
+    // end, then shows the addresses complete.
     void takeEnded(Clock::time_point until)
     {
         const auto woken = Clock::now();
@@ -175,8 +143,12 @@ private:
                 echoEnded(*ended);
             takeNames(Clock::now());
         } else {
-            takeNames(until);
+            // Connections under way are looked at again within a batch.
+            takeNames(knocking_ > 0 ? std::min(until, woken + kBatchEvery) : until);
         }
+        startDueKnocks();
+        for (const PortKnocks::Ended &ended : knocks_.takeEnded())
+            knockEnded(ended);
         names_.keepUp(threadLimit());
         // Shown a batch at a time: one trip to the window per address would
         // cost more than its echo.
@@ -189,16 +161,16 @@ private:
     }
 
     int threadLimit() const { return qMax(1, ctx_.options.scanner.parallel.load()); }
-
-    struct Address {
-        IpAddress address;
-        bool statusChecked = false;
-        bool named = false;
-        bool checked = false;
-        int echoesSent = 0;
-        HostEntry name;
-        ScanOutcome outcome;
-    };
+    bool knocksWanted() const { return ctx_.options.scanner.tcpFallback && !ctx_.scanPorts.isEmpty(); }
+    // Connections end with the address's echoes (the first echo's send and a
+    // timeout for each); started after them, they get a timeout of their own.
+    Clock::time_point knockDeadline(const Address &entry) const
+    {
+        const auto timeout = std::chrono::seconds(ctx_.options.scanner.timeout.load());
+        if (entry.echoesEnded)
+            return Clock::now() + timeout;
+        return entry.firstEcho + timeout * (ctx_.options.scanner.retries.load() + 1);
+    }
 
     // The handle is opened on the first echo; should that fail, on the next.
     void sendEcho(LineId row, Address &entry)
@@ -209,8 +181,8 @@ private:
         const uint32_t timeoutMs = static_cast<uint32_t>(ctx_.options.scanner.timeout) * 1000;
         const auto sequence = echoes_->opened() ? echoes_->post(entry.address, timeoutMs) : std::nullopt;
         if (!sequence) {
-            entry.outcome = {}; // no status to be had
-            entry.checked = true;
+            entry.outcome = {}; // no status to be had from echoes
+            echoesEnded(row, entry);
             return;
         }
         ++entry.echoesSent;
@@ -229,13 +201,62 @@ private:
         if (ended.answered && ended.reply.from == entry.address) {
             entry.outcome = {ScanStatus::Alive, ended.reply.roundTripUs};
             entry.checked = true;
+            if (entry.knock == Knock::Running) {
+                knocks_.cancel(line);
+                --knocking_;
+            }
             return;
         }
         entry.outcome.status = ended.answered ? ScanStatus::Unreachable : ScanStatus::NoAnswer;
         if (entry.echoesSent <= ctx_.options.scanner.retries)
             sendEcho(line, entry);
         else
+            echoesEnded(line, entry);
+    }
+
+    // No echo answered: the address is checked unless its ports are still to be tried.
+    void echoesEnded(LineId row, Address &entry)
+    {
+        entry.echoesEnded = true;
+        if (entry.knock == Knock::None && knocksWanted())
+            startKnock(row, entry, knockDeadline(entry));
+        entry.checked = entry.knock == Knock::Ended || (entry.knock == Knock::None && !knocksWanted());
+    }
+
+    void startKnock(LineId row, Address &entry, Clock::time_point until)
+    {
+        if (!knocks_.start(row, entry.address, ctx_.scanPorts, until))
+            return; // out of sockets for now: tried again at the next batch
+        entry.knock = Knock::Running;
+        ++knocking_;
+    }
+
+    void startDueKnocks()
+    {
+        if (!knocksWanted())
+            return;
+        const auto due = Clock::now() - kKnockAfter;
+        for (auto &[row, entry] : addresses_)
+            if (entry.statusChecked && !entry.checked && entry.knock == Knock::None && entry.firstEcho <= due)
+                startKnock(row, entry, knockDeadline(entry));
+    }
+
+    // A port that accepted or refused decides; else the echoes' outcome stands.
+    void knockEnded(const PortKnocks::Ended &ended)
+    {
+        --knocking_;
+        Address &entry = addresses_.at(ended.key);
+        entry.knock = Knock::Ended;
+        if (ended.answer) {
+            const auto &[port, accepted] = *ended.answer;
+            entry.outcome = {accepted ? ScanStatus::AliveByTcp : ScanStatus::AliveByRefusal, std::nullopt, port};
             entry.checked = true;
+            // Echoes still out for it are not waited for.
+            for (auto it = echoRows_.begin(); it != echoRows_.end();)
+                it = it->second == ended.key ? echoRows_.erase(it) : std::next(it);
+            return;
+        }
+        entry.checked = entry.echoesEnded;
     }
 
     void takeNames(Clock::time_point until)
@@ -266,18 +287,39 @@ private:
         }
         if (complete.empty())
             return;
+        // A host on an attached network that answered is in the kernel's neighbour table.
+        const bool anyAnswered = std::any_of(complete.begin(), complete.end(),
+                                             [](const auto &entry) { return isAnswering(entry.second.outcome.status); });
+        const auto neighbours = anyAnswered ? neighbourTable() : decltype(neighbourTable()){};
         ctx_.view.together([&] {
             for (const auto &[row, entry] : complete) {
+                const auto neighbour = neighbours.find(entry.address);
+                const HardwareAddress hardware = neighbour != neighbours.end() ? neighbour->second : 0;
                 SetLineText(ctx_, row, nameText(entry.name));
-                showOutcome(ctx_, row, entry.address, entry.name, entry.statusChecked, entry.outcome);
-                answering_ += entry.outcome.status == ScanStatus::Alive;
+                show(row, entry, hardware);
+                answering_ += isAnswering(entry.outcome.status);
             }
         });
+    }
+
+    // A row's outcome: its columns, its icon and its record.
+    void show(LineId row, const Address &entry, HardwareAddress hardware)
+    {
+        const LineRecord record = rowRecord(entry.address, &entry.name, entry.outcome, hardware);
+        ctx_.view.setColumnText(row, ScanStatusColumn, scanRowStatusText(record));
+        if (hardware) {
+            ctx_.view.setColumnText(row, ScanMacColumn, hardwareAddressText(hardware));
+            ctx_.view.setColumnText(row, ScanVendorColumn, hardwareVendor(hardware));
+        }
+        ctx_.view.setLineImage(row, scannerIcon(entry.statusChecked, entry.outcome.status, entry.name.found));
+        ctx_.view.setLineRecord(row, record);
     }
 
     ToolContext &ctx_;
     NameLookups names_;
     std::unique_ptr<PostedEchoes> echoes_;
+    PortKnocks knocks_;
+    int knocking_ = 0;
     std::map<LineId, Address> addresses_;
     std::map<uint16_t, LineId> echoRows_;
     Clock::time_point lastShown_;
@@ -286,20 +328,9 @@ private:
 
 } // namespace
 
-QString scanStatusText(ScanStatus status)
-{
-    switch (status) {
-    case ScanStatus::Alive: return QStringLiteral("Host is alive");
-    case ScanStatus::Unreachable: return QStringLiteral("Destination host unreachable");
-    case ScanStatus::NoAnswer: return QStringLiteral("No answer from host");
-    case ScanStatus::NotAvailable: break;
-    }
-    return QStringLiteral("N/A");
-}
-
 int scannerIcon(bool statusChecked, ScanStatus status, bool nameFound)
 {
-    if (statusChecked && status == ScanStatus::Alive)
+    if (statusChecked && isAnswering(status))
         return ImageComputer;
     if (!nameFound)
         return ImageFailure;
@@ -329,7 +360,6 @@ void runScannerTool(ToolContext &ctx)
     }
 
     int swept = 0;
-    int answeredOneByOne = 0;
     bool statusChecked = false;
     // The next address of the sweep; the direction is read for every address.
     const auto nextAddress = [&](QString &text, IpAddress &address) {
@@ -349,15 +379,7 @@ void runScannerTool(ToolContext &ctx)
     AddressesInFlight inFlight(ctx);
     do {
         // How many at once, and the status switch, are read for every address.
-        const int atOnce = ctx.options.scanner.parallel;
-        QString text;
-        IpAddress address;
-        if (atOnce <= 1) {
-            inFlight.waitBelow(1);
-            nextAddress(text, address);
-            answeredOneByOne += scanAddress(ctx, text, address) == ScanStatus::Alive;
-            continue;
-        }
+        const int atOnce = qMax(1, ctx.options.scanner.parallel.load());
         inFlight.waitBelow(atOnce);
         // Rows for a group of addresses in one trip to the window, then their
         // echoes a little apart.
@@ -365,6 +387,8 @@ void runScannerTool(ToolContext &ctx)
         ctx.view.together([&] {
             while (ctx.state.keepGoing && inFlight.count() + int(group.size()) < atOnce
                    && group.size() < kAddressesPerTrip) {
+                QString text;
+                IpAddress address;
                 nextAddress(text, address);
                 group.emplace_back(startRow(ctx, text, address), address);
             }
@@ -377,8 +401,7 @@ void runScannerTool(ToolContext &ctx)
     } while (ctx.state.keepGoing);
     inFlight.waitBelow(1); // Stop starts no new address; those under way end
     if (statusChecked)
-        InsertLine(ctx, 0, ImageDetail,
-                   QStringLiteral("%1 of %2 answering").arg(inFlight.answering() + answeredOneByOne).arg(swept));
+        InsertLine(ctx, 0, ImageDetail, QStringLiteral("%1 of %2 answering").arg(inFlight.answering()).arg(swept));
 
     endToolRun(ctx, 0, QStringLiteral("Start"));
 }

@@ -86,7 +86,7 @@ bool runAnswered(int page, const LogLine &run)
         });
     case AnswerRule::ScanAlive:
         return anyLine(run, [](const LineRecord &line) {
-            return line.kind == LineKind::ScanRow && line.status == int(ScanStatus::Alive);
+            return line.kind == LineKind::ScanRow && isAnswering(ScanStatus(line.status));
         });
     case AnswerRule::ServiceUp:
         return anyLine(run, [](const LineRecord &line) { return line.kind == LineKind::Service && line.status == 1; });

@@ -35,6 +35,7 @@ struct ToolContext {
     // Lists and texts: copies taken on the window thread when the run starts.
     WhoisOptions whois = {};
     QList<ServiceEntry> services = {};
+    QList<uint16_t> scanPorts = {}; // the Scanner's, tried when an address answers no echo
 };
 
 using ToolWorker = void (*)(ToolContext &);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "hardwareaddress.h"
+#include "ipaddress.h"
+
+#include <unordered_map>
+
+// The kernel's neighbour table (ARP and neighbour discovery) of both
+// families in the calling thread's network namespace: each address a
+// directly attached host answered from, with its hardware address. Entries
+// still being resolved or that failed are left out.
+std::unordered_map<IpAddress, HardwareAddress> neighbourTable();
