@@ -150,8 +150,8 @@ private slots:
             const QList<const LogLine *> lines = allLines(view);
             if (page == PageScanner) { // one row per address, a count line left out
                 QCOMPARE(rows.size(), 1 + scanRows(lines));
-                QCOMPARE(rows[0], (QStringList{"address", "name", "status", "rtt_ms", "mac", "vendor", "found_by",
-                                               "change"}));
+                QCOMPARE(rows[0],
+                         (QStringList{"address", "name", "status", "rtt_ms", "mac", "vendor", "found_by", "change"}));
                 QCOMPARE(rows[1][0], QStringLiteral("127.0.0.254"));
                 QCOMPARE(rows[1][2], scanStatusText(ScanStatus(lines[0]->record().status)));
                 return;
@@ -173,7 +173,8 @@ private slots:
             if (page == PageScanner) {
                 const QJsonArray hosts = root.value(QStringLiteral("hosts")).toArray();
                 QCOMPARE(hosts.size(), scanRows(allLines(view)));
-                QCOMPARE(hosts[0].toObject().value(QStringLiteral("address")).toString(), QStringLiteral("127.0.0.254"));
+                QCOMPARE(hosts[0].toObject().value(QStringLiteral("address")).toString(),
+                         QStringLiteral("127.0.0.254"));
                 return;
             }
             const QJsonArray runs = root.value(QStringLiteral("runs")).toArray();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include "hardwareaddress.h"
 #include "responseview.h"
 #include "runstatistics.h"
 
@@ -47,8 +48,11 @@ class LabScannerServicesTest : public QObject {
         return texts;
     }
 
-    bool sweep(const QString &start, bool ascending, bool statusChecks, int retries = 0, int atOnce = 1)
+    bool sweep(const QString &start, bool ascending, bool statusChecks, int retries = 0, int atOnce = 1,
+               const QList<uint16_t> &tcpPorts = {})
     {
+        scanner().tcpFallback = !tcpPorts.isEmpty();
+        scanner().tcpPorts = tcpPorts;
         scanner().parallel = atOnce;
         scanner().ascending = ascending;
         scanner().enabled = statusChecks;
@@ -189,6 +193,57 @@ private slots:
         // The silent addresses wait out their timeouts together.
         if (statusChecks)
             QVERIFY2(timer.elapsed() < 1000 * (retries + 1) + 900, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Hosts on the client's own link come with their hardware addresses and
+    // makers; one that drops echoes is found by a refused connection.
+    void hostsOnTheClientsLink()
+    {
+        QVERIFY(sweep(QStringLiteral("198.18.4.14"), false, true, 0, 255, {22}));
+        QStringList shown;
+        for (int i = 0; i < 5; ++i) {
+            const LogLine *row = list()->log().run(i);
+            shown << QStringLiteral("%1 | %2 | %3 | %4")
+                         .arg(row->text(1), row->text(2).section(QLatin1Char(' '), 0, 2), row->text(3), row->text(4));
+            QCOMPARE(hardwareAddressText(row->record().scan.hardware), row->text(3));
+        }
+        QCOMPARE(shown,
+                 (QStringList{"198.18.4.14 | No answer from |  | ",
+                              "198.18.4.13 | alive (refused 22) | 02:00:5e:00:00:13 | ",
+                              "198.18.4.12 | Host is alive | 20:85:93:b1:23:45 | IOG Products LLC",
+                              "198.18.4.11 | Host is alive | 00:00:0c:12:34:56 | Cisco Systems, Inc",
+                              "198.18.4.10 | No answer from |  | "}));
+        // The client's own address answers too, without a hardware address of its own.
+        QCOMPARE(list()->log().run(15)->text(), QStringLiteral("4 of 15 answering"));
+    }
+
+    // When no echo answers, a port that accepts or refuses a connection
+    // shows the host is there; the ports end with the echo's timeout.
+    void hostsThatDropEchoes_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QList<uint16_t>>("ports");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("open port") << lab::kNoPing << QList<uint16_t>{13} << "alive (TCP 13)";
+        QTest::newRow("refused port") << lab::kNoPing << QList<uint16_t>{22} << "alive (refused 22)";
+        QTest::newRow("filtered, then open") << lab::kNoPing << QList<uint16_t>{9, 13} << "alive (TCP 13)";
+        QTest::newRow("only filtered") << lab::kNoPing << QList<uint16_t>{9} << "No answer from host";
+        QTest::newRow("no ports tried") << lab::kNoPing << QList<uint16_t>{} << "No answer from host";
+        QTest::newRow("silent host") << lab::kSilentServer << QList<uint16_t>{22, 80} << "No answer from host";
+        QTest::newRow("on the link") << "198.18.4.13" << QList<uint16_t>{80} << "alive (TCP 80)";
+        QTest::newRow("echo first") << lab::kServer << QList<uint16_t>{22} << "Host is alive";
+    }
+    void hostsThatDropEchoes()
+    {
+        QFETCH(QString, host);
+        QFETCH(QList<uint16_t>, ports);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(sweep(host, false, true, 1, 255, ports));
+        QVERIFY2(timer.elapsed() < 2 * 1000 + 900, qPrintable(QString::number(timer.elapsed())));
+        const LogLine *row = list()->log().run(0);
+        // An echo's round trip is left out.
+        QTEST(row->record().roundTripUs ? row->text(2).section(QLatin1String(" ("), 0, 0) : row->text(2), "status");
     }
 
     void stopDuringAParallelSweepLeavesNothingPending()

@@ -15,4 +15,3 @@ QString hardwareAddressText(HardwareAddress address);
 // wins). Empty for none, for locally administered addresses and when the
 // registries are not installed. The files are read once, on first use.
 QString hardwareVendor(HardwareAddress address);
-

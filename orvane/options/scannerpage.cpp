@@ -44,8 +44,8 @@ CScannerPage::CScannerPage(OptionValues &values, QWidget *parent)
     numbers_.emplace_back(values, timeoutOption, timeout);
     numbers_.emplace_back(values, retriesOption, retries);
     numbers_.emplace_back(values, parallelOption, parallel);
-    statusCheckControls_ = {timeoutLabel,     timeout->edit(),   timeout->upDown(), secLabel,
-                            retriesLabel,     retries->edit(),   retries->upDown(), parallelLabel,
+    statusCheckControls_ = {timeoutLabel,     timeout->edit(),    timeout->upDown(), secLabel,
+                            retriesLabel,     retries->edit(),    retries->upDown(), parallelLabel,
                             parallel->edit(), parallel->upDown(), tcpFallback_};
 
     QPushButton *useDefault = layOutPage(this, {scan, status});

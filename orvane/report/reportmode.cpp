@@ -260,9 +260,7 @@ int runReport(const QStringList &arguments)
     if (!startSocketLayer(socketLayer))
         return refuse(QStringLiteral("no IPv4 socket could be opened"));
 
-    RunLog log(page == PageScanner
-                   ? scannerColumns()
-                   : QStringList{});
+    RunLog log(page == PageScanner ? scannerColumns() : QStringList{});
     log.setAnnounceEveryMs(0); // no view waits for batches
     if (tool.transcriptStart)
         log.appendText(tool.transcriptStart(toolState.target));
@@ -270,10 +268,14 @@ int runReport(const QStringList &arguments)
         if (page == PageLookup)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     });
-    ToolContext ctx{toolState,    options,
-                    icmp,         QSysInfo::machineHostName(),
-                    *view,        options.whois,
-                    options.services.services, options.scanner.tcpPorts};
+    ToolContext ctx{toolState,
+                    options,
+                    icmp,
+                    QSysInfo::machineHostName(),
+                    *view,
+                    options.whois,
+                    options.services.services,
+                    options.scanner.tcpPorts};
     runTool(page, ctx, view, socketLayer);
 
     const QByteArray output = tool.transcriptStart ? exportTranscript(log.transcript(), *chosenFormat)

@@ -66,8 +66,7 @@ void PortKnocks::closeAll(Knock &knock)
     knock.sockets.clear();
 }
 
-bool PortKnocks::start(uint64_t key, const IpAddress &address, const QList<uint16_t> &ports,
-                       Clock::time_point deadline)
+bool PortKnocks::start(uint64_t key, const IpAddress &address, const QList<uint16_t> &ports, Clock::time_point deadline)
 {
     if (open_ + int(ports.size()) > socketBudget() && open_ > 0)
         return false;

@@ -288,8 +288,9 @@ private:
         if (complete.empty())
             return;
         // A host on an attached network that answered is in the kernel's neighbour table.
-        const bool anyAnswered = std::any_of(complete.begin(), complete.end(),
-                                             [](const auto &entry) { return isAnswering(entry.second.outcome.status); });
+        const bool anyAnswered = std::any_of(complete.begin(), complete.end(), [](const auto &entry) {
+            return isAnswering(entry.second.outcome.status);
+        });
         const auto neighbours = anyAnswered ? neighbourTable() : decltype(neighbourTable()){};
         ctx_.view.together([&] {
             for (const auto &[row, entry] : complete) {

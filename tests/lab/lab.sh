@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test network: four namespaces in a row, client - r1 - r2 - srv, with
-# addresses from 198.18.0.0/15 and 2001:2::/48 only and no route out of the lab.
+# addresses from 198.18.0.0/15 and 2001:2::/48 only and no route out of the lab;
+# and a bridge on the client with three hosts on the client's own link.
 #
 #   lab.sh up STATEFILE LABPEER   build a lab, write its prefix into STATEFILE
 #                                 (LABPEER: the program of tests/lab/labpeer.cpp)
@@ -47,6 +48,17 @@ R2_OUT6=2001:2:0:3::1
 SRV6=2001:2:0:3::2
 SRV6_SILENT=2001:2:0:3::3
 REJECTED_NET6=2001:2:0:50::/64
+# The client's own link (a bridge): hosts with hardware addresses of known makers.
+LAN_CLIENT=198.18.4.1
+LAN_CLIENT6=2001:2:0:4::1
+LAN_HOSTS=(lan1 lan2 lan3)
+LAN_ADDRESSES=(198.18.4.11 198.18.4.12 198.18.4.13)
+LAN_ADDRESSES6=(2001:2:0:4::11 2001:2:0:4::12 2001:2:0:4::13)
+# A block of the main registry (a maker's name with a comma), one of the
+# medium one inside a main block, and a locally administered address that
+# drops echoes and answers TCP on port 80.
+LAN_MACS=(00:00:0c:12:34:56 20:85:93:b1:23:45 02:00:5e:00:00:13)
+NAMESPACES=(client r1 r2 srv "${LAN_HOSTS[@]}")
 
 in_ns() { local ns=$1; shift; ip netns exec "$ns" "$@"; }
 
@@ -57,7 +69,7 @@ teardown() {
             [ -e "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
         done
     fi
-    for ns in client r1 r2 srv; do
+    for ns in "${NAMESPACES[@]}"; do
         if ip netns pids "$prefix-$ns" >/dev/null 2>&1; then
             ip netns pids "$prefix-$ns" | xargs -r kill -9 2>/dev/null || true
             ip netns del "$prefix-$ns" 2>/dev/null || true
@@ -88,6 +100,32 @@ link() { # link NS1 IF1 ADDR1 ADDR1V6 NS2 IF2 ADDR2 ADDR2V6
 }
 
 sysctl_in() { in_ns "$1" sysctl -q -w "$2" >/dev/null; }
+
+lan() { # lan PREFIX: the client's bridge and the hosts on it
+    local prefix=$1 i ns
+    in_ns "$prefix-client" ip link add br0 type bridge
+    in_ns "$prefix-client" ip addr add "$LAN_CLIENT/24" dev br0
+    in_ns "$prefix-client" ip addr add "$LAN_CLIENT6/64" dev br0 nodad
+    in_ns "$prefix-client" ip link set br0 up
+    for i in "${!LAN_HOSTS[@]}"; do
+        ns=$prefix-${LAN_HOSTS[$i]}
+        ip link add "${LAN_HOSTS[$i]}" netns "$prefix-client" type veth peer name eth0 netns "$ns"
+        in_ns "$ns" ip link set eth0 address "${LAN_MACS[$i]}"
+        in_ns "$ns" ip addr add "${LAN_ADDRESSES[$i]}/24" dev eth0
+        in_ns "$ns" ip addr add "${LAN_ADDRESSES6[$i]}/64" dev eth0 nodad
+        in_ns "$ns" ip link set eth0 up
+        in_ns "$prefix-client" ip link set "${LAN_HOSTS[$i]}" master br0 up
+    done
+    in_ns "$prefix-lan3" nft -f - <<EOF
+table inet lab {
+    chain input {
+        type filter hook input priority 0;
+        icmp type echo-request drop
+        icmpv6 type echo-request drop
+    }
+}
+EOF
+}
 
 write_names() {
     local dir=$1
@@ -137,9 +175,13 @@ EOF
     printf 'passwd: files\ngroup: files\nhosts: files\n' > "$dir/nsswitch.conf"
 }
 
-start_daemon() { # start_daemon PREFIX NAME COMMAND...
-    local prefix=$1 name=$2; shift 2
-    in_ns "$prefix-srv" "$@" </dev/null >"$runs/$prefix/$name.log" 2>&1 &
+start_daemon() { # start_daemon PREFIX NAME COMMAND...: in srv
+    start_daemon_in "$1" srv "${@:2}"
+}
+
+start_daemon_in() { # start_daemon_in PREFIX NAMESPACE NAME COMMAND...
+    local prefix=$1 ns=$2 name=$3; shift 3
+    in_ns "$prefix-$ns" "$@" </dev/null >"$runs/$prefix/$name.log" 2>&1 &
     echo $! > "$runs/$prefix/$name.pid"
 }
 
@@ -155,7 +197,7 @@ up() {
     echo "$PPID" > "$runs/$prefix/owner"
     trap 'teardown "$prefix"' ERR
 
-    for ns in client r1 r2 srv; do
+    for ns in "${NAMESPACES[@]}"; do
         ip netns add "$prefix-$ns"
         in_ns "$prefix-$ns" ip link set lo up
         # Links come up with link-local addresses usable at once: neighbour
@@ -165,6 +207,7 @@ up() {
     link "$prefix-client" eth0 "$CLIENT" "$CLIENT6" "$prefix-r1" eth0 "$R1_IN" "$R1_IN6"
     link "$prefix-r1" eth1 "$R1_OUT" "$R1_OUT6" "$prefix-r2" eth0 "$R2_IN" "$R2_IN6"
     link "$prefix-r2" eth1 "$R2_OUT" "$R2_OUT6" "$prefix-srv" eth0 "$SRV" "$SRV6"
+    lan "$prefix"
     for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING" "$SRV_LOSSY" "$SRV_LIMITED" "$SRV_LOSSY_TRACE"; do
         in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
     done
@@ -268,6 +311,7 @@ EOF
         "${SRV_SWEEP[1]}:13" "${SRV_SWEEP[0]}:37" "${SRV_SWEEP[1]}:37" "${SRV_SWEEP[2]}:37" "${SRV_SWEEP[3]}:37"; do
         wait_for_port "$prefix" tcp "src $peer"
     done
+    wait_for_port "$prefix" tcp "src ${LAN_ADDRESSES[2]}:80" lan3
     echo "$prefix" > "$state"
     trap - ERR
     echo "lab $prefix is up"
@@ -312,13 +356,14 @@ start_peers() {
     start_daemon "$prefix" time-behind "$labpeer" "${SRV_SWEEP[1]}" 37 time -5
     start_daemon "$prefix" time-1970 "$labpeer" "${SRV_SWEEP[2]}" 37 timevalue 2208988800
     start_daemon "$prefix" time-zero "$labpeer" "${SRV_SWEEP[3]}" 37 timevalue 0
+    start_daemon_in "$prefix" lan3 lan3-web "$labpeer" "${LAN_ADDRESSES[2]}" 80 text "$dir/daytime-long"
 }
 
-wait_for_port() { # wait_for_port PREFIX tcp|udp SS-FILTER: until a daemon listens there
-    local prefix=$1 kind=$2 filter=$3 flag
+wait_for_port() { # wait_for_port PREFIX tcp|udp SS-FILTER [NAMESPACE]: until a daemon listens there (srv)
+    local prefix=$1 kind=$2 filter=$3 ns=${4:-srv} flag
     [ "$kind" = udp ] && flag=-uln || flag=-tln
     for _ in $(seq 100); do
-        in_ns "$prefix-srv" ss -H "$flag" "$filter" | grep -q . && return 0
+        in_ns "$prefix-$ns" ss -H "$flag" "$filter" | grep -q . && return 0
         sleep 0.05
     done
     echo "lab: nothing listens on $kind $filter" >&2
