@@ -47,6 +47,7 @@ class LabReportTest : public QObject {
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder.path());
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), settingsFolder.filePath(QStringLiteral("state")));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display is needed
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

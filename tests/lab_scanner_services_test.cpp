@@ -10,9 +10,13 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+
+#include <unistd.h>
 #include "hardwareaddress.h"
 #include "responseview.h"
+#include "scanrow.h"
 #include "runstatistics.h"
 
 namespace {
@@ -189,7 +193,10 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(sweep(start, ascending, statusChecks, retries, 255));
-        QCOMPARE(rows(), oneAtATime);
+        QStringList parallel = rows();
+        if (statusChecks) // the same range again
+            QCOMPARE(parallel.takeLast(), QStringLiteral("0 new, 0 gone since the last scan |  |  | 4"));
+        QCOMPARE(parallel, oneAtATime);
         // The silent addresses wait out their timeouts together.
         if (statusChecks)
             QVERIFY2(timer.elapsed() < 1000 * (retries + 1) + 900, qPrintable(QString::number(timer.elapsed())));
@@ -215,6 +222,37 @@ private slots:
                               "198.18.4.10 | No answer from |  | "}));
         // The client's own address answers too, without a hardware address of its own.
         QCOMPARE(list()->log().run(15)->text(), QStringLiteral("4 of 15 answering"));
+    }
+
+    // A second scan of the range marks the host that came and the one that
+    // went (addresses the client takes on and gives up on its own link).
+    void comparedWithTheLastScan()
+    {
+        if (geteuid() != 0)
+            QSKIP("changes the client's addresses: root only");
+        const auto address = [](const char *verb, const char *host) {
+            return QProcess::execute(QStringLiteral("ip"),
+                                     {QStringLiteral("addr"), QLatin1String(verb), QLatin1String(host),
+                                      QStringLiteral("dev"), QStringLiteral("br0")});
+        };
+        QCOMPARE(address("add", "198.18.4.5/32"), 0);
+        const bool first = sweep(QStringLiteral("198.18.4.9"), false, true, 0, 255, {22});
+        address("del", "198.18.4.5/32");
+        QCOMPARE(address("add", "198.18.4.6/32"), 0);
+        const bool second = first && sweep(QStringLiteral("198.18.4.9"), false, true, 0, 255, {22});
+        address("del", "198.18.4.6/32");
+        QVERIFY(first && second);
+        const RunLog &log = list()->log();
+        QCOMPARE(log.runCount(), 2 * 11 + 1);
+        QCOMPARE(log.run(10)->text(), QStringLiteral("2 of 10 answering")); // the first: no comparison
+        QStringList marked;
+        for (int i = 11; i < 21; ++i)
+            if (!log.run(i)->text(ScanChangeColumn).isEmpty())
+                marked << log.run(i)->text(ScanAddressColumn) + QLatin1Char(' ') + log.run(i)->text(ScanChangeColumn);
+        QCOMPARE(marked, (QStringList{"198.18.4.6 new", "198.18.4.5 gone"}));
+        QCOMPARE(log.run(21)->text(), QStringLiteral("2 of 10 answering"));
+        QCOMPARE(log.run(22)->text(), QStringLiteral("1 new, 1 gone since the last scan"));
+        QCOMPARE(log.run(14)->record().scan.change, ScanChange::New);
     }
 
     // When no echo answers, a port that accepts or refuses a connection

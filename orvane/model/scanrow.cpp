@@ -83,8 +83,8 @@ QString scanChangeText(ScanChange change)
 
 QStringList scannerColumns()
 {
-    return {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status"), QStringLiteral("MAC"),
-            QStringLiteral("Vendor")};
+    return {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status"),
+            QStringLiteral("MAC"),  QStringLiteral("Vendor"),  QStringLiteral("Change")};
 }
 
 QByteArray exportScan(const RunLog &log, ExportFormat format)

@@ -23,7 +23,14 @@ QString scanFoundBy(const LineRecord &row);
 QString scanChangeText(ScanChange change);
 
 // The Scanner list's columns.
-enum ScanColumn { ScanNameColumn, ScanAddressColumn, ScanStatusColumn, ScanMacColumn, ScanVendorColumn };
+enum ScanColumn {
+    ScanNameColumn,
+    ScanAddressColumn,
+    ScanStatusColumn,
+    ScanMacColumn,
+    ScanVendorColumn,
+    ScanChangeColumn
+};
 QStringList scannerColumns();
 
 // The Scanner's rows as a file, one row per swept address: CSV with the

@@ -5,6 +5,7 @@
 #include "neighbours.h"
 #include "portknocks.h"
 #include "postedechoes.h"
+#include "scanmemory.h"
 
 #include <QStringList>
 
@@ -69,7 +70,8 @@ LineId startRow(ToolContext &ctx, const QString &text, const IpAddress &address)
 // of that is known.
 class AddressesInFlight {
 public:
-    explicit AddressesInFlight(ToolContext &ctx) : ctx_(ctx) {}
+    // memory: the range's last scan, which each row with a status is compared with.
+    AddressesInFlight(ToolContext &ctx, ScanMemory &memory) : ctx_(ctx), memory_(memory) {}
 
     // A group of new rows: their names asked for together, then each
     // started on its own (an echo, when status checks are on).
@@ -306,7 +308,11 @@ private:
     // A row's outcome: its columns, its icon and its record.
     void show(LineId row, const Address &entry, HardwareAddress hardware)
     {
-        const LineRecord record = rowRecord(entry.address, &entry.name, entry.outcome, hardware);
+        LineRecord record = rowRecord(entry.address, &entry.name, entry.outcome, hardware);
+        if (entry.statusChecked) {
+            record.scan.change = memory_.compare(entry.address, isAnswering(entry.outcome.status));
+            ctx_.view.setColumnText(row, ScanChangeColumn, scanChangeText(record.scan.change));
+        }
         ctx_.view.setColumnText(row, ScanStatusColumn, scanRowStatusText(record));
         if (hardware) {
             ctx_.view.setColumnText(row, ScanMacColumn, hardwareAddressText(hardware));
@@ -317,6 +323,7 @@ private:
     }
 
     ToolContext &ctx_;
+    ScanMemory &memory_;
     NameLookups names_;
     std::unique_ptr<PostedEchoes> echoes_;
     PortKnocks knocks_;
@@ -360,6 +367,8 @@ void runScannerTool(ToolContext &ctx)
         bytes[3] = ctx.options.scanner.ascending ? low : high;
     }
 
+    const QString prefix = QStringLiteral("%1.%2.%3.").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]);
+    ScanMemory memory(QStringLiteral("%1%2-%1%3").arg(prefix).arg(low).arg(high));
     int swept = 0;
     bool statusChecked = false;
     // The next address of the sweep; the direction is read for every address.
@@ -377,7 +386,7 @@ void runScannerTool(ToolContext &ctx)
         bytes[3] += ascending ? 1 : -1;
     };
 
-    AddressesInFlight inFlight(ctx);
+    AddressesInFlight inFlight(ctx, memory);
     do {
         // How many at once, and the status switch, are read for every address.
         const int atOnce = qMax(1, ctx.options.scanner.parallel.load());
@@ -401,8 +410,16 @@ void runScannerTool(ToolContext &ctx)
         }
     } while (ctx.state.keepGoing);
     inFlight.waitBelow(1); // Stop starts no new address; those under way end
-    if (statusChecked)
+    if (statusChecked) {
         InsertLine(ctx, 0, ImageDetail, QStringLiteral("%1 of %2 answering").arg(inFlight.answering()).arg(swept));
+        if (memory.hasPrevious())
+            InsertLine(
+                ctx, 0, ImageDetail,
+                QStringLiteral("%1 new, %2 gone since the last scan").arg(memory.newCount()).arg(memory.goneCount()));
+        if (!memory.save())
+            InsertLine(ctx, 0, ImageFailure,
+                       QStringLiteral("This scan could not be kept for comparison in %1").arg(ScanMemory::fileName()));
+    }
 
     endToolRun(ctx, 0, QStringLiteral("Start"));
 }

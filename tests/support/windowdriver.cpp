@@ -24,6 +24,7 @@ QStringList childTexts(const LogLine *item)
 WindowDriver::WindowDriver()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+    qputenv("XDG_STATE_HOME", settingsFolder_.filePath(QStringLiteral("state")).toLocal8Bit()); // the scans kept
 }
 
 QString WindowDriver::settingsPath() const
@@ -33,8 +34,10 @@ QString WindowDriver::settingsPath() const
 
 bool WindowDriver::open(bool keepSettings)
 {
-    if (!keepSettings)
+    if (!keepSettings) {
         QFile::remove(settingsPath());
+        QDir(settingsFolder_.filePath(QStringLiteral("state"))).removeRecursively();
+    }
     startSocketLayer(socketLayer_);
     dialog_ = std::make_unique<CMainDlg>(socketLayer_);
     dialog_->show();
