@@ -135,6 +135,7 @@ private slots:
             case Id::FollowReferrals: return static_cast<CWhoisPage *>(page)->followReferrals()->isChecked();
             case Id::Ascending: return static_cast<CScannerPage *>(page)->ascending()->isChecked();
             case Id::StatusCheck: return static_cast<CScannerPage *>(page)->enabled()->isChecked();
+            case Id::TcpFallback: return static_cast<CScannerPage *>(page)->tcpFallback()->isChecked();
             case Id::WhoisPort: static_cast<CWhoisPage *>(page)->port()->read(value); return value;
             case Id::ScannerTimeout: static_cast<CScannerPage *>(page)->timeout()->read(value); return value;
             case Id::Retries: static_cast<CScannerPage *>(page)->retries()->read(value); return value;
@@ -464,6 +465,43 @@ private slots:
         press(QDialogButtonBox::Cancel);
         QCOMPARE(values->scanner.retries.load(), 3);
         QVERIFY(values->scanner.ascending);
+    }
+
+    // The ports tried when no echo answers: numbers from 1 to 65535, at most
+    // sixteen, separated by commas or blanks; anything else is refused.
+    void scannerTcpPorts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<uint16_t>>("stored"); // empty: refused
+        QTest::newRow("commas") << "80,443" << QList<uint16_t>{80, 443};
+        QTest::newRow("blanks, a repeat") << " 22  80 22 " << QList<uint16_t>{22, 80};
+        QTest::newRow("the highest") << "65535" << QList<uint16_t>{65535};
+        QTest::newRow("zero") << "0, 80" << QList<uint16_t>{};
+        QTest::newRow("too high") << "65536" << QList<uint16_t>{};
+        QTest::newRow("a word") << "http" << QList<uint16_t>{};
+        QTest::newRow("empty") << "" << QList<uint16_t>{};
+        QTest::newRow("seventeen") << "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17" << QList<uint16_t>{};
+    }
+    void scannerTcpPorts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<uint16_t>, stored);
+        open(2);
+        auto *page = show<CScannerPage>(2);
+        QCOMPARE(page->tcpPorts()->text(), QStringLiteral("22, 80, 443, 445, 3389"));
+        page->tcpPorts()->setText(typed);
+        MessageCatcher catcher;
+        press(QDialogButtonBox::Ok);
+        if (stored.isEmpty()) {
+            QCOMPARE(catcher.texts,
+                     QStringList{"Orvane|Please enter up to 16 port numbers between 1 and 65535, "
+                                 "separated by commas."});
+            QCOMPARE(values->scanner.tcpPorts, defaultScanPorts());
+            press(QDialogButtonBox::Cancel);
+        } else {
+            QVERIFY(catcher.texts.isEmpty());
+            QCOMPARE(values->scanner.tcpPorts, stored);
+        }
     }
 
     void servicesAddDuplicates_data()
