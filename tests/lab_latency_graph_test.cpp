@@ -85,7 +85,7 @@ private slots:
         QVERIFY(driver.runToEnd(PagePing, lab::kSilentServer));
         QTRY_COMPARE(graph(PagePing)->lost()->count(), 3);
         ResponseView *tree = driver.page(PagePing).tree;
-        tree->setCurrentIndex(tree->log().indexOf(alive->child(1)));
+        tree->setCurrentIndex(tree->indexOfLine(alive->child(1)));
         QCOMPARE(graph(PagePing)->answered()->count(), 3);
         QCOMPARE(graph(PagePing)->lost()->count(), 0);
     }

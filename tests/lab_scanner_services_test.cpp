@@ -11,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 
 #include <unistd.h>
@@ -112,9 +115,8 @@ private slots:
         list()->scrollToBottom();
         QVERIFY(sweep(start, ascending, false));
         QCOMPARE(list()->log().runCount(), 2);
-        QVERIFY(list()->isRowHidden(0, {}));
-        QVERIFY(!list()->isRowHidden(1, {}));
-        QCOMPARE(list()->indexAt(QPoint(1, 1)).row(), 1);
+        QCOMPARE(list()->model()->rowCount(), 1);
+        QCOMPARE(list()->lineAt(QPoint(1, 1)), list()->log().run(1));
     }
 
     void statusChecks()
@@ -222,6 +224,59 @@ private slots:
                               "198.18.4.10 | No answer from |  | "}));
         // The client's own address answers too, without a hardware address of its own.
         QCOMPARE(list()->log().run(15)->text(), QStringLiteral("4 of 15 answering"));
+    }
+
+    // A header click sorts the rows by what they hold (addresses as
+    // addresses), the count line staying last; "Answering only" hides the rest.
+    void sortAndFilter()
+    {
+        QVERIFY(sweep(QStringLiteral("198.18.4.14"), false, true, 0, 255, {22}));
+        ResponseView *view = list();
+        const auto shown = [view](int column) {
+            QStringList texts;
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                texts << view->lineOf(view->model()->index(row, 0))->text(column);
+            return texts;
+        };
+        QCOMPARE(shown(ScanAddressColumn).first(), QStringLiteral("198.18.4.14")); // in sweep order
+        QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(view->header()->sectionViewportPosition(ScanAddressColumn) + 5, 5));
+        QStringList ascending;
+        for (int last = 0; last <= 14; ++last)
+            ascending << QStringLiteral("198.18.4.%1").arg(last);
+        QCOMPARE(shown(ScanAddressColumn), ascending + QStringList{QString()});
+        QCOMPARE(shown(ScanNameColumn).last(), QStringLiteral("4 of 15 answering"));
+
+        driver.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&driver.window()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier); // "Answering o&nly"
+        QTRY_VERIFY(driver.page(PageScanner).answeringOnly->isChecked());         // a mnemonic's click is animated
+        QCOMPARE(shown(ScanAddressColumn),
+                 (QStringList{"198.18.4.1", "198.18.4.11", "198.18.4.12", "198.18.4.13", QString()}));
+        QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(view->header()->sectionViewportPosition(ScanMacColumn) + 5, 5));
+        QCOMPARE(shown(ScanMacColumn),
+                 (QStringList{"", "00:00:0c:12:34:56", "02:00:5e:00:00:13", "20:85:93:b1:23:45", ""}));
+        QTest::mouseClick(driver.page(PageScanner).answeringOnly, Qt::LeftButton);
+        QCOMPARE(view->model()->rowCount(), 16);
+
+        // From the keyboard: the context menu's "Sort By"; the same column again turns the order round.
+        const auto sortBy = [this](const QString &column) {
+            std::unique_ptr<QMenu> menu(driver.window().contextMenu(PageScanner, QPoint(5, 5)));
+            for (QAction *item : menu->actions())
+                if (item->menu() && item->text() == QLatin1String("Sort &By"))
+                    for (QAction *choice : item->menu()->actions())
+                        if (choice->text() == column)
+                            return choice->trigger();
+            QFAIL(qPrintable(column));
+        };
+        sortBy(QStringLiteral("Address"));
+        QCOMPARE(shown(ScanAddressColumn).first(), QStringLiteral("198.18.4.0"));
+        sortBy(QStringLiteral("Address"));
+        QCOMPARE(shown(ScanAddressColumn).first(), QStringLiteral("198.18.4.14"));
+        QCOMPARE(view->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        sortBy(QStringLiteral("&Sweep Order"));
+        QCOMPARE(shown(ScanAddressColumn).mid(0, 2), (QStringList{"198.18.4.14", "198.18.4.13"}));
     }
 
     // A second scan of the range marks the host that came and the one that

@@ -119,7 +119,7 @@ private slots:
         const LogLine *top = tree->log().run(0);
         QVERIFY(tree->isOpen(top));
         QCOMPARE(ping().button->text(), QStringLiteral("Stop")); // still running
-        tree->collapse(tree->log().indexOf(top));                // as the user does
+        tree->collapse(tree->indexOfLine(top));                  // as the user does
         waitForPingToEnd();
         QVERIFY(!tree->isOpen(top));
         QCOMPARE(top->childCount(), 4); // three timeouts and the summary

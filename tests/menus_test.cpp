@@ -97,7 +97,7 @@ const LogLine *addLine(ResponseView *tree, const QStringList &columns, int image
 
 void select(ResponseView *tree, const LogLine *line)
 {
-    tree->selectionModel()->select(tree->log().indexOf(line), QItemSelectionModel::Select);
+    tree->selectionModel()->select(tree->indexOfLine(line), QItemSelectionModel::Select);
 }
 
 } // namespace
@@ -113,7 +113,7 @@ class MenusTest : public QObject {
         driver.window().SelectPage(page);
         ResponseView *tree = driver.page(page).tree;
         const QPoint at =
-            item ? tree->visualRect(tree->log().indexOf(item)).center() : QPoint(5, tree->viewport()->height() - 5);
+            item ? tree->visualRect(tree->indexOfLine(item)).center() : QPoint(5, tree->viewport()->height() - 5);
         return driver.window().contextMenu(page, at);
     }
 
@@ -226,7 +226,7 @@ private slots:
         ResponseView *tree = driver.page(PagePing).tree;
         addLine(tree, {"first.test"}, 0, true, record(LineKind::RunEnded, "first.test"));
         tree->setCurrentIndex(
-            tree->log().indexOf(addLine(tree, {"second.test"}, 0, true, record(LineKind::RunEnded, "second.test"))));
+            tree->indexOfLine(addLine(tree, {"second.test"}, 0, true, record(LineKind::RunEnded, "second.test"))));
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2));
         QApplication::sendEvent(tree->viewport(), &key);
         QCOMPARE(driver.window().sendToText(), QStringLiteral("second.test"));

@@ -154,7 +154,7 @@ private slots:
         QVERIFY(tree->isOpen(open));
         const LogLine *closed = line(tree, nullptr, QStringLiteral("gamma.test"), ImageComputer);
         line(tree, closed, QStringLiteral("Hidden detail"));
-        tree->collapse(tree->log().indexOf(closed)); // runs open with their first line; the user closed this one
+        tree->collapse(tree->indexOfLine(closed)); // runs open with their first line; the user closed this one
         const QStringList pages = print(PagePing);
         QCOMPARE(pages.size(), 1);
         for (const char *shown : {"Ping Summary", "Page 1 of 1", "alpha.test", "Reply from alpha", "gamma.test"})
@@ -206,7 +206,7 @@ private slots:
         ResponseView *tree = driver.page(PageLookup).tree;
         for (int row = 0; row < 200; ++row)
             line(tree, nullptr, QStringLiteral("row %1").arg(row), ImageComputer);
-        tree->scrollTo(tree->log().indexOf(tree->log().run(120)), QAbstractItemView::PositionAtTop);
+        tree->scrollTo(tree->indexOfLine(tree->log().run(120)), QAbstractItemView::PositionAtTop);
         const LogLine *top = tree->lineAt(QPoint(2, 2));
         print(PageLookup);
         QCOMPARE(tree->lineAt(QPoint(2, 2)), top);

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <tuple>
+
 namespace {
 
 ScanStatus statusOf(const LineRecord &row)
@@ -35,6 +37,11 @@ const char *const kFieldNames[] = {"address", "name", "status", "rtt_ms", "mac",
 bool isAnswering(ScanStatus status)
 {
     return status == ScanStatus::Alive || status == ScanStatus::AliveByTcp || status == ScanStatus::AliveByRefusal;
+}
+
+bool isAnsweringRow(const LineRecord &row)
+{
+    return isAnswering(statusOf(row));
 }
 
 QString scanStatusText(ScanStatus status)
@@ -85,6 +92,25 @@ QStringList scannerColumns()
 {
     return {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Status"),
             QStringLiteral("MAC"),  QStringLiteral("Vendor"),  QStringLiteral("Change")};
+}
+
+bool scanRowLess(const LineRecord &a, const LineRecord &b, int column)
+{
+    switch (column) {
+    case ScanNameColumn: return QString::localeAwareCompare(a.name, b.name) < 0;
+    case ScanAddressColumn: return a.address < b.address;
+    case ScanStatusColumn: {
+        const auto key = [](const LineRecord &row) {
+            return std::make_tuple(!isAnswering(statusOf(row)), row.status, row.roundTripUs.value_or(0));
+        };
+        return key(a) < key(b);
+    }
+    case ScanMacColumn: return a.scan.hardware < b.scan.hardware;
+    case ScanVendorColumn:
+        return QString::localeAwareCompare(hardwareVendor(a.scan.hardware), hardwareVendor(b.scan.hardware)) < 0;
+    case ScanChangeColumn: return a.scan.change < b.scan.change;
+    }
+    return false;
 }
 
 QByteArray exportScan(const RunLog &log, ExportFormat format)

@@ -14,6 +14,7 @@ enum class ScanStatus { Alive, Unreachable, NoAnswer, NotAvailable, AliveByTcp, 
 
 // The host is there: its echo answered, or a TCP port accepted or refused.
 bool isAnswering(ScanStatus status);
+bool isAnsweringRow(const LineRecord &row);
 QString scanStatusText(ScanStatus status);
 // A row's "Status" column: the status with the echo's round trip or the port.
 QString scanRowStatusText(const LineRecord &row);
@@ -32,6 +33,10 @@ enum ScanColumn {
     ScanChangeColumn
 };
 QStringList scannerColumns();
+// Whether row a sorts before row b by a column: names and makers as text,
+// addresses as addresses, hardware addresses as numbers, answering hosts
+// before the others and quicker answers first.
+bool scanRowLess(const LineRecord &a, const LineRecord &b, int column);
 
 // The Scanner's rows as a file, one row per swept address: CSV with the
 // header "address,name,status,rtt_ms,mac,vendor,found_by,change", JSON with

@@ -17,6 +17,7 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -228,10 +229,36 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
             synchronize->setEnabled(choice.usable);
             connect(synchronize, &QAction::triggered, this, [this] { startSynchronize(sendToText_); });
         }
+        if (tree->order())
+            addSortMenu(menu, pages_[page].tree);
     }
     menu->addSeparator();
     mirror(menu, optionsAction_);
     return menu;
+}
+
+// The list's sorting from the keyboard too: a column chosen again turns its order round.
+void CMainDlg::addSortMenu(QMenu *menu, ResponseView *list)
+{
+    menu->addSeparator();
+    QMenu *sortMenu = menu->addMenu(QStringLiteral("Sort &By"));
+    const QHeaderView *header = list->header();
+    const int sorted = header->sortIndicatorSection();
+    auto *choices = new QActionGroup(sortMenu);
+    const auto addChoice = [&](const QString &text, int column) {
+        QAction *action = sortMenu->addAction(text);
+        action->setCheckable(true);
+        const bool unsorted = sorted < 0 || sorted >= list->model()->columnCount();
+        action->setChecked(column < 0 ? unsorted : column == sorted);
+        choices->addAction(action);
+        connect(action, &QAction::triggered, list, [list, column, sorted, header] {
+            const bool turn = column == sorted && header->sortIndicatorOrder() == Qt::AscendingOrder;
+            list->sortByColumn(column, turn ? Qt::DescendingOrder : Qt::AscendingOrder);
+        });
+    };
+    addChoice(QStringLiteral("&Sweep Order"), -1);
+    for (int column = 0; column < list->model()->columnCount(); ++column)
+        addChoice(list->model()->headerData(column, Qt::Horizontal).toString(), column);
 }
 
 void CMainDlg::saveCurrentPage()
@@ -269,7 +296,7 @@ bool CMainDlg::savePage(int page, const QString &fileName, ExportFormat chosen)
     const PageControls &controls = pages_[page];
     // What the user reads is what is saved: a watched route's table while it is shown.
     const QByteArray contents = controls.shownView() == controls.watchView ? exportHopWatch(*controls.watch, format)
-        : controls.tree                                                    ? exportPageLog(page, controls.tree->log(), format)
+        : controls.tree ? exportPageLog(page, controls.tree->log(), format)
                         : exportTranscript(state_->tools[page].responseText, format);
     // Through a temporary file renamed into place: a failed save leaves no half file.
     // Unbuffered, and written until the system refuses: a short write then

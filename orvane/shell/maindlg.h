@@ -101,6 +101,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void addSortMenu(QMenu *menu, ResponseView *list);
     void InitMainWindow(const QString &icmpLibrary);
     void createPages();
     void createMenus();

@@ -53,14 +53,14 @@ void PageLayout::setGeometry(const QRect &rect)
     QRect button = units_.toPixels(kButtonRect);
     button.moveLeft(clientWidth - button.width() - margins.button - origin.x());
     int inputRight = clientWidth - margins.input - 1 - origin.x();
-    if (controls_.watchBox) {
-        // The Watch box stands between the input and the button; the input gives it room.
-        const QSize box = controls_.watchBox->sizeHint();
+    if (QCheckBox *box = controls_.besideButton()) {
+        // The box stands between the input and the button; the input gives it room.
+        const QSize size = box->sizeHint();
         const int gap = units_.toPixels(QSize(4, 0)).width();
         const QRect input = controls_.input->geometry();
-        controls_.watchBox->setGeometry(button.left() - gap - box.width(), input.center().y() - box.height() / 2,
-                                        box.width(), box.height());
-        inputRight = std::min(inputRight, controls_.watchBox->x() - gap - 1);
+        box->setGeometry(button.left() - gap - size.width(), input.center().y() - size.height() / 2, size.width(),
+                         size.height());
+        inputRight = std::min(inputRight, box->x() - gap - 1);
     }
     if (!fixedInput) {
         QRect input = controls_.input->geometry();

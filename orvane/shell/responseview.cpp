@@ -1,5 +1,7 @@
 #include "responseview.h"
 
+#include "listorder.h"
+
 #include <QHeaderView>
 
 const QList<QIcon> &responseImages()
@@ -13,33 +15,51 @@ const QList<QIcon> &responseImages()
     return images;
 }
 
-ResponseView::ResponseView(const QStringList &columns, QWidget *parent)
-    : QTreeView(parent), log_(new RunLog(columns, this))
+ResponseView::ResponseView(const QStringList &columns, QWidget *parent, ListOrder *order)
+    : QTreeView(parent), log_(new RunLog(columns, this)), order_(order)
 {
     log_->setDecoration([](int image) { return QVariant(responseImages().value(image)); });
-    setModel(log_);
+    if (order_) {
+        order_->setParent(this);
+        order_->setSourceModel(log_);
+        setModel(order_);
+    } else {
+        setModel(log_);
+    }
     connect(log_, &RunLog::runFirstShown, this, [this](const QModelIndex &run) {
-        if (!closedByUser_.contains(RunLog::lineAt(run)))
-            expand(run);
+        const LogLine *line = RunLog::lineAt(run);
+        if (!closedByUser_.contains(line))
+            expand(indexOfLine(line));
     });
     // The tools open lines themselves; one the user closes stays closed.
     connect(this, &QTreeView::collapsed, this,
-            [this](const QModelIndex &index) { closedByUser_.insert(RunLog::lineAt(index)); });
+            [this](const QModelIndex &index) { closedByUser_.insert(lineOf(index)); });
     connect(log_, &QAbstractItemModel::modelReset, this, [this] { closedByUser_.clear(); });
+}
+
+const LogLine *ResponseView::lineOf(const QModelIndex &index) const
+{
+    return RunLog::lineAt(order_ ? order_->mapToSource(index) : index);
+}
+
+QModelIndex ResponseView::indexOfLine(const LogLine *line) const
+{
+    const QModelIndex index = log_->indexOf(line);
+    return order_ ? order_->mapFromSource(index) : index;
 }
 
 void ResponseView::openLine(const LogLine *line)
 {
     log_->announcePending();
     if (!closedByUser_.contains(line))
-        expand(log_->indexOf(line));
+        expand(indexOfLine(line));
 }
 
 QList<const LogLine *> ResponseView::selectedLines() const
 {
     QSet<const LogLine *> selected;
     for (const QModelIndex &index : selectionModel()->selectedIndexes())
-        selected.insert(RunLog::lineAt(index));
+        selected.insert(lineOf(index));
     QList<const LogLine *> ordered;
     const std::function<void(const LogLine *)> walk = [&](const LogLine *line) {
         if (selected.contains(line))
@@ -55,7 +75,6 @@ QList<const LogLine *> ResponseView::selectedLines() const
 void ResponseView::startAfresh()
 {
     log_->announcePending();
-    for (int row = 0; row < log_->runCount(); ++row)
-        setRowHidden(row, {}, true);
+    order_->showFrom(log_->runCount());
     scrollToTop();
 }

@@ -5,6 +5,7 @@
 #include "labelname.h"
 #include "latencygraph.h"
 #include "linestext.h"
+#include "listorder.h"
 #include "pagetoolview.h"
 #include "responseview.h"
 #include "scanrow.h"
@@ -55,9 +56,8 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
     const bool list = description.view == ViewKind::List;
     // A tree's header is hidden, but a screen reader still meets its one
     // column: it bears the view's name.
-    controls.tree =
-        new ResponseView(list ? scannerColumns() : QStringList{labelAsName(QString::fromLatin1(description.viewLabel))},
-                         parent);
+    controls.tree = list ? new ResponseView(scannerColumns(), parent, new ListOrder(LineKind::ScanRow, scanRowLess))
+                         : new ResponseView({labelAsName(QString::fromLatin1(description.viewLabel))}, parent);
     controls.tree->setIconSize(QSize(18, 18));
     // Ctrl+C copies the selected lines, as the view's menu does.
     ResponseView *tree = controls.tree;
@@ -67,8 +67,9 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
     if (list) {
         controls.tree->setRootIsDecorated(false);
         controls.tree->setItemsExpandable(false);
-        controls.tree->setSortingEnabled(false);
-        controls.tree->header()->setSectionsClickable(false);
+        // In sweep order until a column's header is clicked.
+        controls.tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
+        controls.tree->setSortingEnabled(true);
         controls.tree->header()->setStretchLastSection(false); // the stored widths are the user's
     } else {
         controls.tree->setHeaderHidden(true);
@@ -116,6 +117,17 @@ PageControls createPageControls(int page, QWidget *parent)
         controls.watchView->hide();
         QWidget::setTabOrder(controls.input, controls.watchBox);
         QWidget::setTabOrder(controls.watchBox, controls.button);
+    }
+
+    if (controls.tree && controls.tree->order()) {
+        controls.answeringOnly = new QCheckBox(QStringLiteral("Answering o&nly"), parent);
+        controls.answeringOnly->setToolTip(QStringLiteral("Show only the hosts that answered"));
+        ListOrder *order = controls.tree->order();
+        QObject::connect(controls.answeringOnly, &QCheckBox::toggled, order, [order](bool only) {
+            order->setRowTest(only ? ListOrder::RowTest(isAnsweringRow) : ListOrder::RowTest());
+        });
+        QWidget::setTabOrder(controls.input, controls.answeringOnly);
+        QWidget::setTabOrder(controls.answeringOnly, controls.button);
     }
 
     int id = description.firstControlId;

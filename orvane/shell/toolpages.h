@@ -36,6 +36,10 @@ struct PageControls {
     QCheckBox *watchBox = nullptr;
     HopWatch *watch = nullptr;
     QTreeView *watchView = nullptr;
+    // The Scanner: shows only the hosts that answered.
+    QCheckBox *answeringOnly = nullptr;
+    // The box between the input and the button (Watch, Answering only), if any.
+    QCheckBox *besideButton() const { return watchBox ? watchBox : answeringOnly; }
     // The view a user reads now: the watch's while it is shown, else the page's own.
     QWidget *shownView() const;
     // Shows the watch's table in the view's place, or the view again; the
