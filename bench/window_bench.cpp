@@ -190,21 +190,30 @@ void inserts(Bench &bench, const QString &testCase, int shown)
     bench.driver.window().ClearAllPages();
 }
 
-// One /24 sweep with status checks, 255 at once, timeout 1 s.
-// A CPU measurement waits with a coarse recheck: a 1 ms timer would cost the
-// harness more CPU than the sweep itself.
-void sweep(Bench &bench, QStringList *alive = nullptr, int recheckMs = 1)
+// One sweep from start to the end of its /24 with status checks, timeout 1 s,
+// no retries, at most at once (the highest is a new install's value), the TCP
+// fallback on or off. A CPU measurement waits with a coarse recheck: a 1 ms
+// timer would cost the harness more CPU than the sweep itself.
+struct Sweep {
+    QString start;
+    bool tcpFallback = false;
+    int atOnce = 255;
+};
+
+void sweep(Bench &bench, const Sweep &asked, QStringList *alive = nullptr, int recheckMs = 1)
 {
     OptionValues &options = bench.options();
     options.scanner.enabled = true;
     options.scanner.ascending = true;
     options.scanner.timeout = 1;
     options.scanner.retries = 0;
-    options.scanner.parallel = 255;
+    options.scanner.parallel = asked.atOnce;
+    options.scanner.tcpFallback = asked.tcpFallback;
+    options.scanner.tcpPorts = defaultScanPorts();
     CMainDlg &window = bench.driver.window();
     window.ClearAllPages();
     window.SelectPage(PageScanner);
-    bench.driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.1"));
+    bench.driver.page(PageScanner).address->setText(asked.start);
     QTest::mouseClick(bench.driver.page(PageScanner).button, Qt::LeftButton);
     bench.driver.waitForEnd(PageScanner, 3600000, recheckMs);
     if (!alive)
@@ -217,36 +226,86 @@ void sweep(Bench &bench, QStringList *alive = nullptr, int recheckMs = 1)
             *alive << row.address.toString();
 }
 
-const QStringList kNmapSweep{QStringLiteral("-sn"), QStringLiteral("-n"), QStringLiteral("-PE"),
-                             QStringLiteral("198.18.3.1-254")};
+QStringList nmapSweep(const QString &net, const QString &probes)
+{
+    return {QStringLiteral("-sn"), QStringLiteral("-n"), probes, net + QStringLiteral(".1-255")};
+}
+
+// The sweep in Orvane and in nmap, wall time, in one run.
+void sweepAgainstNmap(Bench &bench, const QString &testCase, const QString &label, const Sweep &asked,
+                      const QStringList &nmap)
+{
+    QStringList alive;
+    bench.table.row(testCase, label, QStringLiteral("Start to button back"),
+                    measure(bench.runs * 3, [&] { sweep(bench, asked, &alive); }));
+    bench.table.note(QStringLiteral("answering: %1").arg(alive.size()));
+    bench.external(testCase, QStringLiteral("nmap"), nmap, {QStringLiteral("--version")}, bench.runs * 3);
+}
+
+// The sweep's processor time in Orvane (every thread) and in nmap.
+void sweepCpuAgainstNmap(Bench &bench, const QString &testCase, const Sweep &asked, const QStringList &nmap)
+{
+    bench.table.row(testCase, QStringLiteral("Orvane Scanner"), QStringLiteral("CPU ms, all threads"),
+                    measureCpu(bench.runs * 3, [&] { sweep(bench, asked, nullptr, 50); }));
+    if (QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
+        return bench.table.note(QStringLiteral("nmap is not installed"));
+    bench.table.row(testCase, QStringLiteral("nmap ") + nmap.join(QLatin1Char(' ')), QStringLiteral("CPU ms, process"),
+                    measureCpu(bench.runs * 3, [&] { runProcess(QStringLiteral("nmap"), nmap); }));
+}
 
 void scanner(Bench &bench)
 {
-    bench.table.section(QStringLiteral("Scanner: 198.18.3.1 up to .255, status checks, timeout 1 s, retries 0"));
-    QStringList alive;
-    bench.table.row(QStringLiteral("scanner"), QStringLiteral("Orvane Scanner, 255 at once"),
-                    QStringLiteral("Start to button back"), measure(bench.runs * 3, [&] { sweep(bench, &alive); }));
-    bench.table.note(QStringLiteral("alive: %1").arg(alive.join(QLatin1Char(' '))));
+    bench.table.section(QStringLiteral("Scanner: 198.18.3.1 up to .255, echoes only, timeout 1 s, retries 0"));
+    const Sweep asked{QStringLiteral("198.18.3.1")};
+    sweepAgainstNmap(bench, QStringLiteral("scanner"), QStringLiteral("Orvane Scanner, 255 at once"), asked,
+                     nmapSweep(QStringLiteral("198.18.3"), QStringLiteral("-PE")));
     bench.external(QStringLiteral("scanner"), QStringLiteral("fping"),
                    {QStringLiteral("-q"), QStringLiteral("-g"), QStringLiteral("198.18.3.1"),
-                    QStringLiteral("198.18.3.254"), QStringLiteral("-t"), QStringLiteral("1000"), QStringLiteral("-r"),
+                    QStringLiteral("198.18.3.255"), QStringLiteral("-t"), QStringLiteral("1000"), QStringLiteral("-r"),
                     QStringLiteral("0")},
                    {QStringLiteral("-v")}, bench.runs * 3);
-    bench.external(QStringLiteral("scanner"), QStringLiteral("nmap"), kNmapSweep, {QStringLiteral("--version")},
-                   bench.runs * 3);
 }
 
 void scannerCpu(Bench &bench)
 {
-    bench.table.section(QStringLiteral("Scanner CPU: the same /24 sweep, CPU time of the whole process"));
-    bench.table.row(QStringLiteral("scanner-cpu"), QStringLiteral("Orvane Scanner, 255 at once"),
-                    QStringLiteral("CPU ms, all threads"),
-                    measureCpu(bench.runs * 3, [&] { sweep(bench, nullptr, 50); }));
-    if (QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
-        return bench.table.note(QStringLiteral("nmap is not installed"));
-    bench.table.row(QStringLiteral("scanner-cpu"), QStringLiteral("nmap ") + kNmapSweep.join(QLatin1Char(' ')),
-                    QStringLiteral("CPU ms, process"),
-                    measureCpu(bench.runs * 3, [&] { runProcess(QStringLiteral("nmap"), kNmapSweep); }));
+    bench.table.section(QStringLiteral("Scanner CPU: the same sweep, CPU time of the whole process"));
+    sweepCpuAgainstNmap(bench, QStringLiteral("scanner-cpu"), {QStringLiteral("198.18.3.1")},
+                        nmapSweep(QStringLiteral("198.18.3"), QStringLiteral("-PE")));
+}
+
+// A /24 where nothing answers: one timeout is the floor.
+void scannerSilent(Bench &bench)
+{
+    const QString net = QString::fromLatin1(lab::kSilentNet);
+    bench.table.section(
+        QStringLiteral("Scanner: %1.1 up to .255, nothing answers, timeout 1 s, retries 0, 255 at once (the highest, "
+                       "a new install's value)")
+            .arg(net));
+    sweepAgainstNmap(bench, QStringLiteral("scanner-silent"), QStringLiteral("Orvane Scanner, echoes only"),
+                     {net + QStringLiteral(".1")}, nmapSweep(net, QStringLiteral("-PE")));
+    bench.table.row(QStringLiteral("scanner-silent"), QStringLiteral("Orvane Scanner, TCP ports too (a new install)"),
+                    QStringLiteral("Start to button back"), measure(bench.runs * 3, [&] {
+                        sweep(bench, {net + QStringLiteral(".1"), true});
+                    }));
+}
+
+void scannerSilentCpu(Bench &bench)
+{
+    const QString net = QString::fromLatin1(lab::kSilentNet);
+    bench.table.section(QStringLiteral("Scanner CPU: %1.1 up to .255, nothing answers, echoes only").arg(net));
+    sweepCpuAgainstNmap(bench, QStringLiteral("scanner-silent-cpu"), {net + QStringLiteral(".1")},
+                        nmapSweep(net, QStringLiteral("-PE")));
+}
+
+// A /24 of hosts that drop echoes: each is found by a refused connection.
+void scannerTcp(Bench &bench)
+{
+    const QString net = QString::fromLatin1(lab::kNoPingNet);
+    bench.table.section(
+        QStringLiteral("Scanner: %1.1 up to .255, echoes dropped, TCP ports 22, 80, 443, 445, 3389, timeout 1 s")
+            .arg(net));
+    sweepAgainstNmap(bench, QStringLiteral("scanner-tcp"), QStringLiteral("Orvane Scanner, TCP ports tried"),
+                     {net + QStringLiteral(".1"), true}, nmapSweep(net, QStringLiteral("-PS22,80,443,445,3389")));
 }
 
 void services(Bench &bench)
@@ -357,6 +416,9 @@ const std::vector<std::pair<QString, Case>> &cases()
         {QStringLiteral("million-lines"), millionLines},
         {QStringLiteral("scanner"), scanner},
         {QStringLiteral("scanner-cpu"), scannerCpu},
+        {QStringLiteral("scanner-silent"), scannerSilent},
+        {QStringLiteral("scanner-silent-cpu"), scannerSilentCpu},
+        {QStringLiteral("scanner-tcp"), scannerTcp},
         {QStringLiteral("services"), services},
     };
     return all;

@@ -172,6 +172,43 @@ private slots:
         QCOMPARE(report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3-198.18.3.2")}).exitCode, 0);
     }
 
+    // IPv6: a range on the client's own link with the hosts' hardware
+    // addresses and makers, and the hosts that answer an echo to all nodes
+    // (with the neighbours the link already knew, each checked again).
+    void scannerIpv6()
+    {
+        const Report range = report({QStringLiteral("scanner"), QStringLiteral("2001:2:0:4::10-2001:2:0:4::13"),
+                                     QStringLiteral("--format"), QStringLiteral("csv")});
+        QCOMPARE(range.exitCode, 0);
+        const QStringList rows = range.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[1], QStringLiteral("2001:2:0:4::10,,No answer from host,,,,,"));
+        QVERIFY2(rows[2].startsWith(QLatin1String("2001:2:0:4::11,,Host is alive,")), qPrintable(rows[2]));
+        QVERIFY2(rows[2].endsWith(QLatin1String(",00:00:0c:12:34:56,\"Cisco Systems, Inc\",echo,")),
+                 qPrintable(rows[2]));
+        QVERIFY2(rows[3].endsWith(QLatin1String(",20:85:93:b1:23:45,IOG Products LLC,echo,")), qPrintable(rows[3]));
+
+        const Report found = report({QStringLiteral("scanner"), QStringLiteral("--discover"), QStringLiteral("br0"),
+                                     QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(found.exitCode, 0);
+        QStringList linkLocal;
+        for (const QJsonValue &host : QJsonDocument::fromJson(found.out.toUtf8())[QStringLiteral("hosts")].toArray()) {
+            if (host[QStringLiteral("address")].toString().startsWith(QLatin1String("fe80:"))
+                && host[QStringLiteral("found_by")].toString() == QLatin1String("echo"))
+                linkLocal << host[QStringLiteral("address")].toString() + QLatin1Char(' ')
+                        + host[QStringLiteral("mac")].toString();
+        }
+        // The host that drops echoes never answers one.
+        QCOMPARE(linkLocal,
+                 (QStringList{"fe80::200:cff:fe12:3456%br0 00:00:0c:12:34:56",
+                              "fe80::2285:93ff:feb1:2345%br0 20:85:93:b1:23:45"}));
+
+        const Report nowhere =
+            report({QStringLiteral("scanner"), QStringLiteral("--discover"), QStringLiteral("nosuch0")});
+        QCOMPARE(nowhere.exitCode, 1);
+        QCOMPARE(nowhere.out, QStringLiteral("No interface is named nosuch0\n"));
+    }
+
     // Trace with rounds watches the route and prints its table: every hop
     // probed once a round, the rounds apart.
     void traceWatch()
@@ -289,8 +326,15 @@ private slots:
         QTest::newRow("both families") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
                                                       QStringLiteral("-4"), QStringLiteral("-6")};
         // The Scanner never probes an address that was not typed.
-        QTest::newRow("scanner IPv6") << QStringList{QStringLiteral("scanner"), QStringLiteral("2001:2:0:3::10")};
         QTest::newRow("scanner zone") << QStringList{QStringLiteral("scanner"), QStringLiteral("fe80::1%c0")};
+        QTest::newRow("scanner IPv6 /64") << QStringList{QStringLiteral("scanner"), QStringLiteral("2001:2:0:4::/64")};
+        QTest::newRow("scanner 65537 IPv6 addresses")
+            << QStringList{QStringLiteral("scanner"), QStringLiteral("2001:2:0:4::-2001:2:0:4::1:0")};
+        QTest::newRow("scanner two families")
+            << QStringList{QStringLiteral("scanner"), QStringLiteral("2001:2:0:4::1-198.18.4.1")};
+        QTest::newRow("discover with a target")
+            << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.4.1"), QStringLiteral("--discover=br0")};
+        QTest::newRow("discover elsewhere") << QStringList{QStringLiteral("ping"), QStringLiteral("--discover=br0")};
         QTest::newRow("scanner name") << QStringList{QStringLiteral("scanner"), QStringLiteral("srv.lab.test")};
         QTest::newRow("scanner byte") << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.300")};
         QTest::newRow("scanner two /24s")

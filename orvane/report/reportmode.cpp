@@ -7,6 +7,7 @@
 #include "reportview.h"
 #include "runlogexport.h"
 #include "scanrow.h"
+#include "sweepplans.h"
 #include "settingsstore.h"
 #include "socketlayer.h"
 #include "terminationsignals.h"
@@ -45,13 +46,16 @@ QString helpText()
                           "\n"
                           "Tools:%2\n"
                           "  TARGET is a host name or address; for scanner an IPv4 range FIRST-LAST or a\n"
-                          "  CIDR block (/24 to /32); for finger USER@HOST; localinfo takes none.\n"
+                          "  CIDR block (/24 to /32), an IPv6 range of up to 65536 addresses (/112 to\n"
+                          "  /128), or none with --discover; for finger USER@HOST; localinfo takes none.\n"
                           "\n"
                           "Options:\n"
                           "  --cycles N        echoes to send (ping); rounds to watch the route (trace)\n"
                           "  --interval S      seconds between a watch's rounds, from 0.1 (trace)\n"
                           "  --format FORMAT   text (default), json or csv\n"
                           "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
+                          "  --discover IFACE  scanner: one echo to all IPv6 nodes on that link, then\n"
+                          "                    the hosts that answered\n"
                           "  -h, --help        this text\n"
                           "\n"
                           "Exit status: 0 the target answered, 1 it did not, 2 bad input or usage.\n"
@@ -88,9 +92,16 @@ QString dotted(quint32 address)
 }
 
 // The Scanner's "a.b.c.d-e" from FIRST-LAST, a CIDR block or one address;
-// it sweeps the last byte, so a range stays within one /24.
+// it sweeps the last byte, so a range stays within one /24. An IPv6 range
+// as the Scanner takes it.
 std::optional<QString> scannerRange(const QString &typed)
 {
+    if (typed.contains(QLatin1Char(':'))) {
+        const auto range = ipv6Range(typed);
+        if (!range)
+            return std::nullopt;
+        return range->first.toString() + QLatin1Char('-') + range->second.toString();
+    }
     std::optional<quint32> first, last;
     if (const qsizetype slash = typed.indexOf(QLatin1Char('/')); slash >= 0) {
         bool number = false;
@@ -180,7 +191,8 @@ int runReport(const QStringList &arguments)
                                     QStringLiteral("text"));
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("SECONDS"));
     const QCommandLineOption v4(QStringLiteral("4")), v6(QStringLiteral("6"));
-    parser.addOptions({report, help, cycles, interval, format, v4, v6});
+    const QCommandLineOption discover(QStringLiteral("discover"), QString(), QStringLiteral("INTERFACE"));
+    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover});
     if (!parser.parse(arguments))
         return refuse(parser.errorText() + QStringLiteral("; usage: ") + usageLine());
     if (parser.isSet(help)) {
@@ -192,7 +204,10 @@ int runReport(const QStringList &arguments)
     if (page < 0)
         return refuse(QStringLiteral("unknown tool \"%1\"; orvane --help lists the tools").arg(parser.value(report)));
     const QStringList targets = parser.positionalArguments();
-    if (targets.size() > 1 || (targets.isEmpty() && page != PageLocalInfo))
+    const bool discovering = parser.isSet(discover);
+    if (discovering && page != PageScanner)
+        return refuse(QStringLiteral("--discover applies to scanner"));
+    if (discovering ? !targets.isEmpty() : targets.size() > 1 || (targets.isEmpty() && page != PageLocalInfo))
         return refuse(QStringLiteral("give one target; usage: ") + usageLine());
     const std::optional<ExportFormat> chosenFormat = formatNamed(parser.value(format));
     if (!chosenFormat)
@@ -237,10 +252,13 @@ int runReport(const QStringList &arguments)
 
     const ToolDescription &tool = describeTool(page);
     const QString typed = targets.value(0);
-    if (page == PageScanner) {
+    if (discovering) {
+        toolState.target = QLatin1String(kDiscoverPrefix) + parser.value(discover);
+    } else if (page == PageScanner) {
         const std::optional<QString> range = scannerRange(typed);
         if (!range)
-            return refuse(QStringLiteral("the Scanner takes an IPv4 range within one /24: FIRST-LAST or a CIDR block"));
+            return refuse(QStringLiteral("the Scanner takes an IPv4 range within one /24 or an IPv6 range of up to "
+                                         "65536 addresses: FIRST-LAST or a CIDR block"));
         toolState.target = *range;
     } else {
         const TargetVerdict verdict = checkTarget(page, typed, options);

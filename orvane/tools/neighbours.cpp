@@ -13,10 +13,10 @@ namespace {
 constexpr int kUsableStates = NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE | NUD_PERMANENT;
 
 // One neighbour message's address and hardware address, when it has both.
-void takeNeighbour(const nlmsghdr *message, std::unordered_map<IpAddress, HardwareAddress> &table)
+void takeNeighbour(const nlmsghdr *message, int interfaceIndex, std::unordered_map<IpAddress, HardwareAddress> &table)
 {
     const auto *neighbour = static_cast<const ndmsg *>(NLMSG_DATA(message));
-    if (!(neighbour->ndm_state & kUsableStates))
+    if (!(neighbour->ndm_state & kUsableStates) || (interfaceIndex > 0 && neighbour->ndm_ifindex != interfaceIndex))
         return;
     IpAddress address;
     HardwareAddress hardware = 0;
@@ -45,7 +45,7 @@ void takeNeighbour(const nlmsghdr *message, std::unordered_map<IpAddress, Hardwa
 
 } // namespace
 
-std::unordered_map<IpAddress, HardwareAddress> neighbourTable()
+std::unordered_map<IpAddress, HardwareAddress> neighbourTable(int interfaceIndex)
 {
     std::unordered_map<IpAddress, HardwareAddress> table;
     const int fd = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
@@ -77,7 +77,7 @@ std::unordered_map<IpAddress, HardwareAddress> neighbourTable()
                 break;
             }
             if (message->nlmsg_type == RTM_NEWNEIGH)
-                takeNeighbour(message, table);
+                takeNeighbour(message, interfaceIndex, table);
         }
     }
     close(fd);

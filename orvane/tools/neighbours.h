@@ -8,5 +8,6 @@
 // The kernel's neighbour table (ARP and neighbour discovery) of both
 // families in the calling thread's network namespace: each address a
 // directly attached host answered from, with its hardware address. Entries
-// still being resolved or that failed are left out.
-std::unordered_map<IpAddress, HardwareAddress> neighbourTable();
+// still being resolved or that failed are left out; interfaceIndex > 0 keeps
+// that interface's alone.
+std::unordered_map<IpAddress, HardwareAddress> neighbourTable(int interfaceIndex = 0);

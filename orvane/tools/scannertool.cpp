@@ -6,12 +6,12 @@
 #include "portknocks.h"
 #include "postedechoes.h"
 #include "scanmemory.h"
+#include "sweepplans.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <thread>
@@ -21,12 +21,12 @@ namespace {
 
 constexpr int kScanRequestSize = 32;
 // Careful sweepers leave a little room between targets, so no network is flooded.
-constexpr auto kPaceBetweenAddresses = std::chrono::microseconds(250);
+constexpr auto kPaceBetweenAddresses = std::chrono::microseconds(100);
 // Rows started together in one trip to the window.
 constexpr size_t kAddressesPerTrip = 64;
 // An address whose echo has not answered by then gets its TCP ports tried
 // too (when that is on): a host that answers at once is spared the connections.
-constexpr auto kKnockAfter = std::chrono::milliseconds(200);
+constexpr auto kKnockAfter = std::chrono::milliseconds(20);
 
 // What the probes found out, with the echo's round trip or the port that answered.
 struct ScanOutcome {
@@ -116,6 +116,8 @@ private:
     // Ends are taken in batches: the thread wakes at most this often, not
     // once per answer or timeout.
     static constexpr auto kBatchEvery = std::chrono::milliseconds(20);
+    // Connections are looked at more often: their answers come as fast as echoes'.
+    static constexpr auto kKnockBatchEvery = std::chrono::milliseconds(2);
     static constexpr auto kShowEvery = std::chrono::milliseconds(100);
 
     enum class Knock { None, Running, Ended };
@@ -137,16 +139,18 @@ private:
     void takeEnded(Clock::time_point until)
     {
         const auto woken = Clock::now();
+        const auto batch = knocksWanted() ? std::chrono::milliseconds(kKnockBatchEvery) : kBatchEvery;
         if (echoes_ && echoes_->outstanding() > 0) {
             // Echoes are waited for here; lookups ending meanwhile are seen at the next batch.
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - woken).count();
-            auto ended = echoes_->next(uint32_t(qBound<qint64>(0, qint64(left), qint64(kBatchEvery.count()))));
+            // Rounded down: a pace under a millisecond waits for nothing.
+            const auto left = std::chrono::floor<std::chrono::milliseconds>(until - woken).count();
+            auto ended = echoes_->next(uint32_t(qBound<qint64>(0, qint64(left), qint64(batch.count()))));
             for (; ended; ended = echoes_->next(0))
                 echoEnded(*ended);
             takeNames(Clock::now());
         } else {
             // Connections under way are looked at again within a batch.
-            takeNames(knocking_ > 0 ? std::min(until, woken + kBatchEvery) : until);
+            takeNames(knocking_ > 0 ? std::min(until, woken + batch) : until);
         }
         startDueKnocks();
         for (const PortKnocks::Ended &ended : knocks_.takeEnded())
@@ -159,7 +163,7 @@ private:
             lastShown_ = Clock::now();
         }
         if (count() > 0)
-            std::this_thread::sleep_until(std::min(until, woken + kBatchEvery));
+            std::this_thread::sleep_until(std::min(until, woken + batch));
     }
 
     int threadLimit() const { return qMax(1, ctx_.options.scanner.parallel.load()); }
@@ -352,38 +356,22 @@ void runScannerTool(ToolContext &ctx)
     ctx.state.running = 1;
     ctx.view.setButtonEnabled(true); // Stop is available from the first address on
     ctx.view.offerStop();
-    const QStringList range = ctx.state.target.split(QLatin1Char('-'));
-    const QStringList parts = range.first().split(QLatin1Char('.'));
-    int bytes[4] = {};
-    for (int i = 0; i < 4 && i < parts.size(); ++i)
-        bytes[i] = qBound(0, parts[i].toInt(), 255);
-    // "a.b.c.d-e" ends the sweep at e (from e down to d, descending); "a.b.c.d"
-    // goes on to the end of its /24.
-    int low = 0, high = 255;
-    if (range.size() == 2) {
-        const int end = qBound(0, range[1].toInt(), 255);
-        low = qMin(bytes[3], end);
-        high = qMax(bytes[3], end);
-        bytes[3] = ctx.options.scanner.ascending ? low : high;
+    SweepPlan plan = sweepPlanFor(ctx);
+    if (!plan.failure.isEmpty()) {
+        InsertLine(ctx, 0, ImageFailure, plan.failure, failureRecord());
+        return endToolRun(ctx, 0, QStringLiteral("Start"));
     }
-
-    const QString prefix = QStringLiteral("%1.%2.%3.").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]);
-    ScanMemory memory(QStringLiteral("%1%2-%1%3").arg(prefix).arg(low).arg(high));
+    ScanMemory memory(plan.range);
     int swept = 0;
     bool statusChecked = false;
-    // The next address of the sweep; the direction is read for every address.
     const auto nextAddress = [&](QString &text, IpAddress &address) {
         ++swept;
         statusChecked = statusChecked || ctx.options.scanner.enabled;
-        const bool ascending = ctx.options.scanner.ascending;
-        if ((ascending && bytes[3] >= high) || (!ascending && bytes[3] <= low))
-            ctx.state.keepGoing = 0; // this address is the last
-        text = QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
-        const uint8_t raw[4] = {uint8_t(bytes[0]), uint8_t(bytes[1]), uint8_t(bytes[2]), uint8_t(bytes[3])};
-        IPAddr networkOrder = 0;
-        std::memcpy(&networkOrder, raw, sizeof networkOrder);
-        address = IpAddress::fromIPv4(networkOrder);
-        bytes[3] += ascending ? 1 : -1;
+        bool last = false;
+        address = plan.next(last);
+        if (last)
+            ctx.state.keepGoing = 0;
+        text = address.toString();
     };
 
     AddressesInFlight inFlight(ctx, memory);

@@ -20,9 +20,9 @@ struct ToolState {
     // until Stop); set only by the start press.
     bool watch = false;
     int watchRounds = 0;
-    TreeInsertRecord insertRecord;   // written only by this tool's worker
-    QString responseText;            // Finger and Whois: everything shown since the last Clear;
-                                     // the window thread's alone (workers append through ToolView)
+    TreeInsertRecord insertRecord; // written only by this tool's worker
+    QString responseText;          // Finger and Whois: everything shown since the last Clear;
+                                   // the window thread's alone (workers append through ToolView)
 };
 
 // What one worker run is given.

@@ -38,6 +38,8 @@ SRV_LOSSY_TRACE=198.18.3.19 # the same, with a count of its own, for the route w
 SRV_LIMITED=198.18.3.18 # answers every echo; r2 answers every second probe that expires on the way
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
+SILENT_NET=198.18.6.0/24    # r1 drops everything sent there, without a word
+NOPING_NET=198.18.7.0/24    # every address is srv's own; echoes dropped, closed ports refuse
 # IPv6: one /64 per link, 2001:2:0:N::/64, the router at ::1 on the client
 # side, as for IPv4.
 CLIENT6=2001:2:0:1::2
@@ -218,6 +220,10 @@ up() {
     in_ns "$prefix-client" ip route add 198.18.0.0/15 via "$R1_IN"
     in_ns "$prefix-r1" ip route add 198.18.3.0/24 via "$R2_IN"
     in_ns "$prefix-r1" ip route add "$REJECTED_NET" via "$R2_IN"
+    in_ns "$prefix-r1" ip route add blackhole "$SILENT_NET"
+    in_ns "$prefix-r1" ip route add "$NOPING_NET" via "$R2_IN"
+    in_ns "$prefix-r2" ip route add "$NOPING_NET" via "$SRV"
+    in_ns "$prefix-srv" ip route add local "$NOPING_NET" dev lo
     in_ns "$prefix-r2" ip route add 198.18.1.0/24 via "$R1_OUT"
     in_ns "$prefix-srv" ip route add 198.18.0.0/15 via "$R2_OUT"
     in_ns "$prefix-client" ip -6 route add 2001:2::/48 via "$R1_IN6"
@@ -280,6 +286,7 @@ table ip lab {
         ip daddr $SRV_COUNTED icmp type echo-request counter name counted_echoes
         ip daddr $SRV_COUNTED drop
         ip daddr $SRV_NOPING icmp type echo-request drop
+        ip daddr $NOPING_NET icmp type echo-request drop
         tcp dport 9 drop
         udp dport 9 drop
     }

@@ -27,6 +27,8 @@ inline const char *const kFallbackName = "fallback.lab.test"; // kRejectedV6 fir
 inline const char *const kSilentHopTarget = "198.18.3.13";    // r2 keeps quiet on the way there
 inline const char *const kSlowName = "host.slow.lab.test";    // the lab's DNS never answers it
 inline const char *const kServerNet = "198.18.3.0";           // r2 rejects it: host unreachable
+inline const char *const kSilentNet = "198.18.6";             // a /24 that r1 drops without a word
+inline const char *const kNoPingNet = "198.18.7";             // a /24 of srv's: echoes dropped, closed ports refuse
 
 // TCP ports on kServer: inetd's standard services, and peers whose answers the
 // tests choose.
