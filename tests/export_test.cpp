@@ -20,39 +20,6 @@
 
 namespace {
 
-// RFC 4180: fields split at commas, quoted fields may hold commas, quotes
-// (doubled) and line ends.
-QList<QStringList> readCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
-                field += text[++i];
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                field += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            row << field;
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            rows << (row << field);
-            row.clear();
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    return rows;
-}
-
 // Every line of a view, depth first, as the files list them.
 QList<const LogLine *> allLines(ResponseView *view)
 {
@@ -141,7 +108,7 @@ private slots:
             }
             QCOMPARE(saved, view ? shown : transcript);
         } else if (extension == QLatin1String("csv")) {
-            const QList<QStringList> rows = readCsv(saved);
+            const QList<QStringList> rows = parseCsv(saved);
             if (!view) {
                 QCOMPARE(rows.size(), 1 + transcript.count(QLatin1Char('\n')));
                 QCOMPARE(rows[2], (QStringList{"2", "Line \"one\", with commas"}));
@@ -209,7 +176,7 @@ private slots:
         QVERIFY(driver.window().savePage(PagePing, path, ExportFormat::Csv));
         const qsizetype expected = landed.size();
         QVERIFY(driver.waitForEnd(PagePing));
-        const QList<QStringList> rows = readCsv(QString::fromUtf8(readFile(path)));
+        const QList<QStringList> rows = parseCsv(QString::fromUtf8(readFile(path)));
         const QString lastRun = rows.last().first();
         qsizetype ofThisRun = 0;
         for (const QStringList &row : rows)

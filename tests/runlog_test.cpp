@@ -39,36 +39,6 @@ LineRecord hop(int number, uint32_t us)
     return record;
 }
 
-// A small CSV reader: enough to read back what the exporter writes.
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> rows{{}};
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
-                field += text[++i];
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                field += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            rows.last() << std::exchange(field, {});
-        } else if (c == QLatin1Char('\n')) {
-            rows.last() << std::exchange(field, {});
-            rows << QStringList{};
-        } else {
-            field += c;
-        }
-    }
-    rows.removeLast();
-    return rows;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<LineRecord>)

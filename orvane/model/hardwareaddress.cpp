@@ -1,5 +1,7 @@
 #include "hardwareaddress.h"
 
+#include "runlogexport.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -17,43 +19,14 @@ struct Registries {
     static constexpr std::array<int, 3> kBits{36, 28, 24};
 };
 
-// The first three fields of a CSV line, quotes and doubled quotes understood.
-QStringList csvFields(const QString &line, int wanted)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size() && fields.size() < wanted; ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
-                field += line[++i];
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                field += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    if (fields.size() < wanted)
-        fields << field;
-    return fields;
-}
-
 void readRegistry(const QString &file, Registries &registries)
 {
     QFile csv(QLatin1String(kRegistryFolder) + file);
     if (!csv.open(QIODevice::ReadOnly))
         return;
-    csv.readLine(); // the header
-    while (!csv.atEnd()) {
-        const QStringList fields = csvFields(QString::fromUtf8(csv.readLine()).trimmed(), 3);
+    const QList<QStringList> rows = parseCsv(QString::fromUtf8(csv.readAll()));
+    for (qsizetype row = 1; row < rows.size(); ++row) { // after the header
+        const QStringList &fields = rows[row];
         if (fields.size() < 3)
             continue;
         bool ok = false;
