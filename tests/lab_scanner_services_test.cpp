@@ -247,6 +247,11 @@ private slots:
         QCOMPARE(shown(ScanAddressColumn), ascending + QStringList{QString()});
         QCOMPARE(shown(ScanNameColumn).last(), QStringLiteral("4 of 15 answering"));
 
+        // The box stands between the address and the button, clear of both.
+        const PageControls &page = driver.page(PageScanner);
+        QVERIFY(page.answeringOnly->isVisible());
+        QVERIFY(!page.answeringOnly->geometry().intersects(page.address->geometry()));
+        QVERIFY(!page.answeringOnly->geometry().intersects(page.button->geometry()));
         driver.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&driver.window()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier); // "Answering o&nly"

@@ -71,6 +71,12 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
         controls.tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
         controls.tree->setSortingEnabled(true);
         controls.tree->header()->setStretchLastSection(false); // the stored widths are the user's
+        // The columns whose widths are not stored fit what they hold.
+        const QFontMetrics metrics(controls.tree->font());
+        controls.tree->setColumnWidth(ScanMacColumn,
+                                      metrics.horizontalAdvance(QStringLiteral("00:00:00:00:00:00")) + 16);
+        controls.tree->setColumnWidth(ScanVendorColumn, metrics.horizontalAdvance(QString(28, QLatin1Char('x'))));
+        controls.tree->setColumnWidth(ScanChangeColumn, metrics.horizontalAdvance(QStringLiteral("Change")) + 24);
     } else {
         controls.tree->setHeaderHidden(true);
         controls.tree->setRootIsDecorated(false); // buttons and lines below the top lines only
