@@ -284,6 +284,35 @@ private slots:
         QCOMPARE(shown(ScanAddressColumn).mid(0, 2), (QStringList{"198.18.4.14", "198.18.4.13"}));
     }
 
+    // The list's menu discovers the hosts on a link: one echo to all nodes,
+    // then the neighbours that made themselves known, each checked again.
+    void discoverOnALink()
+    {
+        scanner().enabled = true;
+        scanner().timeout = 1;
+        scanner().tcpFallback = false;
+        driver.window().SelectPage(PageScanner);
+        std::unique_ptr<QMenu> menu(driver.window().contextMenu(PageScanner, QPoint(5, 5)));
+        QAction *discover = nullptr;
+        for (QAction *item : menu->actions())
+            if (item->menu() && item->text() == QLatin1String("Discover on &Link"))
+                for (QAction *link : item->menu()->actions())
+                    if (link->text() == QLatin1String("br0"))
+                        discover = link;
+        QVERIFY(discover);
+        discover->trigger();
+        QVERIFY(driver.waitForEnd(PageScanner));
+        QStringList answering;
+        for (int i = 0; i < list()->log().runCount(); ++i) {
+            const LogLine *row = list()->log().run(i);
+            if (row->text(ScanAddressColumn).startsWith(QLatin1String("fe80:")) && isAnsweringRow(row->record()))
+                answering << row->text(ScanAddressColumn) + QLatin1Char(' ') + row->text(ScanVendorColumn);
+        }
+        QCOMPARE(answering,
+                 (QStringList{"fe80::200:cff:fe12:3456%br0 Cisco Systems, Inc",
+                              "fe80::2285:93ff:feb1:2345%br0 IOG Products LLC"}));
+    }
+
     // A second scan of the range marks the host that came and the one that
     // went (addresses the client takes on and gives up on its own link).
     void comparedWithTheLastScan()

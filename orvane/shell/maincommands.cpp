@@ -6,6 +6,8 @@
 
 #include "commandids.h"
 #include "hopwatch.h"
+#include "networkfacts.h"
+#include "sweepplans.h"
 #include "ipaddressfield.h"
 #include "linestext.h"
 #include "messages.h"
@@ -229,8 +231,10 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
             synchronize->setEnabled(choice.usable);
             connect(synchronize, &QAction::triggered, this, [this] { startSynchronize(sendToText_); });
         }
-        if (tree->order())
+        if (tree->order()) {
             addSortMenu(menu, pages_[page].tree);
+            addDiscoverMenu(menu);
+        }
     }
     menu->addSeparator();
     mirror(menu, optionsAction_);
@@ -259,6 +263,22 @@ void CMainDlg::addSortMenu(QMenu *menu, ResponseView *list)
     addChoice(QStringLiteral("&Sweep Order"), -1);
     for (int column = 0; column < list->model()->columnCount(); ++column)
         addChoice(list->model()->headerData(column, Qt::Horizontal).toString(), column);
+}
+
+// A whole IPv6 /64 cannot be swept: one echo to all nodes of a link finds its hosts.
+void CMainDlg::addDiscoverMenu(QMenu *menu)
+{
+    QMenu *discover = menu->addMenu(QStringLiteral("Discover on &Link"));
+    discover->setEnabled(!state_->tools[PageScanner].running);
+    for (const NetworkInterface &link : networkInterfaces())
+        if (link.up && !link.loopback)
+            connect(discover->addAction(link.name), &QAction::triggered, this, [this, name = link.name] {
+                if (state_->tools[PageScanner].running)
+                    return;
+                state_->tools[PageScanner].target = QLatin1String(kDiscoverPrefix) + name;
+                startWorker(PageScanner);
+            });
+    discover->setEnabled(discover->isEnabled() && !discover->isEmpty());
 }
 
 void CMainDlg::saveCurrentPage()

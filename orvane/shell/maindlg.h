@@ -102,6 +102,7 @@ protected:
 
 private:
     void addSortMenu(QMenu *menu, ResponseView *list);
+    void addDiscoverMenu(QMenu *menu);
     void InitMainWindow(const QString &icmpLibrary);
     void createPages();
     void createMenus();
