@@ -1,6 +1,7 @@
 // Save As: every kind of tab in the three formats, read back with a CSV
 // reader and a JSON parser and matched against the lines' records; and a
 // save that cannot be made leaves no file.
+#include "csvreader.h"
 #include "ipaddressfield.h"
 #include "maindlg.h"
 #include "messagecatcher.h"

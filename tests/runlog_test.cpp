@@ -2,6 +2,10 @@
 // to views in batches while readers see every line at once, and the exports.
 #include "icmpapi.h"
 #include "runlog.h"
+#include "csvreader.h"
+#include "hardwareaddress.h"
+
+#include <QFile>
 #include "runlogexport.h"
 
 #include <QAbstractItemModelTester>
@@ -47,6 +51,31 @@ class RunLogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Makers from the IEEE registries: the longest block wins, a quoted
+    // name keeps its comma, a locally administered address has none.
+    void hardwareMakers_data()
+    {
+        QTest::addColumn<quint64>("address");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("maker");
+        QTest::newRow("main block") << quint64(0x00000c123456) << "00:00:0c:12:34:56"
+                                    << "Cisco Systems, Inc";
+        QTest::newRow("medium block") << quint64(0x208593b12345) << "20:85:93:b1:23:45"
+                                      << "IOG Products LLC";
+        QTest::newRow("local") << quint64(0x02005e000013) << "02:00:5e:00:00:13"
+                               << "";
+        QTest::newRow("none") << quint64(0) << ""
+                              << "";
+    }
+    void hardwareMakers()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/share/ieee-data/oui.csv")))
+            QSKIP("the IEEE registries (ieee-data) are not installed");
+        QFETCH(quint64, address);
+        QTEST(hardwareAddressText(address), "text");
+        QTEST(hardwareVendor(address), "maker");
+    }
+
     void statistics_data()
     {
         QTest::addColumn<QList<LineRecord>>("records");

@@ -9,8 +9,6 @@
 #include <QJsonObject>
 #include <QStringList>
 
-#include <utility>
-
 namespace {
 
 QJsonObject recordObject(const LineRecord &record)
@@ -74,37 +72,6 @@ QString csvField(const QString &text)
         && !field.contains(QLatin1Char('\r')))
         return field;
     return QLatin1Char('"') + field.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
-                field += text[++i];
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                field += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            row << std::exchange(field, {});
-        } else if (c == QLatin1Char('\n')) {
-            row << std::exchange(field, {});
-            rows << std::exchange(row, {});
-        } else {
-            field += c;
-        }
-    }
-    if (!row.isEmpty() || !field.isEmpty()) // a last line without its end
-        rows << (row << field);
-    return rows;
 }
 
 QString lineText(const LogLine &line, int listColumns)

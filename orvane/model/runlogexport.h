@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 class LogLine;
 class RunLog;
@@ -33,6 +31,3 @@ void addLinesAsText(const LogLine &line, int listColumns, QString &text);
 // One CSV field: quoted when it holds a comma, a quote or a line end; text
 // that a spreadsheet would take for a formula gets a leading apostrophe.
 QString csvField(const QString &text);
-// CSV read back (RFC 4180): rows end at line ends, quoted fields may hold
-// commas, doubled quotes and line ends.
-QList<QStringList> parseCsv(const QString &text);
