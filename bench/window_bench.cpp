@@ -231,6 +231,13 @@ QStringList nmapSweep(const QString &net, const QString &probes)
     return {QStringLiteral("-sn"), QStringLiteral("-n"), probes, net + QStringLiteral(".1-255")};
 }
 
+// How often nmap runs beside Orvane: on a silent /24 one run takes it nearly
+// a minute, so there it runs as often as the table's other rows, not thrice that.
+int nmapRuns(const Bench &bench, const Sweep &asked)
+{
+    return asked.start.startsWith(QLatin1String(lab::kSilentNet)) ? bench.runs : bench.runs * 3;
+}
+
 // The sweep in Orvane and in nmap, wall time, in one run.
 void sweepAgainstNmap(Bench &bench, const QString &testCase, const QString &label, const Sweep &asked,
                       const QStringList &nmap)
@@ -239,7 +246,7 @@ void sweepAgainstNmap(Bench &bench, const QString &testCase, const QString &labe
     bench.table.row(testCase, label, QStringLiteral("Start to button back"),
                     measure(bench.runs * 3, [&] { sweep(bench, asked, &alive); }));
     bench.table.note(QStringLiteral("answering: %1").arg(alive.size()));
-    bench.external(testCase, QStringLiteral("nmap"), nmap, {QStringLiteral("--version")}, bench.runs * 3);
+    bench.external(testCase, QStringLiteral("nmap"), nmap, {QStringLiteral("--version")}, nmapRuns(bench, asked));
 }
 
 // The sweep's processor time in Orvane (every thread) and in nmap.
@@ -250,7 +257,7 @@ void sweepCpuAgainstNmap(Bench &bench, const QString &testCase, const Sweep &ask
     if (QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
         return bench.table.note(QStringLiteral("nmap is not installed"));
     bench.table.row(testCase, QStringLiteral("nmap ") + nmap.join(QLatin1Char(' ')), QStringLiteral("CPU ms, process"),
-                    measureCpu(bench.runs * 3, [&] { runProcess(QStringLiteral("nmap"), nmap); }));
+                    measureCpu(nmapRuns(bench, asked), [&] { runProcess(QStringLiteral("nmap"), nmap); }));
 }
 
 void scanner(Bench &bench)
