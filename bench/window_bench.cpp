@@ -221,8 +221,7 @@ void sweep(Bench &bench, const Sweep &asked, QStringList *alive = nullptr, int r
     alive->clear();
     ResponseView *list = bench.driver.page(PageScanner).tree;
     for (int i = 0; i < list->log().runCount(); ++i)
-        if (const auto row = list->log().run(i)->record();
-            row.kind == LineKind::ScanRow && isAnswering(ScanStatus(row.status)))
+        if (const auto row = list->log().run(i)->record(); row.kind == LineKind::ScanRow && isAnsweringRow(row))
             *alive << row.address.toString();
 }
 
@@ -231,33 +230,29 @@ QStringList nmapSweep(const QString &net, const QString &probes)
     return {QStringLiteral("-sn"), QStringLiteral("-n"), probes, net + QStringLiteral(".1-255")};
 }
 
-// How often nmap runs beside Orvane: on a silent /24 one run takes it nearly
-// a minute, so there it runs as often as the table's other rows, not thrice that.
-int nmapRuns(const Bench &bench, const Sweep &asked)
-{
-    return asked.start.startsWith(QLatin1String(lab::kSilentNet)) ? bench.runs : bench.runs * 3;
-}
-
 // The sweep in Orvane and in nmap, wall time, in one run.
+// nmapRuns: how often nmap runs; on a silent /24 one run takes it nearly a
+// minute, so there it runs as often as the table's other rows, not thrice that.
 void sweepAgainstNmap(Bench &bench, const QString &testCase, const QString &label, const Sweep &asked,
-                      const QStringList &nmap)
+                      const QStringList &nmap, int nmapRuns)
 {
     QStringList alive;
     bench.table.row(testCase, label, QStringLiteral("Start to button back"),
                     measure(bench.runs * 3, [&] { sweep(bench, asked, &alive); }));
     bench.table.note(QStringLiteral("answering: %1").arg(alive.size()));
-    bench.external(testCase, QStringLiteral("nmap"), nmap, {QStringLiteral("--version")}, nmapRuns(bench, asked));
+    bench.external(testCase, QStringLiteral("nmap"), nmap, {QStringLiteral("--version")}, nmapRuns);
 }
 
 // The sweep's processor time in Orvane (every thread) and in nmap.
-void sweepCpuAgainstNmap(Bench &bench, const QString &testCase, const Sweep &asked, const QStringList &nmap)
+void sweepCpuAgainstNmap(Bench &bench, const QString &testCase, const Sweep &asked, const QStringList &nmap,
+                         int nmapRuns)
 {
     bench.table.row(testCase, QStringLiteral("Orvane Scanner"), QStringLiteral("CPU ms, all threads"),
                     measureCpu(bench.runs * 3, [&] { sweep(bench, asked, nullptr, 50); }));
     if (QStandardPaths::findExecutable(QStringLiteral("nmap")).isEmpty())
         return bench.table.note(QStringLiteral("nmap is not installed"));
     bench.table.row(testCase, QStringLiteral("nmap ") + nmap.join(QLatin1Char(' ')), QStringLiteral("CPU ms, process"),
-                    measureCpu(nmapRuns(bench, asked), [&] { runProcess(QStringLiteral("nmap"), nmap); }));
+                    measureCpu(nmapRuns, [&] { runProcess(QStringLiteral("nmap"), nmap); }));
 }
 
 void scanner(Bench &bench)
@@ -265,7 +260,7 @@ void scanner(Bench &bench)
     bench.table.section(QStringLiteral("Scanner: 198.18.3.1 up to .255, echoes only, timeout 1 s, retries 0"));
     const Sweep asked{QStringLiteral("198.18.3.1")};
     sweepAgainstNmap(bench, QStringLiteral("scanner"), QStringLiteral("Orvane Scanner, 255 at once"), asked,
-                     nmapSweep(QStringLiteral("198.18.3"), QStringLiteral("-PE")));
+                     nmapSweep(QStringLiteral("198.18.3"), QStringLiteral("-PE")), bench.runs * 3);
     bench.external(QStringLiteral("scanner"), QStringLiteral("fping"),
                    {QStringLiteral("-q"), QStringLiteral("-g"), QStringLiteral("198.18.3.1"),
                     QStringLiteral("198.18.3.255"), QStringLiteral("-t"), QStringLiteral("1000"), QStringLiteral("-r"),
@@ -277,7 +272,7 @@ void scannerCpu(Bench &bench)
 {
     bench.table.section(QStringLiteral("Scanner CPU: the same sweep, CPU time of the whole process"));
     sweepCpuAgainstNmap(bench, QStringLiteral("scanner-cpu"), {QStringLiteral("198.18.3.1")},
-                        nmapSweep(QStringLiteral("198.18.3"), QStringLiteral("-PE")));
+                        nmapSweep(QStringLiteral("198.18.3"), QStringLiteral("-PE")), bench.runs * 3);
 }
 
 // A /24 where nothing answers: one timeout is the floor.
@@ -289,7 +284,7 @@ void scannerSilent(Bench &bench)
                        "a new install's value)")
             .arg(net));
     sweepAgainstNmap(bench, QStringLiteral("scanner-silent"), QStringLiteral("Orvane Scanner, echoes only"),
-                     {net + QStringLiteral(".1")}, nmapSweep(net, QStringLiteral("-PE")));
+                     {net + QStringLiteral(".1")}, nmapSweep(net, QStringLiteral("-PE")), bench.runs);
     bench.table.row(QStringLiteral("scanner-silent"), QStringLiteral("Orvane Scanner, TCP ports too (a new install)"),
                     QStringLiteral("Start to button back"), measure(bench.runs * 3, [&] {
                         sweep(bench, {net + QStringLiteral(".1"), true});
@@ -301,7 +296,7 @@ void scannerSilentCpu(Bench &bench)
     const QString net = QString::fromLatin1(lab::kSilentNet);
     bench.table.section(QStringLiteral("Scanner CPU: %1.1 up to .255, nothing answers, echoes only").arg(net));
     sweepCpuAgainstNmap(bench, QStringLiteral("scanner-silent-cpu"), {net + QStringLiteral(".1")},
-                        nmapSweep(net, QStringLiteral("-PE")));
+                        nmapSweep(net, QStringLiteral("-PE")), bench.runs);
 }
 
 // A /24 of hosts that drop echoes: each is found by a refused connection.
@@ -312,7 +307,8 @@ void scannerTcp(Bench &bench)
         QStringLiteral("Scanner: %1.1 up to .255, echoes dropped, TCP ports 22, 80, 443, 445, 3389, timeout 1 s")
             .arg(net));
     sweepAgainstNmap(bench, QStringLiteral("scanner-tcp"), QStringLiteral("Orvane Scanner, TCP ports tried"),
-                     {net + QStringLiteral(".1"), true}, nmapSweep(net, QStringLiteral("-PS22,80,443,445,3389")));
+                     {net + QStringLiteral(".1"), true}, nmapSweep(net, QStringLiteral("-PS22,80,443,445,3389")),
+                     bench.runs * 3);
 }
 
 void services(Bench &bench)

@@ -269,7 +269,6 @@ void CMainDlg::addSortMenu(QMenu *menu, ResponseView *list)
 void CMainDlg::addDiscoverMenu(QMenu *menu)
 {
     QMenu *discover = menu->addMenu(QStringLiteral("Discover on &Link"));
-    discover->setEnabled(!state_->tools[PageScanner].running);
     for (const NetworkInterface &link : networkInterfaces())
         if (link.up && !link.loopback)
             connect(discover->addAction(link.name), &QAction::triggered, this, [this, name = link.name] {
@@ -278,7 +277,7 @@ void CMainDlg::addDiscoverMenu(QMenu *menu)
                 state_->tools[PageScanner].target = QLatin1String(kDiscoverPrefix) + name;
                 startWorker(PageScanner);
             });
-    discover->setEnabled(discover->isEnabled() && !discover->isEmpty());
+    discover->setEnabled(!state_->tools[PageScanner].running && !discover->isEmpty());
 }
 
 void CMainDlg::saveCurrentPage()

@@ -37,6 +37,7 @@ public:
     std::vector<Ended> takeEnded();
     // Forgets an address's knocks (its echo answered first).
     void cancel(uint64_t key);
+    bool running() const { return !knocks_.empty(); }
 
 private:
     struct Knock {

@@ -150,7 +150,7 @@ private:
             takeNames(Clock::now());
         } else {
             // Connections under way are looked at again within a batch.
-            takeNames(knocking_ > 0 ? std::min(until, woken + batch) : until);
+            takeNames(knocks_.running() ? std::min(until, woken + batch) : until);
         }
         startDueKnocks();
         for (const PortKnocks::Ended &ended : knocks_.takeEnded())
@@ -207,10 +207,8 @@ private:
         if (ended.answered && ended.reply.from == entry.address) {
             entry.outcome = {ScanStatus::Alive, ended.reply.roundTripUs};
             entry.checked = true;
-            if (entry.knock == Knock::Running) {
+            if (entry.knock == Knock::Running)
                 knocks_.cancel(line);
-                --knocking_;
-            }
             return;
         }
         entry.outcome.status = ended.answered ? ScanStatus::Unreachable : ScanStatus::NoAnswer;
@@ -234,7 +232,6 @@ private:
         if (!knocks_.start(row, entry.address, ctx_.scanPorts, until))
             return; // out of sockets for now: tried again at the next batch
         entry.knock = Knock::Running;
-        ++knocking_;
     }
 
     void startDueKnocks()
@@ -250,7 +247,6 @@ private:
     // A port that accepted or refused decides; else the echoes' outcome stands.
     void knockEnded(const PortKnocks::Ended &ended)
     {
-        --knocking_;
         Address &entry = addresses_.at(ended.key);
         entry.knock = Knock::Ended;
         if (ended.answer) {
@@ -331,7 +327,6 @@ private:
     NameLookups names_;
     std::unique_ptr<PostedEchoes> echoes_;
     PortKnocks knocks_;
-    int knocking_ = 0;
     std::map<LineId, Address> addresses_;
     std::map<uint16_t, LineId> echoRows_;
     Clock::time_point lastShown_;

@@ -85,9 +85,8 @@ bool runAnswered(int page, const LogLine &run)
             return line.kind == LineKind::HostName || line.kind == LineKind::HostAddress;
         });
     case AnswerRule::ScanAlive:
-        return anyLine(run, [](const LineRecord &line) {
-            return line.kind == LineKind::ScanRow && isAnswering(ScanStatus(line.status));
-        });
+        return anyLine(run,
+                       [](const LineRecord &line) { return line.kind == LineKind::ScanRow && isAnsweringRow(line); });
     case AnswerRule::ServiceUp:
         return anyLine(run, [](const LineRecord &line) { return line.kind == LineKind::Service && line.status == 1; });
     case AnswerRule::NoFailure:
