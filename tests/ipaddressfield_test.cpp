@@ -20,6 +20,15 @@ class IpAddressFieldTest : public QObject {
                 return QString::number(i);
         return QStringLiteral("none");
     }
+    // Each key to whichever part of the field has the focus, as a user types.
+    void type(const QString &keys)
+    {
+        for (const QChar key : keys) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, key.toLatin1());
+        }
+    }
 
 private slots:
     void init()
@@ -42,7 +51,7 @@ private slots:
                                               << "198.18.3.2" << false;
         QTest::newRow("dots move on") << "10.1.2.3"
                                       << "10.1.2.3" << false;
-        QTest::newRow("letters are ignored") << "1a0.x1.2.3"
+        QTest::newRow("letters are ignored") << "1x0.y1.2.3"
                                              << "10.1.2.3" << true;
         QTest::newRow("over 255 becomes 255") << "300.1.2.3"
                                               << "255.1.2.3" << true;
@@ -51,19 +60,19 @@ private slots:
         QTest::newRow("a dot on an empty byte stays") << ".10.1.2.3"
                                                       << "10.1.2.3" << false;
         QTest::newRow("an IPv6 address") << "2001:2:0:3::10"
-                                         << "200.120.255.0" << true;
+                                         << "2001:2:0:3::10" << false;
+        QTest::newRow("an IPv6 range from a hex letter") << "fd00::1-fd00::ff"
+                                                         << "fd00::1-fd00::ff" << false;
+        QTest::newRow("an IPv6 block") << "2001:2::/120"
+                                       << "2001:2::/120" << false;
         QTest::newRow("a name") << "srv.lab.test"
-                                << "" << true;
+                                << "ab.test" << true;
     }
     void typing()
     {
         QFETCH(QString, keys);
         QFETCH(QString, text);
-        for (const QChar key : keys) {
-            QWidget *focused = QApplication::focusWidget();
-            QVERIFY(focused);
-            QTest::keyClick(focused, key.toLatin1());
-        }
+        type(keys);
         QCOMPARE(field->text(), text);
         QTEST(field->altered(), "altered");
         field->setText(QStringLiteral("10.0.0.1"));
@@ -89,6 +98,25 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("not.an.address.x"));
         QTest::keyClick(byte(1), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field->text(), QStringLiteral("198.18.3.250"));
+        // An IPv6 paste takes the one line.
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 2001:2:0:3::2 "));
+        QTest::keyClick(byte(1), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(field->showsIpv6());
+        QCOMPARE(field->text(), QStringLiteral("2001:2:0:3::2"));
+    }
+
+    // Emptying the IPv6 line brings the four bytes back, the focus with them.
+    void emptiedIpv6LineTurnsBackIntoBytes()
+    {
+        type(QStringLiteral("2001:"));
+        QVERIFY(field->showsIpv6());
+        QVERIFY(field->ipv6Field()->hasFocus());
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(field->ipv6Field(), Qt::Key_Backspace);
+        QVERIFY(!field->showsIpv6());
+        QVERIFY(byte(0)->hasFocus());
+        type(QStringLiteral("10.1.2.3"));
+        QCOMPARE(field->text(), QStringLiteral("10.1.2.3"));
     }
 
     void setAndClear()
@@ -98,10 +126,16 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("10.0.0.255"));
         field->setText(QStringLiteral("10.0.0.256"));
         QVERIFY(field->text().isEmpty());
+        field->setText(QStringLiteral("2001:2::1-2001:2::9"));
+        QVERIFY(field->showsIpv6());
+        QCOMPARE(field->text(), QStringLiteral("2001:2::1-2001:2::9"));
         field->setText(QStringLiteral("1.2.3.4"));
+        QVERIFY(!field->showsIpv6());
+        QCOMPARE(field->text(), QStringLiteral("1.2.3.4"));
         field->clear();
         QVERIFY(field->text().isEmpty());
         QCOMPARE(byte(2)->accessibleName(), QStringLiteral("Address byte 3"));
+        QCOMPARE(field->ipv6Field()->accessibleName(), QStringLiteral("IPv6 address or range"));
     }
 };
 

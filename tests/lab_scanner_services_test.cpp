@@ -130,6 +130,17 @@ private slots:
                               "2 of 4 answering |  |  | 4"}));
     }
 
+    // The address field takes IPv6 too: a range, swept in either direction.
+    void statusChecksOverIpv6()
+    {
+        QVERIFY(sweep(QStringLiteral("%1-%2").arg(lab::kServerV6, lab::kSilentServerV6), true, true));
+        QCOMPARE(rows(),
+                 (QStringList{"dual.lab.test | 2001:2:0:3::2 | Host is alive (RTT) | 0",
+                              "Could not get host name | 2001:2:0:3::3 | No answer from host | 3",
+                              "1 of 2 answering |  |  | 4"}));
+        QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("2001:2:0:3::2-2001:2:0:3::3"));
+    }
+
     // Stop during the first address: the sweep ends after it, and the echoes
     // it sent are counted where they arrive.
     void stopAfterOneAddressCountingEchoes_data()

@@ -65,11 +65,22 @@ private slots:
 
     // The Scanner never probes an address that was not typed: a field that
     // dropped or changed what was typed refuses to start.
+    void scannerRefusesWhatWasNotTyped_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("a name") << "srv.lab.test";
+        QTest::newRow("an IPv6 /64") << "2001:2:0:3::/64";
+        QTest::newRow("an IPv6 range over 65536") << "2001:2::1-2001:2::1:1";
+        QTest::newRow("IPv6 with a typo") << "2001:2::3::1";
+    }
     void scannerRefusesWhatWasNotTyped()
     {
+        QFETCH(QString, keys);
         driver.window().SelectPage(PageScanner);
         const PageControls &scanner = driver.page(PageScanner);
-        QTest::keyClicks(scanner.address->byteField(0), QStringLiteral("2001:2:0:3::10"));
+        scanner.address->clear();
+        for (const QChar key : keys) // to the part of the field that takes the keys
+            QTest::keyClick(scanner.address->focusProxy(), key.toLatin1());
         MessageCatcher catcher;
         QTest::mouseClick(scanner.button, Qt::LeftButton);
         QTRY_COMPARE(catcher.texts.size(), 1);

@@ -139,6 +139,10 @@ private slots:
             << SendToRule::TraceLine << line(record(K::Hop, "", "198.18.1.1"), ImageComputer, true, 1) << true
             << "198.18.1.1"
             << "198.18.1.1" << true;
+        QTest::newRow("trace hop over IPv6")
+            << SendToRule::TraceLine << line(record(K::Hop, "", "2001:2:0:1::1"), ImageComputer, true, 1) << true
+            << "2001:2:0:1::1"
+            << "2001:2:0:1::1" << true;
         QTest::newRow("trace top line") << SendToRule::TraceLine
                                         << line(record(K::RunEnded, "x"), ImageLinkedComputers, true) << false << ""
                                         << "" << false;
@@ -181,6 +185,14 @@ private slots:
         QTest::newRow("scanner row with name")
             << SendToRule::ScannerRow << line(record(K::ScanRow, "srv.lab.test", "198.18.3.2"), ImageComputer, false)
             << true << "srv.lab.test"
+            << "" << false;
+        QTest::newRow("scanner row over IPv6")
+            << SendToRule::ScannerRow << line(record(K::ScanRow, "", "2001:2:0:3::2"), ImageComputer, false) << true
+            << "2001:2:0:3::2"
+            << "" << true;
+        QTest::newRow("scanner row of a link's own address")
+            << SendToRule::ScannerRow << line(record(K::ScanRow, "", "fe80::1%lo"), ImageComputer, false) << true
+            << "fe80::1%lo"
             << "" << false;
         QTest::newRow("scanner row of a dead host")
             << SendToRule::ScannerRow << line(record(K::ScanRow, "x", "198.18.3.3"), ImageCrossedComputer, false)

@@ -1,12 +1,13 @@
 #include "ipaddressfield.h"
 
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStackedLayout>
 #include <QValidator>
 
 #include <algorithm>
@@ -39,6 +40,13 @@ QStringList dottedParts(const QString &text)
     return parts;
 }
 
+// What only IPv6 text holds: a ":" or a hex digit that is no decimal one.
+bool startsIpv6(const QString &typed)
+{
+    static const QRegularExpression ipv6(QStringLiteral("^[:a-fA-F]$"));
+    return ipv6.match(typed).hasMatch();
+}
+
 } // namespace
 
 IpAddressField::IpAddressField(QWidget *parent) : QFrame(parent)
@@ -46,13 +54,15 @@ IpAddressField::IpAddressField(QWidget *parent) : QFrame(parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    auto *layout = new QHBoxLayout(this);
+    pages_ = new QStackedLayout(this);
+    bytesPage_ = new QWidget(this);
+    auto *layout = new QHBoxLayout(bytesPage_);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
     for (int index = 0; index < 4; ++index) {
         if (index > 0)
-            layout->addWidget(new QLabel(QStringLiteral("."), this));
-        QLineEdit *byte = new QLineEdit(this);
+            layout->addWidget(new QLabel(QStringLiteral("."), bytesPage_));
+        QLineEdit *byte = new QLineEdit(bytesPage_);
         byte->setFrame(false);
         byte->setAlignment(Qt::AlignCenter);
         byte->setValidator(new ByteValidator(byte));
@@ -62,11 +72,38 @@ IpAddressField::IpAddressField(QWidget *parent) : QFrame(parent)
         layout->addWidget(byte, 1);
         bytes_[index] = byte;
     }
+    ipv6_ = new QLineEdit(this);
+    ipv6_->setFrame(false);
+    ipv6_->setAccessibleName(QStringLiteral("IPv6 address or range"));
+    ipv6_->setToolTip(QStringLiteral("An IPv6 address, a range FIRST-LAST of up to 65536 addresses, or a block of "
+                                     "/112 or longer; empty it to type an IPv4 address"));
+    connect(ipv6_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.isEmpty())
+            showIpv6(false);
+    });
+    pages_->addWidget(bytesPage_);
+    pages_->addWidget(ipv6_);
     setFocusProxy(bytes_[0]);
+}
+
+bool IpAddressField::showsIpv6() const
+{
+    return pages_->currentWidget() == ipv6_;
+}
+
+void IpAddressField::showIpv6(bool shown)
+{
+    const bool focused = isAncestorOf(QApplication::focusWidget());
+    pages_->setCurrentWidget(shown ? static_cast<QWidget *>(ipv6_) : bytesPage_);
+    setFocusProxy(shown ? ipv6_ : bytes_[0]);
+    if (focused)
+        focusProxy()->setFocus();
 }
 
 QString IpAddressField::text() const
 {
+    if (showsIpv6())
+        return ipv6_->text().trimmed();
     QStringList parts;
     bool blank = true;
     for (const QLineEdit *byte : bytes_) {
@@ -76,12 +113,25 @@ QString IpAddressField::text() const
     return blank ? QString() : parts.join(QLatin1Char('.'));
 }
 
-void IpAddressField::setText(const QString &dotted)
+void IpAddressField::setText(const QString &address)
 {
     altered_ = false;
-    const QStringList parts = dottedParts(dotted);
+    const QStringList parts = dottedParts(address);
     for (int index = 0; index < 4; ++index)
         bytes_[index]->setText(parts.isEmpty() ? QString() : QString::number(parts[index].toInt()));
+    const bool ipv6 = address.contains(QLatin1Char(':'));
+    ipv6_->setText(ipv6 ? address.trimmed() : QString());
+    showIpv6(ipv6);
+}
+
+void IpAddressField::typeIpv6(const QString &text)
+{
+    for (QLineEdit *byte : bytes_)
+        byte->clear();
+    ipv6_->setText(text);
+    showIpv6(true);
+    ipv6_->setFocus();
+    ipv6_->end(false);
 }
 
 void IpAddressField::clear()
@@ -133,8 +183,21 @@ bool IpAddressField::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool atStart = byte->cursorPosition() == 0 && !byte->hasSelectedText();
     const bool atEnd = byte->cursorPosition() == byte->text().size() && !byte->hasSelectedText();
-    if (key->matches(QKeySequence::Paste))
-        return false; // the paste arrives as an edit, dots and all
+    if (key->matches(QKeySequence::Paste)) {
+        const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+        if (!pasted.contains(QLatin1Char(':')))
+            return false; // the paste arrives as an edit, dots and all
+        typeIpv6(pasted);
+        return true;
+    }
+    if (startsIpv6(key->text()) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // What went into the bytes so far was the start of an IPv6 address.
+        QString typed;
+        for (const QLineEdit *other : bytes_)
+            typed += other->text();
+        typeIpv6(typed + key->text());
+        return true;
+    }
     if (key->text() == QLatin1String(".")) {
         if (index < 3 && !byte->text().isEmpty())
             focusByte(index + 1, false);

@@ -1,5 +1,6 @@
 #include "sendtorules.h"
 
+#include "ipaddress.h"
 #include "resolver.h"
 #include "toolview.h"
 
@@ -13,9 +14,16 @@ bool isDotted(const QString &text)
     return parseDottedAddress(text, address);
 }
 
+// The Scanner takes an address of either family, never a name.
+bool scannerTakes(const QString &text)
+{
+    const std::optional<IpAddress> address = IpAddress::parse(text);
+    return isDotted(text) || (address && address->isV6() && !address->scopeId());
+}
+
 SendToChoice usable(const QString &text)
 {
-    return {true, text, QString(), isDotted(text)};
+    return {true, text, QString(), scannerTakes(text)};
 }
 
 bool isRun(const ResponseLine &line)
@@ -61,7 +69,7 @@ SendToChoice chooseSendTo(SendToRule rule, const ResponseLine &line)
         if (record.kind == LineKind::Hop) {
             SendToChoice choice = nameOrAddress(record);
             choice.address = record.address.toString();
-            choice.scannerAllowed = record.address.isV4();
+            choice.scannerAllowed = scannerTakes(choice.address);
             return choice;
         }
         break;

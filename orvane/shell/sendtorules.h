@@ -29,7 +29,7 @@ struct SendToChoice {
     bool usable = false;
     QString text;                // sendToText
     QString address;             // sendToAddress: the bracketed address of a Trace line
-    bool scannerAllowed = false; // the text for the Scanner is a dotted IPv4 address
+    bool scannerAllowed = false; // the text for the Scanner is an address it can sweep from
 };
 
 SendToChoice chooseSendTo(SendToRule rule, const ResponseLine &line);

@@ -6,6 +6,7 @@
 #include "runlog.h"
 #include "scannertool.h"
 #include "servicestool.h"
+#include "sweepplans.h"
 #include "textquerytools.h"
 #include "tracetool.h"
 
@@ -53,8 +54,12 @@ TargetVerdict checkTarget(int page, const QString &typed, const OptionValues &op
     const ToolDescription &tool = kTools[page];
     const QString refusal = QString::fromLatin1(tool.refusal);
     switch (tool.target) {
-    case TargetRule::None:
-    case TargetRule::Address: return {typed, {}};
+    case TargetRule::None: return {typed, {}};
+    case TargetRule::Address:
+        // The four bytes of IPv4 always make an address; IPv6 text is typed freely.
+        if (typed.isEmpty() || ipv6Range(typed) || IpAddress::parse(typed).value_or(IpAddress()).isV4())
+            return {typed, {}};
+        return {{}, QStringLiteral("Unrecognized address data!")};
     case TargetRule::AsTyped:
         // Tested as typed: a leading blank refuses, trailing blanks stay.
         if (typed.isEmpty() || typed.front().isSpace())
