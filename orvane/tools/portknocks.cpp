@@ -1,12 +1,13 @@
 #include "portknocks.h"
 
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 
 namespace {
 
@@ -51,34 +52,67 @@ int startConnection(const IpAddress &address, uint16_t port, std::optional<PortK
     return fd;
 }
 
+// The first port goes alone: a host that answers on it is spared the others,
+// which follow when it has not answered by then.
+constexpr auto kOthersAfter = std::chrono::milliseconds(2);
+
 } // namespace
+
+PortKnocks::PortKnocks() : epoll_(epoll_create1(EPOLL_CLOEXEC)) {}
 
 PortKnocks::~PortKnocks()
 {
     for (auto &entry : knocks_)
         closeAll(entry.second);
+    if (epoll_ >= 0)
+        close(epoll_);
 }
 
 void PortKnocks::closeAll(Knock &knock)
 {
-    for (const auto &socket : knock.sockets)
+    for (const auto &socket : knock.sockets) {
+        owners_.erase(socket.first);
         close(socket.first);
+    }
+    open_ -= int(knock.sockets.size());
     knock.sockets.clear();
+    waiting_ -= int(knock.waiting.size());
+    knock.waiting.clear();
 }
 
 bool PortKnocks::start(uint64_t key, const IpAddress &address, const QList<uint16_t> &ports, Clock::time_point deadline)
 {
-    if (open_ + int(ports.size()) > socketBudget() && open_ > 0)
+    if (epoll_ < 0 || (open_ + waiting_ + int(ports.size()) > socketBudget() && open_ + waiting_ > 0))
         return false;
-    Knock knock{deadline, {}, {}};
-    for (const uint16_t port : ports) {
-        const int fd = startConnection(address, port, knock.answer);
-        if (fd >= 0)
-            knock.sockets.emplace_back(fd, port);
-    }
-    open_ += int(knock.sockets.size());
-    knocks_[key] = std::move(knock);
+    Knock &knock = knocks_[key];
+    knock = Knock{deadline, address, ports, Clock::now() + kOthersAfter, {}, {}};
+    waiting_ += int(ports.size());
+    connectWaiting(key, knock, 1);
+    // Nothing under way and nothing to go on with: the others go at once.
+    if (knock.sockets.empty() && !knock.answer)
+        connectWaiting(key, knock, int(knock.waiting.size()));
     return true;
+}
+
+void PortKnocks::connectWaiting(uint64_t key, Knock &knock, int count)
+{
+    for (; count > 0 && !knock.waiting.isEmpty() && !knock.answer; --count) {
+        const uint16_t port = knock.waiting.takeFirst();
+        --waiting_;
+        const int fd = startConnection(knock.address, port, knock.answer);
+        if (fd < 0)
+            continue;
+        epoll_event event{};
+        event.events = EPOLLOUT;
+        event.data.fd = fd;
+        if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event) != 0) {
+            close(fd);
+            continue;
+        }
+        knock.sockets.emplace_back(fd, port);
+        owners_[fd] = key;
+        ++open_;
+    }
 }
 
 void PortKnocks::cancel(uint64_t key)
@@ -86,29 +120,26 @@ void PortKnocks::cancel(uint64_t key)
     const auto found = knocks_.find(key);
     if (found == knocks_.end())
         return;
-    open_ -= int(found->second.sockets.size());
     closeAll(found->second);
     knocks_.erase(found);
 }
 
 std::vector<PortKnocks::Ended> PortKnocks::takeEnded()
 {
-    std::vector<pollfd> polled;
-    polled.reserve(size_t(open_));
-    for (const auto &entry : knocks_)
-        for (const auto &socket : entry.second.sockets)
-            polled.push_back({socket.first, POLLOUT, 0});
-    if (!polled.empty())
-        poll(polled.data(), nfds_t(polled.size()), 0);
-
-    std::vector<Ended> ended;
-    const auto now = Clock::now();
-    size_t next = 0;
-    for (auto it = knocks_.begin(); it != knocks_.end();) {
-        Knock &knock = it->second;
+    // Ready sockets stay ready until closed: one look takes them all.
+    std::vector<epoll_event> events(size_t(std::max(open_, 1)));
+    const int count = epoll_wait(epoll_, events.data(), int(events.size()), 0);
+    std::set<int> ready;
+    std::set<uint64_t> touched;
+    for (int i = 0; i < count; ++i) {
+        ready.insert(events[size_t(i)].data.fd);
+        touched.insert(owners_.at(events[size_t(i)].data.fd));
+    }
+    for (const uint64_t key : touched) {
+        Knock &knock = knocks_.at(key);
         // Ports answer in any order; the first in the list among those that did is named.
-        for (auto socket = knock.sockets.begin(); socket != knock.sockets.end(); ++next) {
-            if (!polled[next].revents) {
+        for (auto socket = knock.sockets.begin(); socket != knock.sockets.end();) {
+            if (!ready.count(socket->first)) {
                 ++socket;
                 continue;
             }
@@ -117,12 +148,20 @@ std::vector<PortKnocks::Ended> PortKnocks::takeEnded()
             getsockopt(socket->first, SOL_SOCKET, SO_ERROR, &error, &size);
             if (!knock.answer && (error == 0 || error == ECONNREFUSED))
                 knock.answer = Answer{socket->second, error == 0};
+            owners_.erase(socket->first);
             close(socket->first);
             --open_;
             socket = knock.sockets.erase(socket);
         }
-        if (knock.answer || knock.sockets.empty() || now >= knock.deadline) {
-            open_ -= int(knock.sockets.size());
+    }
+
+    std::vector<Ended> ended;
+    const auto now = Clock::now();
+    for (auto it = knocks_.begin(); it != knocks_.end();) {
+        Knock &knock = it->second;
+        if (now >= knock.othersAt || knock.sockets.empty())
+            connectWaiting(it->first, knock, int(knock.waiting.size()));
+        if (knock.answer || (knock.sockets.empty() && knock.waiting.isEmpty()) || now >= knock.deadline) {
             closeAll(knock);
             ended.push_back({it->first, knock.answer});
             it = knocks_.erase(it);

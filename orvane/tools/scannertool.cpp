@@ -21,12 +21,12 @@ namespace {
 
 constexpr int kScanRequestSize = 32;
 // Careful sweepers leave a little room between targets, so no network is flooded.
-constexpr auto kPaceBetweenAddresses = std::chrono::microseconds(100);
+constexpr auto kPaceBetweenAddresses = std::chrono::microseconds(25);
 // Rows started together in one trip to the window.
 constexpr size_t kAddressesPerTrip = 64;
 // An address whose echo has not answered by then gets its TCP ports tried
 // too (when that is on): a host that answers at once is spared the connections.
-constexpr auto kKnockAfter = std::chrono::milliseconds(20);
+constexpr auto kKnockAfter = std::chrono::milliseconds(10);
 
 // What the probes found out, with the echo's round trip or the port that answered.
 struct ScanOutcome {
@@ -96,11 +96,10 @@ public:
     // Addresses shown so far that answered.
     int answering() const { return answering_; }
 
-    // Takes in what ends, showing addresses as they complete, for a while
-    // (the pace between two addresses) or until fewer than limit are in flight.
-    void progressFor(std::chrono::microseconds pace)
+    // Takes in what ends, showing addresses as they complete, until a time
+    // (the next address's turn) or until none is in flight.
+    void progressUntil(std::chrono::steady_clock::time_point until)
     {
-        const auto until = Clock::now() + pace;
         do
             takeEnded(until);
         while (Clock::now() < until && count() > 0);
@@ -118,7 +117,7 @@ private:
     static constexpr auto kBatchEvery = std::chrono::milliseconds(20);
     // Connections are looked at more often: their answers come as fast as echoes'.
     static constexpr auto kKnockBatchEvery = std::chrono::milliseconds(2);
-    static constexpr auto kShowEvery = std::chrono::milliseconds(100);
+    static constexpr auto kShowEvery = std::chrono::milliseconds(25);
 
     enum class Knock { None, Running, Ended };
     struct Address {
@@ -387,9 +386,13 @@ void runScannerTool(ToolContext &ctx)
             }
         });
         inFlight.lookUp(group);
+        // Each address has its turn; one that comes late is not waited for.
+        auto turn = std::chrono::steady_clock::now();
         for (const auto &entry : group) {
             inFlight.start(entry.first, ctx.options.scanner.enabled);
-            inFlight.progressFor(kPaceBetweenAddresses);
+            turn += kPaceBetweenAddresses;
+            if (std::chrono::steady_clock::now() < turn)
+                inFlight.progressUntil(turn);
         }
     } while (ctx.state.keepGoing);
     inFlight.waitBelow(1); // Stop starts no new address; those under way end
