@@ -297,6 +297,48 @@ private slots:
         QCOMPARE(pingSummary(echoes), line);
     }
 
+    // Loss over the last minutes of a long run: each echo as "SECOND+" when
+    // answered, "SECOND-" when lost.
+    void lossOverTheLastMinutes_data()
+    {
+        QTest::addColumn<QStringList>("echoes");
+        QTest::addColumn<QString>("ending"); // after the RTT figures
+        QTest::newRow("under a minute") << QStringList{"0+", "30-", "59+"} << " ms";
+        QTest::newRow("a minute, its first second left out")
+            << QStringList{"0-", "1+", "30-", "60+", "60+"} << " ms; loss over the last 1 min 25.0%";
+        QTest::newRow("ten minutes, loss only early") << QStringList{"0-", "0-", "100+", "560+", "599+", "600+"}
+                                                      << " ms; loss over the last 1 min 0.0%, 10 min 0.0%";
+        QTest::newRow("over an hour") << QStringList{"0-", "3000-", "3599+", "3600+", "4000-", "4100+"}
+                                      << " ms; loss over the last 1 min 0.0%, 10 min 25.0%, 60 min 40.0%";
+    }
+    void lossOverTheLastMinutes()
+    {
+        QFETCH(QStringList, echoes);
+        RunStatistics all;
+        RecentLoss recent;
+        for (const QString &echo : echoes) {
+            const bool answered = echo.endsWith(QLatin1Char('+'));
+            answered ? all.addAnswer(1000) : all.addLoss();
+            recent.add(echo.chopped(1).toLongLong(), answered);
+        }
+        const QString line = pingSummary(all, recent);
+        QTEST(line.mid(line.indexOf(QLatin1String(" ms"))), "ending");
+    }
+
+    // A long run's summary, its minutes passing at once: loopback answers all.
+    void longRunSumsUpTheLastMinutes()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        RecordedRun ping;
+        ping.options.pingTrace.packetsToSend = 8;
+        auto now = std::chrono::steady_clock::now();
+        ping.clock = [&] { return now += std::chrono::seconds(100); }; // each echo 100 s after the last
+        ping.run(runPingTool, QStringLiteral("127.0.0.1"));
+        QVERIFY2(
+            ping.view.childTexts(1).last().endsWith(QLatin1String(" ms; loss over the last 1 min 0.0%, 10 min 0.0%")),
+            qPrintable(ping.view.childTexts(1).last()));
+    }
+
     void largestPacketSize()
     {
         REQUIRE_PRIVATE_NETWORK();

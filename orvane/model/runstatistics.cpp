@@ -51,3 +51,34 @@ std::optional<double> RunStatistics::lastMs() const
         return std::nullopt;
     return *last_ / 1000.0;
 }
+
+namespace {
+constexpr int64_t kLongestWindowSeconds = 60 * 60;
+}
+
+void RecentLoss::add(int64_t second, bool answered)
+{
+    if (first_ < 0)
+        first_ = second;
+    if (seconds_.empty() || seconds_.back().at != second)
+        seconds_.push_back({second, 0, 0});
+    ++seconds_.back().sent;
+    seconds_.back().received += answered;
+    while (seconds_.front().at <= second - kLongestWindowSeconds)
+        seconds_.pop_front();
+}
+
+std::optional<double> RecentLoss::lossPercent(int minutes) const
+{
+    if (seconds_.empty())
+        return std::nullopt;
+    const int64_t since = seconds_.back().at - int64_t(minutes) * 60;
+    if (first_ > since)
+        return std::nullopt;
+    int sent = 0, received = 0;
+    for (auto it = seconds_.rbegin(); it != seconds_.rend() && it->at > since; ++it) {
+        sent += it->sent;
+        received += it->received;
+    }
+    return sent ? 100.0 * (sent - received) / sent : 0.0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 #include <QString>
@@ -40,4 +41,24 @@ private:
     double squares_ = 0;
     double differences_ = 0;
     std::optional<uint32_t> last_;
+};
+
+// Loss over the last minutes of a long run, counted per second for the last
+// hour only, so a run of days keeps the same memory.
+class RecentLoss {
+public:
+    // An echo ended `second` seconds into the run (never earlier than the last).
+    void add(int64_t second, bool answered);
+    // Percent lost over the `minutes` up to the last echo; none until the run
+    // has lasted that long.
+    std::optional<double> lossPercent(int minutes) const;
+
+private:
+    struct Second {
+        int64_t at;
+        int sent;
+        int received;
+    };
+    std::deque<Second> seconds_; // the last hour's, oldest first
+    int64_t first_ = -1;
 };

@@ -3,6 +3,8 @@
 #include "resolver.h"
 #include "targetlookup.h"
 
+#include <QStringList>
+
 namespace {
 
 void insertReply(ToolContext &ctx, LineId top, const EchoCheck &check)
@@ -28,12 +30,16 @@ void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
     ctx.view.offerStop();
     // Count and timeout are read for every echo, so an applied change counts at once.
     RunStatistics echoes;
+    RecentLoss recent;
+    const auto started = ctx.clock();
     for (int echoNumber = 1; echoNumber <= ctx.options.pingTrace.packetsToSend && ctx.state.keepGoing; ++echoNumber) {
         const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
-        if (check.outcome == EchoOutcome::Alive)
+        const bool answered = check.outcome == EchoOutcome::Alive;
+        if (answered)
             echoes.addAnswer(check.reply.roundTripUs);
         else
             echoes.addLoss();
+        recent.add(std::chrono::duration_cast<std::chrono::seconds>(ctx.clock() - started).count(), answered);
         if (check.outcome == EchoOutcome::NoAnswer)
             InsertLine(ctx, top, ImageFailure, QStringLiteral("Request timed out"), timeoutRecord(destination));
         else if (check.outcome == EchoOutcome::SendFailed)
@@ -42,14 +48,18 @@ void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
             ctx.view.together([&] { insertReply(ctx, top, check); }); // its four lines in one trip
     }
     if (echoes.sent() > 0)
-        InsertLine(ctx, top, ImageDetail, pingSummary(echoes));
+        InsertLine(ctx, top, ImageDetail, pingSummary(echoes, recent));
     SetLineText(ctx, top, ctx.state.target);
 }
 
 } // namespace
 
-QString pingSummary(const RunStatistics &echoes)
+QString pingSummary(const RunStatistics &echoes, const RecentLoss &recent)
 {
+    QStringList windows;
+    for (const int minutes : {1, 10, 60})
+        if (const auto percent = recent.lossPercent(minutes))
+            windows << QStringLiteral("%1 min %2%").arg(minutes).arg(*percent, 0, 'f', 1);
     QString times[4] = {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
     if (echoes.received() > 0) {
         const double values[4] = {echoes.minMs(), echoes.avgMs(), echoes.maxMs(), echoes.stdevMs()};
@@ -57,11 +67,13 @@ QString pingSummary(const RunStatistics &echoes)
             times[i] = millisecondsText(values[i]);
     }
     return QStringLiteral("Sent %1, received %2, lost %3 (%4%); RTT min/avg/max/mdev %5/%6/%7/%8 ms")
-        .arg(echoes.sent())
-        .arg(echoes.received())
-        .arg(echoes.lost())
-        .arg(echoes.lossPercent())
-        .arg(times[0], times[1], times[2], times[3]);
+               .arg(echoes.sent())
+               .arg(echoes.received())
+               .arg(echoes.lost())
+               .arg(echoes.lossPercent())
+               .arg(times[0], times[1], times[2], times[3])
+        + (windows.isEmpty() ? QString()
+                             : QStringLiteral("; loss over the last ") + windows.join(QStringLiteral(", ")));
 }
 
 void runPingTool(ToolContext &ctx)

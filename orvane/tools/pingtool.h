@@ -9,5 +9,7 @@ void runPingTool(ToolContext &ctx);
 
 // "Sent %d, received %d, lost %d (%d%%); RTT min/avg/max/mdev %s/%s/%s/%s ms"
 // of a run's echoes, times as millisecondsText gives them ("-" where nothing
-// was answered).
-QString pingSummary(const RunStatistics &echoes);
+// was answered); a run that lasted a minute or more goes on with its loss
+// over the last 1, 10 and 60 minutes it lasted: "; loss over the last 1 min
+// 0.0%, 10 min 2.5%".
+QString pingSummary(const RunStatistics &echoes, const RecentLoss &recent = {});

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 
 // Per-tool state owned by the main window. The flags are single integers, each
 // written by one side at a time: the worker sets and clears running, Stop clears
@@ -36,6 +38,8 @@ struct ToolContext {
     WhoisOptions whois = {};
     QList<ServiceEntry> services = {};
     QList<uint16_t> scanPorts = {}; // the Scanner's, tried when an address answers no echo
+    // The time for what lasts minutes: tests let an hour pass in moments.
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 };
 
 using ToolWorker = void (*)(ToolContext &);

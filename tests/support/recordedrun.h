@@ -8,13 +8,20 @@
 struct RecordedRun {
     RecordedRun();
 
-    ToolContext context() { return {state, options, icmp, QStringLiteral("workstation"), view}; }
+    ToolContext context()
+    {
+        ToolContext ctx{state, options, icmp, QStringLiteral("workstation"), view};
+        if (clock)
+            ctx.clock = clock;
+        return ctx;
+    }
     void run(ToolWorker worker, const QString &target);
 
     OptionValues options;
     ToolState state;
     IcmpFunctions icmp;
     RecordingView view;
+    std::function<std::chrono::steady_clock::time_point()> clock; // none: the real one
 };
 
 // Round trips vary with the machine's load (also in the Ping summary's
