@@ -239,6 +239,37 @@ private slots:
         QCOMPARE(watch.value(QStringLiteral("first_real_loss_hop")).toInt(), 0);
     }
 
+    // UDP probes find the hops to a host that drops echoes, over both
+    // families: each router's time exceeded, the host's port unreachable.
+    void traceWatchWithUdp_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("hops");
+        // The echo trace never reached the first: the watch goes to the hop
+        // limit, the last hop reaching the host as well.
+        QTest::newRow("IPv4, echoes dropped")
+            << QString::fromLatin1(lab::kNoPing)
+            << QStringList{"198.18.1.1 2/2", "198.18.2.2 2/2", "198.18.3.16 2/2", "198.18.3.16 2/2"};
+        QTest::newRow("IPv6") << QString::fromLatin1(lab::kServerV6)
+                              << QStringList{"2001:2:0:1::1 2/2", "2001:2:0:2::2 2/2", "2001:2:0:3::2 2/2"};
+    }
+    void traceWatchWithUdp()
+    {
+        QFETCH(QString, target);
+        const Report result = report({QStringLiteral("trace"), target, QStringLiteral("--cycles"), QStringLiteral("2"),
+                                      QStringLiteral("--interval"), QStringLiteral("0.1"), QStringLiteral("--udp"),
+                                      QStringLiteral("--format"), QStringLiteral("json")});
+        const QJsonObject watch = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(watch.value(QStringLiteral("probe")).toString(), QStringLiteral("UDP"));
+        QStringList hops;
+        for (const QJsonValue &hop : watch.value(QStringLiteral("hops")).toArray())
+            hops << QStringLiteral("%1 %2/%3")
+                        .arg(hop.toObject().value(QStringLiteral("address")).toString())
+                        .arg(hop.toObject().value(QStringLiteral("received")).toInt())
+                        .arg(hop.toObject().value(QStringLiteral("sent")).toInt());
+        QTEST(hops, "hops");
+    }
+
     // A router that answers every second expiring probe is told from a path
     // that loses every second packet.
     void traceWatchTellsLimitingFromLoss_data()
@@ -323,6 +354,8 @@ private slots:
                            QStringLiteral("--interval=0.05")};
         QTest::newRow("interval for ping") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
                                                           QStringLiteral("--cycles=2"), QStringLiteral("--interval=1")};
+        QTest::newRow("udp without rounds")
+            << QStringList{QStringLiteral("trace"), QStringLiteral("srv"), QStringLiteral("--udp")};
         QTest::newRow("both families") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
                                                       QStringLiteral("-4"), QStringLiteral("-6")};
         // The Scanner never probes an address that was not typed.

@@ -76,6 +76,8 @@ const std::vector<OptionDeclaration> &optionTable()
          get<&O::whois, &W::followReferrals>, setPlain<&O::whois, &W::followReferrals>},
         {Id::TcpFallback,     "Try TCP Ports",      0,     1,    0,    1, true,  true,
          get<&O::scanner, &S::tcpFallback>, set<&O::scanner, &S::tcpFallback>},
+        {Id::WatchProbes,     "Watch Probes",       0,     1,    0,    0, true,  false,
+         get<&O::pingTrace, &P::watchProbes>, set<&O::pingTrace, &P::watchProbes>},
     };
     // clang-format on
     return table;

@@ -25,6 +25,7 @@ enum class OptionId {
     WatchInterval,
     FollowReferrals,
     TcpFallback,
+    WatchProbes,
 };
 
 struct OptionDeclaration {

@@ -24,7 +24,11 @@ struct PingTraceOptions {
     std::atomic<bool> pingFirst{};      // Daytime, Time, Services: one echo before connecting
     std::atomic<int> addressFamily{};   // of a target's name: 0 any (system order), 4 IPv4 only, 6 IPv6 only
     std::atomic<int> watchIntervalMs{}; // Trace's watch: a round every so often, 100 to 60000
+    std::atomic<int> watchProbes{};     // what the watch sends: WatchProbeKind
 };
+
+// What Trace's watch probes each hop with: UDP passes where echoes are dropped.
+enum WatchProbeKind { WatchIcmpEcho = 0, WatchUdp = 1 };
 
 struct WhoisOptions {
     bool autodetect = false;

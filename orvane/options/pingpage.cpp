@@ -15,7 +15,7 @@
 
 CPingPage::CPingPage(OptionValues &values, QWidget *parent)
     : COptionsPage(parent), values_(values), pingFirst_(new QCheckBox(QStringLiteral("Ping &before connecting"))),
-      addresses_(new QComboBox)
+      addresses_(new QComboBox), watchProbes_(new QComboBox)
 {
     auto *ping = new QGroupBox(QStringLiteral("Ping"));
     auto *pingGrid = new QGridLayout(ping);
@@ -43,18 +43,18 @@ CPingPage::CPingPage(OptionValues &values, QWidget *parent)
     addresses_->addItem(QStringLiteral("Automatic"), 0);
     addresses_->addItem(QStringLiteral("IPv4 only"), 4);
     addresses_->addItem(QStringLiteral("IPv6 only"), 6);
-    auto *addressesLabel = new QLabel(QStringLiteral("&Addresses:"));
-    addressesLabel->setBuddy(addresses_);
-    addresses_->setAccessibleName(labelAsName(addressesLabel->text()));
-    const int addressesRow = pingGrid->rowCount();
-    pingGrid->addWidget(addressesLabel, addressesRow, 0);
-    pingGrid->addWidget(addresses_, addressesRow, 1, 1, 2);
+    addChoiceRow(pingGrid, QStringLiteral("&Addresses:"), addresses_);
+    // What a watch probes each hop with; the data are the stored values.
+    watchProbes_->addItem(QStringLiteral("ICMP echo"), WatchIcmpEcho);
+    watchProbes_->addItem(QStringLiteral("UDP"), WatchUdp);
+    addChoiceRow(traceGrid, QStringLiteral("Watch p&robes:"), watchProbes_);
 
     QPushButton *useDefault = layOutPage(this, {ping, trace});
     connect(useDefault, &QPushButton::clicked, this, [this] {
         numbers_.reset();
         pingFirst_->setChecked(option(OptionId::PingFirst).useDefault);
         showAddressFamily(option(OptionId::AddressFamily).useDefault);
+        showWatchProbes(option(OptionId::WatchProbes).useDefault);
         emit modified();
     });
 }
@@ -66,11 +66,28 @@ void CPingPage::OnInitDialog()
     connect(pingFirst_, &QCheckBox::clicked, this, &COptionsPage::modified);
     showAddressFamily(option(OptionId::AddressFamily).get(values_));
     connect(addresses_, &QComboBox::activated, this, &COptionsPage::modified);
+    showWatchProbes(option(OptionId::WatchProbes).get(values_));
+    connect(watchProbes_, &QComboBox::activated, this, &COptionsPage::modified);
+}
+
+void CPingPage::addChoiceRow(QGridLayout *grid, const QString &label, QComboBox *choice)
+{
+    auto *shown = new QLabel(label);
+    shown->setBuddy(choice);
+    choice->setAccessibleName(labelAsName(label));
+    const int row = grid->rowCount();
+    grid->addWidget(shown, row, 0);
+    grid->addWidget(choice, row, 1, 1, 2);
 }
 
 void CPingPage::showAddressFamily(int stored)
 {
     addresses_->setCurrentIndex(std::max(0, addresses_->findData(stored))); // anything else is Automatic
+}
+
+void CPingPage::showWatchProbes(int stored)
+{
+    watchProbes_->setCurrentIndex(std::max(0, watchProbes_->findData(stored)));
 }
 
 bool CPingPage::ExchangeData()
@@ -82,6 +99,7 @@ void CPingPage::OnApply()
 {
     option(OptionId::PingFirst).set(values_, pingFirst_->isChecked());
     option(OptionId::AddressFamily).set(values_, addresses_->currentData().toInt());
+    option(OptionId::WatchProbes).set(values_, watchProbes_->currentData().toInt());
     numbers_.takeBackups();
 }
 

@@ -30,7 +30,7 @@ namespace {
 QString usageLine()
 {
     return QStringLiteral(
-        "orvane --report TOOL TARGET [--cycles N] [--interval SECONDS] [--format text|json|csv] [-4|-6]");
+        "orvane --report TOOL TARGET [--cycles N] [--interval SECONDS] [--udp] [--format text|json|csv] [-4|-6]");
 }
 
 QString helpText()
@@ -52,6 +52,7 @@ QString helpText()
                           "Options:\n"
                           "  --cycles N        echoes to send (ping); rounds to watch the route (trace)\n"
                           "  --interval S      seconds between a watch's rounds, from 0.1 (trace)\n"
+                          "  --udp             watch with UDP probes, for paths that drop echoes (trace)\n"
                           "  --format FORMAT   text (default), json or csv\n"
                           "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
                           "  --discover IFACE  scanner: one echo to all IPv6 nodes on that link, then\n"
@@ -192,7 +193,8 @@ int runReport(const QStringList &arguments)
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("SECONDS"));
     const QCommandLineOption v4(QStringLiteral("4")), v6(QStringLiteral("6"));
     const QCommandLineOption discover(QStringLiteral("discover"), QString(), QStringLiteral("INTERFACE"));
-    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover});
+    const QCommandLineOption udp(QStringLiteral("udp"));
+    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover, udp});
     if (!parser.parse(arguments))
         return refuse(parser.errorText() + QStringLiteral("; usage: ") + usageLine());
     if (parser.isSet(help)) {
@@ -246,6 +248,11 @@ int runReport(const QStringList &arguments)
                               .arg(declared.minimum / 1000.0)
                               .arg(declared.maximum / 1000));
         options.pingTrace.watchIntervalMs = int(std::lround(seconds * 1000));
+    }
+    if (parser.isSet(udp)) {
+        if (page != PageTrace || !toolState.watch)
+            return refuse(QStringLiteral("--udp applies to trace with --cycles"));
+        options.pingTrace.watchProbes = WatchUdp;
     }
     if (parser.isSet(v4) || parser.isSet(v6))
         options.pingTrace.addressFamily = parser.isSet(v4) ? 4 : 6;

@@ -3,6 +3,7 @@
 #include "postedechoes.h"
 #include "resolver.h"
 #include "targetlookup.h"
+#include "udpprobes.h"
 
 #include <QDateTime>
 
@@ -65,15 +66,18 @@ QString sourceAddressFor(const IpAddress &destination)
     return text;
 }
 
-void watchRoute(ToolContext &ctx, LineId top, const IpAddress &destination, int lastHop)
+namespace {
+
+// The watch with probes that are posted and then taken as they end: echoes
+// or UDP datagrams.
+template <typename Probes>
+void watchWith(ToolContext &ctx, LineId top, const IpAddress &destination, int lastHop, Probes &echoes,
+               const QString &probeKind)
 {
     const PingTraceOptions &options = ctx.options.pingTrace;
-    PostedEchoes echoes(ctx.icmp, echoRequestSize(options));
-    if (!echoes.opened() || lastHop <= 0)
-        return;
     const int intervalMs = options.watchIntervalMs;
     ctx.view.watchStarted({ctx.state.target, destination, QDateTime::currentDateTime(), sourceAddressFor(destination),
-                           QStringLiteral("ICMP echo"), echoRequestSize(options), intervalMs},
+                           probeKind, echoRequestSize(options), intervalMs},
                           lastHop);
     NameCache names;
     HopWatch tally; // for the closing line
@@ -142,4 +146,22 @@ void watchRoute(ToolContext &ctx, LineId top, const IpAddress &destination, int 
     show();
     InsertLine(ctx, top, ImageDetail,
                QStringLiteral("Watched %1 rounds: %2").arg(roundsEnded).arg(tally.lossSummary()));
+}
+
+} // namespace
+
+void watchRoute(ToolContext &ctx, LineId top, const IpAddress &destination, int lastHop)
+{
+    const PingTraceOptions &options = ctx.options.pingTrace;
+    if (lastHop <= 0)
+        return;
+    if (options.watchProbes == WatchUdp) {
+        UdpProbes probes(destination.isV6() ? AF_INET6 : AF_INET, echoRequestSize(options));
+        if (probes.opened())
+            watchWith(ctx, top, destination, lastHop, probes, QStringLiteral("UDP"));
+        return;
+    }
+    PostedEchoes echoes(ctx.icmp, echoRequestSize(options));
+    if (echoes.opened())
+        watchWith(ctx, top, destination, lastHop, echoes, QStringLiteral("ICMP echo"));
 }
