@@ -12,7 +12,7 @@
 // tools are timed as whole processes; their start-up alone (a --version or
 // -V run) is shown beside them, so the two can be compared either way.
 
-#include "benchtable.h"
+#include "labbench.h"
 #include "ipaddressfield.h"
 #include "lab.h"
 #include "pagetoolview.h"
@@ -34,47 +34,6 @@
 #include <thread>
 
 namespace {
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// Everything a case needs.
-struct Bench {
-    WindowDriver &driver;
-    Table &table;
-    int runs;
-    OptionValues &options() { return driver.window().state().options; }
-
-    // A system tool as a whole process beside Orvane, and its start-up alone.
-    void external(const QString &testCase, const QString &program, const QStringList &arguments,
-                  const QStringList &startUp, int times)
-    {
-        if (QStandardPaths::findExecutable(program).isEmpty()) {
-            table.note(program + QStringLiteral(" is not installed"));
-            return;
-        }
-        table.row(testCase, program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')), QStringLiteral("process"),
-                  measure(times, [&] { runProcess(program, arguments); }));
-        table.row(testCase, program + QStringLiteral(" start-up"), QStringLiteral("process"),
-                  measure(times, [&] { runProcess(program, startUp); }));
-    }
-
-    Figures orvaneRun(int page, const QString &target, int times)
-    {
-        return measure(times, [&] {
-            driver.runToEnd(page, target);
-            driver.window().ClearAllPages();
-        });
-    }
-};
 
 void startUp(Bench &bench)
 {
@@ -368,62 +327,66 @@ void millionLines(Bench &bench)
     window.ClearAllPages();
 }
 
-using Case = std::function<void(Bench &)>;
-
-const std::vector<std::pair<QString, Case>> &cases()
+const NamedCases &cases()
 {
     const QString server = QString::fromLatin1(lab::kServer);
     const QString silent = QString::fromLatin1(lab::kSilentServer);
-    static const std::vector<std::pair<QString, Case>> all = {
-        {QStringLiteral("start-up"), startUp},
-        {QStringLiteral("ping-5"), [](Bench &b) { ping(b, QStringLiteral("ping-5"), lab::kServer, 5, false); }},
-        {QStringLiteral("ping-50"), [](Bench &b) { ping(b, QStringLiteral("ping-50"), lab::kServer, 50, false); }},
-        {QStringLiteral("ping-50-v6"),
-         [](Bench &b) { ping(b, QStringLiteral("ping-50-v6"), lab::kServerV6, 50, true); }},
-        {QStringLiteral("trace-3-hops"),
-         [](Bench &b) { traceServer(b, QStringLiteral("trace-3-hops"), lab::kServer, false); }},
-        {QStringLiteral("trace-3-hops-v6"),
-         [](Bench &b) { traceServer(b, QStringLiteral("trace-3-hops-v6"), lab::kServerV6, true); }},
-        {QStringLiteral("trace-silent-4"),
-         [silent](Bench &b) {
-             b.table.section(QStringLiteral("Trace: to the silent %1, 4 hops, timeout 1 s").arg(silent));
-             traceCase(b, QStringLiteral("trace-silent-4"), silent, 4, 1,
-                       {{QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m4"), QStringLiteral("-N1"),
-                         QStringLiteral("-q1")}});
-         }},
-        {QStringLiteral("trace-silent-20"),
-         [silent](Bench &b) {
-             b.table.section(QStringLiteral("Trace: to the silent %1, 20 hops, 16 at once, timeout 1 s").arg(silent));
-             traceCase(b, QStringLiteral("trace-silent-20"), silent, 20, 16,
-                       {{QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m20")}});
-         }},
-        // IPv4 only, as getent ahostsv4 asks.
-        {QStringLiteral("lookup-forward"),
-         [server](Bench &b) {
-             b.table.section(QStringLiteral("Lookup: forward, A records only (Addresses: IPv4 only)"));
-             b.options().pingTrace.addressFamily = 4;
-             lookupCase(b, QStringLiteral("lookup-forward"), QString::fromLatin1(lab::kServerName), server,
-                        {QStringLiteral("ahostsv4"), QString::fromLatin1(lab::kServerName)});
-             b.options().pingTrace.addressFamily = 0;
-         }},
-        {QStringLiteral("lookup-reverse"),
-         [server](Bench &b) {
-             b.table.section(QStringLiteral("Lookup: reverse"));
-             lookupCase(b, QStringLiteral("lookup-reverse"), server, QString::fromLatin1(lab::kServerName),
-                        {QStringLiteral("hosts"), server});
-         }},
-        {QStringLiteral("inserts-0"), [](Bench &b) { inserts(b, QStringLiteral("inserts-0"), 0); }},
-        {QStringLiteral("inserts-10k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-10k"), 10000); }},
-        {QStringLiteral("inserts-50k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-50k"), 50000); }},
-        {QStringLiteral("report-start"), reportStart},
-        {QStringLiteral("million-lines"), millionLines},
-        {QStringLiteral("scanner"), scanner},
-        {QStringLiteral("scanner-cpu"), scannerCpu},
-        {QStringLiteral("scanner-silent"), scannerSilent},
-        {QStringLiteral("scanner-silent-cpu"), scannerSilentCpu},
-        {QStringLiteral("scanner-tcp"), scannerTcp},
-        {QStringLiteral("services"), services},
-    };
+    static const NamedCases all = [&] {
+        NamedCases named = {
+            {QStringLiteral("start-up"), startUp},
+            {QStringLiteral("ping-5"), [](Bench &b) { ping(b, QStringLiteral("ping-5"), lab::kServer, 5, false); }},
+            {QStringLiteral("ping-50"), [](Bench &b) { ping(b, QStringLiteral("ping-50"), lab::kServer, 50, false); }},
+            {QStringLiteral("ping-50-v6"),
+             [](Bench &b) { ping(b, QStringLiteral("ping-50-v6"), lab::kServerV6, 50, true); }},
+            {QStringLiteral("trace-3-hops"),
+             [](Bench &b) { traceServer(b, QStringLiteral("trace-3-hops"), lab::kServer, false); }},
+            {QStringLiteral("trace-3-hops-v6"),
+             [](Bench &b) { traceServer(b, QStringLiteral("trace-3-hops-v6"), lab::kServerV6, true); }},
+            {QStringLiteral("trace-silent-4"),
+             [silent](Bench &b) {
+                 b.table.section(QStringLiteral("Trace: to the silent %1, 4 hops, timeout 1 s").arg(silent));
+                 traceCase(b, QStringLiteral("trace-silent-4"), silent, 4, 1,
+                           {{QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m4"), QStringLiteral("-N1"),
+                             QStringLiteral("-q1")}});
+             }},
+            {QStringLiteral("trace-silent-20"),
+             [silent](Bench &b) {
+                 b.table.section(
+                     QStringLiteral("Trace: to the silent %1, 20 hops, 16 at once, timeout 1 s").arg(silent));
+                 traceCase(b, QStringLiteral("trace-silent-20"), silent, 20, 16,
+                           {{QStringLiteral("-I"), QStringLiteral("-w1"), QStringLiteral("-m20")}});
+             }},
+            // IPv4 only, as getent ahostsv4 asks.
+            {QStringLiteral("lookup-forward"),
+             [server](Bench &b) {
+                 b.table.section(QStringLiteral("Lookup: forward, A records only (Addresses: IPv4 only)"));
+                 b.options().pingTrace.addressFamily = 4;
+                 lookupCase(b, QStringLiteral("lookup-forward"), QString::fromLatin1(lab::kServerName), server,
+                            {QStringLiteral("ahostsv4"), QString::fromLatin1(lab::kServerName)});
+                 b.options().pingTrace.addressFamily = 0;
+             }},
+            {QStringLiteral("lookup-reverse"),
+             [server](Bench &b) {
+                 b.table.section(QStringLiteral("Lookup: reverse"));
+                 lookupCase(b, QStringLiteral("lookup-reverse"), server, QString::fromLatin1(lab::kServerName),
+                            {QStringLiteral("hosts"), server});
+             }},
+            {QStringLiteral("inserts-0"), [](Bench &b) { inserts(b, QStringLiteral("inserts-0"), 0); }},
+            {QStringLiteral("inserts-10k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-10k"), 10000); }},
+            {QStringLiteral("inserts-50k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-50k"), 50000); }},
+            {QStringLiteral("report-start"), reportStart},
+            {QStringLiteral("million-lines"), millionLines},
+            {QStringLiteral("scanner"), scanner},
+            {QStringLiteral("scanner-cpu"), scannerCpu},
+            {QStringLiteral("scanner-silent"), scannerSilent},
+            {QStringLiteral("scanner-silent-cpu"), scannerSilentCpu},
+            {QStringLiteral("scanner-tcp"), scannerTcp},
+            {QStringLiteral("services"), services},
+        };
+        for (auto &watch : watchCases())
+            named.push_back(std::move(watch));
+        return named;
+    }();
     return all;
 }
 

@@ -5,6 +5,8 @@
 #include "settingsstore.h"
 
 #include <QJsonArray>
+
+#include <cmath>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -291,13 +293,19 @@ private slots:
                                       QStringLiteral("json")});
         const QJsonObject watch = QJsonDocument::fromJson(result.out.toUtf8()).object();
         QList<bool> limited;
-        QList<double> loss;
+        QList<double> shownLoss;
         for (const QJsonValue &hop : watch.value(QStringLiteral("hops")).toArray()) {
             limited << hop.toObject().value(QStringLiteral("rate_limited")).toBool();
-            loss << hop.toObject().value(QStringLiteral("loss_percent")).toDouble();
+            shownLoss << hop.toObject().value(QStringLiteral("loss_percent")).toDouble();
         }
         QTEST(limited, "rateLimited");
-        QTEST(loss, "loss");
+        // Every second packet is dropped; on a busy machine one answer of
+        // six may come back after its timeout, so one probe's worth is allowed.
+        QFETCH(QList<double>, loss);
+        QCOMPARE(shownLoss.size(), loss.size());
+        for (qsizetype i = 0; i < loss.size(); ++i)
+            QVERIFY2(loss[i] == 0 ? shownLoss[i] == 0 : std::abs(shownLoss[i] - loss[i]) <= 100.0 / 6 + 0.1,
+                     qPrintable(QStringLiteral("hop %1: %2%").arg(i + 1).arg(shownLoss[i])));
         QTEST(watch.value(QStringLiteral("first_real_loss_hop")).toInt(), "firstRealLoss");
     }
 

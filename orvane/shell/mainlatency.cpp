@@ -17,6 +17,9 @@
 namespace {
 // Records may land thousands of times a second: the graph follows them at most this often.
 constexpr int kGraphRefreshMs = 100;
+// A watch's graph spans an hour: once a second is as often as the eye needs,
+// and a chart redrawn for every batch of probes would cost more than the watch.
+constexpr int kWatchGraphRefreshMs = 1000;
 // A run's latest lines only: a real run has at most 50 echoes or 100 hops,
 // but a tab may be fed far more, and the graph must stay cheap.
 constexpr int kGraphLines = 2000;
@@ -38,9 +41,13 @@ void CMainDlg::connectLatencyGraphs()
             // A watched route: the chosen hop's probes over time, as they come.
             connect(controls.watchView->selectionModel(), &QItemSelectionModel::currentChanged, this,
                     [this, page] { refreshLatencyGraph(page); });
-            connect(controls.watch, &QAbstractItemModel::dataChanged, pending, [pending] {
-                if (!pending->isActive())
-                    pending->start();
+            auto *watchPending = new QTimer(this);
+            watchPending->setSingleShot(true);
+            watchPending->setInterval(kWatchGraphRefreshMs);
+            connect(watchPending, &QTimer::timeout, this, [this, page] { refreshLatencyGraph(page); });
+            connect(controls.watch, &QAbstractItemModel::dataChanged, watchPending, [watchPending] {
+                if (!watchPending->isActive())
+                    watchPending->start();
             });
             connect(controls.watch, &QAbstractItemModel::modelReset, pending, [pending] { pending->start(); });
         }

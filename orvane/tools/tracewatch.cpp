@@ -95,11 +95,13 @@ void watchWith(ToolContext &ctx, LineId top, const IpAddress &destination, int l
         }
     };
     const auto show = [&] {
+        lastShown = Clock::now();
+        if (ended.empty() && roundsEnded == roundsShown)
+            return; // nothing new is no trip to the window
         tally.add(ended);
         ctx.view.watchProbes(ended, roundsEnded - roundsShown);
         ended.clear();
         roundsShown = roundsEnded;
-        lastShown = Clock::now();
     };
     const auto moreRounds = [&] {
         return ctx.state.keepGoing && (ctx.state.watchRounds <= 0 || roundsSent < ctx.state.watchRounds);

@@ -36,6 +36,7 @@ SRV_NOPING=198.18.3.16 # drops echo requests, as behind a firewall; its daytime 
 SRV_LOSSY=198.18.3.17   # r2 drops every second packet on the way there: half of its echoes are lost
 SRV_LOSSY_TRACE=198.18.3.19 # the same, with a count of its own, for the route watch's test
 SRV_LIMITED=198.18.3.18 # answers every echo; r2 answers every second probe that expires on the way
+SRV_RANDOM_LOSS=198.18.3.20 # r2 drops 30 % of the packets on the way there, at random
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 REJECTED_NET=198.18.50.0/24
 SILENT_NET=198.18.6.0/24    # r1 drops everything sent there, without a word
@@ -210,7 +211,7 @@ up() {
     link "$prefix-r1" eth1 "$R1_OUT" "$R1_OUT6" "$prefix-r2" eth0 "$R2_IN" "$R2_IN6"
     link "$prefix-r2" eth1 "$R2_OUT" "$R2_OUT6" "$prefix-srv" eth0 "$SRV" "$SRV6"
     lan "$prefix"
-    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING" "$SRV_LOSSY" "$SRV_LIMITED" "$SRV_LOSSY_TRACE"; do
+    for address in "$SRV_SILENT" "$SRV_COUNTED" "${SRV_SWEEP[@]}" "$SRV_TIME_EMPTY" "$SRV_TIME_SPLIT" "$SRV_NOPING" "$SRV_LOSSY" "$SRV_LIMITED" "$SRV_LOSSY_TRACE" "$SRV_RANDOM_LOSS"; do
         in_ns "$prefix-srv" ip addr add "$address/24" dev eth0
     done
     # Deprecated, so the server never answers from it.
@@ -274,6 +275,7 @@ table ip lab {
         ip daddr $SRV_NET reject with icmp type host-unreachable
         ip daddr $SRV_LOSSY numgen inc mod 2 == 0 drop
         ip daddr $SRV_LOSSY_TRACE numgen inc mod 2 == 0 drop
+        ip daddr $SRV_RANDOM_LOSS numgen random mod 100 < 30 drop
     }
 }
 EOF
