@@ -6,6 +6,7 @@
 #include "tracewatch.h"
 #include "workerthreads.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -90,31 +91,16 @@ bool showHop(ToolContext &ctx, LineId top, int hop, const HopResult &result)
     return goOn;
 }
 
-// One hop after the other. Hops and timeout are read for every hop, so an
-// applied change counts at once. The last hop shown, 0 when none.
-int traceOneByOne(ToolContext &ctx, LineId top, const IpAddress &destination, EchoSession &echo)
-{
-    int shown = 0;
-    for (int hop = 1; ctx.state.keepGoing; ++hop) {
-        const HopResult result = named(checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace),
-                                                 kAttemptsPerHop, hop, &ctx.state.keepGoing));
-        if (result.check.stopped)
-            break; // a hop cut short by Stop leaves no line
-        shown = hop;
-        if (!showHop(ctx, top, hop, result) || hop >= ctx.options.pingTrace.numberOfHops)
-            break;
-    }
-    return shown;
-}
-
-// Several probes at once, each on a thread and an ICMP handle of its own (so
-// every reply is matched to its own probe): a hop's three attempts go out
-// together, and later hops' while earlier ones wait. A hop is final once its
+// Up to "Probes at once" probes under way, each on a thread and an ICMP
+// handle of its own (so every reply is matched to its own probe): a hop's
+// attempts go out together, and later hops' while earlier ones wait; an
+// attempt whose hop has answered already is not sent. A hop is final once its
 // first answered attempt, and every attempt before it, is back; its lines
-// appear in hop order with the texts of the one-by-one trace. Probes beyond
-// the destination's hop are dropped unseen, and so are those under way when
-// Stop comes. The last hop shown, 0 when none.
-int traceAtOnce(ToolContext &ctx, LineId top, const IpAddress &destination)
+// appear in hop order. With one at a time this is the classic trace: each hop
+// tried until it answers, then the next. Probes beyond the destination's hop
+// are dropped unseen, and so are those under way when Stop comes. Hops,
+// timeout and width are read for every probe. The last hop shown, 0 when none.
+int traceHopsUpTo(ToolContext &ctx, LineId top, const IpAddress &destination, EchoSession &echo)
 {
     struct Shared {
         std::mutex mutex;
@@ -145,7 +131,20 @@ int traceAtOnce(ToolContext &ctx, LineId top, const IpAddress &destination)
             const std::lock_guard<std::mutex> lock(shared->mutex);
             return shared->outstanding < options.traceParallel;
         };
+        const auto answered = [&](int hop) {
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            const auto attempts = shared->done.find(hop);
+            return hop < nextToShow
+                || (attempts != shared->done.end()
+                    && std::any_of(attempts->second.begin(), attempts->second.end(),
+                                   [](const auto &done) { return done.second.outcome != EchoOutcome::NoAnswer; }));
+        };
         while (ctx.state.keepGoing && nextHop <= options.numberOfHops && room()) {
+            if (nextAttempt > 0 && answered(nextHop)) {
+                nextAttempt = 0;
+                ++nextHop;
+                continue;
+            }
             const int hop = nextHop;
             const int attempt = nextAttempt;
             if (++nextAttempt == kAttemptsPerHop) {
@@ -158,19 +157,30 @@ int traceAtOnce(ToolContext &ctx, LineId top, const IpAddress &destination)
             }
             const int size = echoRequestSize(options);
             const uint32_t timeoutMs = echoTimeoutMs(options);
-            const auto probe = [shared, icmp, size, timeoutMs, destination, hop, attempt] {
-                EchoSession echo(icmp, size);
-                EchoCheck check;
-                if (echo.opened() && echo.allocated())
-                    check = checkEcho(echo, destination, timeoutMs, 1, hop);
+            const auto record = [shared, hop, attempt](const EchoCheck &check) {
                 const std::lock_guard<std::mutex> lock(shared->mutex);
                 shared->done[hop].emplace(attempt, check);
                 --shared->outstanding;
                 shared->changed.notify_one();
             };
+            const auto probe = [record, icmp, size, timeoutMs, destination, hop] {
+                EchoSession echo(icmp, size);
+                EchoCheck check;
+                if (echo.opened() && echo.allocated())
+                    check = checkEcho(echo, destination, timeoutMs, 1, hop);
+                record(check);
+            };
+            // One at a time, nothing else is under way: the probe goes from
+            // here, on the run's own handle, and Stop cuts its wait short;
+            // its hop is judged before the next probe goes.
+            if (options.traceParallel <= 1) {
+                record(checkEcho(echo, destination, timeoutMs, 1, hop, &ctx.state.keepGoing));
+                break;
+            }
             if (!startWorkerThread(probe))
                 probe(); // out of threads: this probe is sent here
-            std::this_thread::sleep_for(kPaceBetweenProbes);
+            if (room())  // probes going out together go a little apart
+                std::this_thread::sleep_for(kPaceBetweenProbes);
         }
         EchoCheck check;
         {
@@ -205,8 +215,7 @@ void traceHops(ToolContext &ctx, LineId top, const IpAddress &destination)
     ctx.view.setButtonEnabled(true);
     ctx.view.offerStop();
     ctx.view.setLineImage(top, ImageLinkedComputers);
-    const int lastHop = ctx.options.pingTrace.traceParallel > 1 ? traceAtOnce(ctx, top, destination)
-                                                                : traceOneByOne(ctx, top, destination, echo);
+    const int lastHop = traceHopsUpTo(ctx, top, destination, echo);
     if (ctx.state.watch && ctx.state.keepGoing)
         watchRoute(ctx, top, destination, lastHop);
     SetLineText(ctx, top, QStringLiteral("Trace route to %1").arg(ctx.state.target));
