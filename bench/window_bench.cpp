@@ -107,8 +107,9 @@ void lookupCase(Bench &bench, const QString &testCase, const QString &query, con
     bench.external(testCase, QStringLiteral("getent"), getent, {QStringLiteral("--version")}, bench.runs * 3);
 }
 
-// Lines a worker inserts through the window's real path (one request to the
-// window thread per line), into a Ping tab already showing `shown` lines.
+// Lines a worker inserts through the window's real path (a request to the
+// window thread per line, waited for every 256), into a Ping tab already
+// showing `shown` lines.
 double insertRate(Bench &bench, int shown, int count)
 {
     CMainDlg &window = bench.driver.window();

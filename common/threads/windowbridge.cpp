@@ -45,6 +45,19 @@ void WindowBridge::post(std::function<void()> request)
         QMetaObject::invokeMethod(window_, std::move(request), Qt::QueuedConnection);
 }
 
+void WindowBridge::send(std::function<void()> request)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!window_)
+        return;
+    if (QThread::currentThread() == window_->thread()) {
+        lock.unlock();
+        request();
+        return;
+    }
+    QMetaObject::invokeMethod(window_, std::move(request), Qt::QueuedConnection);
+}
+
 void WindowBridge::detach()
 {
     std::lock_guard<std::mutex> lock(mutex_);

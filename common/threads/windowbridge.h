@@ -17,6 +17,9 @@ public:
 
     // Queues request for the window thread without waiting.
     void post(std::function<void()> request);
+    // The same, but on the window thread itself request runs at once, so it
+    // keeps its place among that thread's own requests.
+    void send(std::function<void()> request);
 
     // Window side, on destruction: refuse further requests, drop pending ones.
     void detach();

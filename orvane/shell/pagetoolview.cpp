@@ -12,13 +12,6 @@
 
 #include <utility>
 
-namespace {
-LogLine *lineOf(LineId line)
-{
-    return reinterpret_cast<LogLine *>(line);
-}
-} // namespace
-
 std::atomic<qsizetype> &transcriptLimit()
 {
     static std::atomic<qsizetype> limit{16 * 1024 * 1024};
@@ -121,16 +114,21 @@ PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr
 
 LineId PageToolView::insertLine(const TreeInsertRecord &record)
 {
-    LineId inserted = 0;
     if (!controls_.tree)
-        return inserted; // a text page shows its transcript alone
-    bridge_->call([&] {
-        inserted = reinterpret_cast<LineId>(
-            controls_.tree->log().insertLine(lineOf(record.parent), record.text, record.image, record.record));
-        if (feed_)
-            emit feed_->recordLanded(page_, inserted, record.record);
+        return 0; // a text page shows its transcript alone
+    const LineId handle = ++lastHandle_;
+    bridge_->send([lines = lines_, tree = controls_.tree, feed = feed_, page = page_, record] {
+        const LogLine *parent = record.parent ? (*lines)[size_t(record.parent - 1)] : nullptr;
+        LogLine *inserted = tree->log().insertLine(parent, record.text, record.image, record.record);
+        lines->push_back(inserted);
+        if (feed)
+            emit feed->recordLanded(page, reinterpret_cast<LineId>(inserted), record.record);
     });
-    return inserted;
+    if (++insertsAhead_ >= kInsertsAhead) {
+        insertsAhead_ = 0;
+        bridge_->call([] {});
+    }
+    return handle;
 }
 
 void PageToolView::setLineText(LineId line, const QString &text)

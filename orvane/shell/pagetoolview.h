@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 
 class LogLine;
@@ -56,10 +57,21 @@ public:
 
 private:
     void setCaption(const QString &caption, bool stops);
+    // The log's line a handle stands for; on the window thread only.
+    LogLine *lineOf(LineId handle) const { return handle ? (*lines_)[size_t(handle - 1)] : nullptr; }
+
+    // Inserts go without waiting for the window; after this many the worker
+    // waits for it to catch up, so it never runs far ahead of what is shown.
+    static constexpr int kInsertsAhead = 256;
 
     std::shared_ptr<WindowBridge> bridge_;
     std::shared_ptr<MainState> state_;
     int page_;
     PageControls controls_;
     ResultFeed *feed_;
+    // The lines inserted, in order: a handle is its place plus one. Handles
+    // are given out by the tool's thread at once; the lines join on the window thread.
+    std::shared_ptr<std::deque<LogLine *>> lines_ = std::make_shared<std::deque<LogLine *>>();
+    LineId lastHandle_ = 0;
+    int insertsAhead_ = 0;
 };
