@@ -108,7 +108,8 @@ ResponseLine responseLineOf(const LogLine *line)
 
 PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
                            const PageControls &controls, ResultFeed *feed)
-    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls), feed_(feed)
+    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls), feed_(feed),
+      shown_(std::make_shared<Shown>(Shown{controls, feed, page, {}}))
 {
 }
 
@@ -117,12 +118,12 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
     if (!controls_.tree)
         return 0; // a text page shows its transcript alone
     const LineId handle = ++lastHandle_;
-    bridge_->send([lines = lines_, tree = controls_.tree, feed = feed_, page = page_, record] {
-        const LogLine *parent = record.parent ? (*lines)[size_t(record.parent - 1)] : nullptr;
-        LogLine *inserted = tree->log().insertLine(parent, record.text, record.image, record.record);
-        lines->push_back(inserted);
-        if (feed)
-            emit feed->recordLanded(page, reinterpret_cast<LineId>(inserted), record.record);
+    bridge_->send([shown = shown_, record] {
+        LogLine *inserted = shown->controls.tree->log().insertLine(shown->lineOf(record.parent), record.text,
+                                                                   record.image, record.record);
+        shown->lines.push_back(inserted);
+        if (shown->feed)
+            emit shown->feed->recordLanded(shown->page, reinterpret_cast<LineId>(inserted), record.record);
     });
     if (++insertsAhead_ >= kInsertsAhead) {
         insertsAhead_ = 0;
@@ -138,33 +139,36 @@ void PageToolView::setLineText(LineId line, const QString &text)
 
 void PageToolView::setLineImage(LineId line, int image)
 {
-    bridge_->call([&] { controls_.tree->log().setImage(lineOf(line), image); });
+    bridge_->send([shown = shown_, line, image] { shown->controls.tree->log().setImage(shown->lineOf(line), image); });
 }
 
 void PageToolView::setLineRecord(LineId line, const LineRecord &record)
 {
     if (!line)
         return;
-    bridge_->call([&] {
-        controls_.tree->log().setRecord(lineOf(line), record);
-        if (feed_)
-            emit feed_->recordLanded(page_, line, record);
+    bridge_->send([shown = shown_, line, record] {
+        LogLine *landed = shown->lineOf(line);
+        shown->controls.tree->log().setRecord(landed, record);
+        if (shown->feed)
+            emit shown->feed->recordLanded(shown->page, reinterpret_cast<LineId>(landed), record);
     });
 }
 
 void PageToolView::setColumnText(LineId line, int column, const QString &text)
 {
-    bridge_->call([&] { controls_.tree->log().setText(lineOf(line), column, text); });
+    bridge_->send([shown = shown_, line, column, text] {
+        shown->controls.tree->log().setText(shown->lineOf(line), column, text);
+    });
 }
 
 void PageToolView::expandLine(LineId line)
 {
-    bridge_->call([&] { controls_.tree->openLine(lineOf(line)); });
+    bridge_->send([shown = shown_, line] { shown->controls.tree->openLine(shown->lineOf(line)); });
 }
 
 void PageToolView::setButtonEnabled(bool enabled)
 {
-    bridge_->call([&] { controls_.button->setEnabled(enabled); });
+    bridge_->send([button = controls_.button, enabled] { button->setEnabled(enabled); });
 }
 
 bool PageToolView::isButtonEnabled()
@@ -176,11 +180,11 @@ bool PageToolView::isButtonEnabled()
 
 void PageToolView::setCaption(const QString &caption, bool stops)
 {
-    bridge_->call([&] {
-        if (controls_.tree)
-            controls_.tree->log().announcePending(); // the run's lines are all there when the button changes
-        state_->tools[page_].stopOffered = stops ? 1 : 0;
-        controls_.button->setText(caption);
+    bridge_->send([shown = shown_, state = state_, caption, stops] {
+        if (shown->controls.tree)
+            shown->controls.tree->log().announcePending(); // the run's lines are all there when the button changes
+        state->tools[shown->page].stopOffered = stops ? 1 : 0;
+        shown->controls.button->setText(caption);
     });
 }
 

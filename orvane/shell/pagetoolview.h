@@ -57,8 +57,16 @@ public:
 
 private:
     void setCaption(const QString &caption, bool stops);
-    // The log's line a handle stands for; on the window thread only.
-    LogLine *lineOf(LineId handle) const { return handle ? (*lines_)[size_t(handle - 1)] : nullptr; }
+    // What the window thread keeps of the run, shared with requests still
+    // queued when this view is gone: the lines inserted, in order (a handle
+    // is its place plus one).
+    struct Shown {
+        PageControls controls;
+        ResultFeed *feed;
+        int page;
+        std::deque<LogLine *> lines;
+        LogLine *lineOf(LineId handle) const { return handle ? lines[size_t(handle - 1)] : nullptr; }
+    };
 
     // Inserts go without waiting for the window; after this many the worker
     // waits for it to catch up, so it never runs far ahead of what is shown.
@@ -69,9 +77,8 @@ private:
     int page_;
     PageControls controls_;
     ResultFeed *feed_;
-    // The lines inserted, in order: a handle is its place plus one. Handles
-    // are given out by the tool's thread at once; the lines join on the window thread.
-    std::shared_ptr<std::deque<LogLine *>> lines_ = std::make_shared<std::deque<LogLine *>>();
+    std::shared_ptr<Shown> shown_;
+    // Handles are given out by the tool's thread at once; the lines join on the window thread.
     LineId lastHandle_ = 0;
     int insertsAhead_ = 0;
 };

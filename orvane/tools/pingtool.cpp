@@ -45,7 +45,7 @@ void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
         else if (check.outcome == EchoOutcome::SendFailed)
             insertSendFailure(ctx, top, check);
         else
-            ctx.view.together([&] { insertReply(ctx, top, check); }); // its four lines in one trip
+            insertReply(ctx, top, check); // four inserts, none waited for
     }
     if (echoes.sent() > 0)
         InsertLine(ctx, top, ImageDetail, pingSummary(echoes, recent));
