@@ -5,6 +5,7 @@
 #include "messagecatcher.h"
 #include "pagetoolview.h"
 #include "privatenet.h"
+#include "windowbridge.h"
 #include "windowdriver.h"
 #include "workerthreads.h"
 
@@ -23,6 +24,8 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <thread>
 #include "ipaddressfield.h"
 #include "responseview.h"
 
@@ -46,6 +49,31 @@ class MainWindowTest : public QObject {
 private slots:
     void init() { QVERIFY(driver.open()); }
     void cleanup() { QVERIFY(driver.close()); }
+
+    // A tool's requests that are not waited for may still be queued when its
+    // view is gone (the run has ended): they land all the same, in order.
+    void queuedLinesOutliveTheirView()
+    {
+        CMainDlg &window = driver.window();
+        auto bridge = std::make_shared<WindowBridge>(&window);
+        std::thread worker([&] {
+            PageToolView view(bridge, std::make_shared<MainState>(), PagePing, window.pageControls(PagePing),
+                              &window.results());
+            const LineId top = view.insertLine({0, QStringLiteral("top"), ImageComputer, {}});
+            for (int i = 0; i < 100; ++i)
+                view.insertLine({top, QString::number(i), ImageSuccess, {}});
+            view.setLineText(top, QStringLiteral("renamed"));
+        });
+        worker.join(); // nothing of it has reached the window yet
+        QCOMPARE(ping().tree->log().runCount(), 0);
+        QCoreApplication::processEvents();
+        const RunLog &log = ping().tree->log();
+        QCOMPARE(log.runCount(), 1);
+        QCOMPARE(log.run(0)->text(), QStringLiteral("renamed"));
+        QCOMPARE(log.run(0)->childCount(), 100);
+        QCOMPARE(log.run(0)->child(99)->text(), QStringLiteral("99"));
+        bridge->detach();
+    }
 
     // A first start (nothing stored) opens large enough to work in: a run's
     // view shows 15 lines and the latency graph 150 pixels, on the screen.
