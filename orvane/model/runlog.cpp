@@ -28,7 +28,7 @@ LogLine *RunLog::insertLine(const LogLine *parent, const QString &text, int imag
     LogLine *line = &lines_.emplace_back();
     line->parent_ = above;
     line->row_ = above->childCount();
-    line->text_ = text;
+    line->text_ = sharedText(text);
     line->image_ = qint16(image);
     line->record_ = record;
     if (!parent)
@@ -49,6 +49,18 @@ LogLine *RunLog::insertLine(const LogLine *parent, const QString &text, int imag
     }
     emit recordLanded(inserted);
     return inserted;
+}
+
+QString RunLog::sharedText(const QString &text)
+{
+    // Runs repeat their texts ("Packet size: 32 bytes", "TTL: 64", a reply
+    // line): equal texts share one copy, a great part of a long run's memory.
+    if (const auto known = recentTexts_.constFind(text); known != recentTexts_.cend())
+        return *known;
+    if (recentTexts_.size() >= kRecentTexts)
+        recentTexts_.clear();
+    recentTexts_.insert(text);
+    return text;
 }
 
 void RunLog::count(LogLine *line)
@@ -126,6 +138,7 @@ void RunLog::clear()
     queue_.clear();
     root_.children_.clear();
     lines_.clear();
+    recentTexts_.clear();
     root_.shown_ = 0;
     root_.queued_ = false;
     lineCount_ = 0;

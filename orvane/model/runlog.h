@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QBasicTimer>
+#include <QSet>
 #include <QStringList>
 
 #include <deque>
@@ -121,12 +122,16 @@ private:
     bool isShown(const LogLine *line) const;
     void announceChildren(LogLine *parent);
     void count(LogLine *line);
+    QString sharedText(const QString &text);
     void changed(const LogLine *line, int column, int role);
 
     QStringList columns_;
     LogLine root_;
     // Every line, in blocks: a million lines cost no allocation of their own.
     std::deque<LogLine> lines_;
+    // The texts lately inserted, each kept once for lines that repeat it.
+    static constexpr qsizetype kRecentTexts = 1024;
+    QSet<QString> recentTexts_;
     std::vector<LogLine *> queue_; // parents with lines not yet announced
     QBasicTimer announceTimer_;
     int announceEveryMs_ = kAnnounceEveryMs;
