@@ -66,9 +66,9 @@ private slots:
         });
         worker.join(); // nothing of it has reached the window yet
         QCOMPARE(ping().tree->log().runCount(), 0);
-        QCoreApplication::processEvents();
         const RunLog &log = ping().tree->log();
-        QCOMPARE(log.runCount(), 1);
+        QTRY_COMPARE(log.runCount(), 1); // the window takes what was queued
+        QTRY_COMPARE(log.run(0)->childCount(), 100);
         QCOMPARE(log.run(0)->text(), QStringLiteral("renamed"));
         QCOMPARE(log.run(0)->childCount(), 100);
         QCOMPARE(log.run(0)->child(99)->text(), QStringLiteral("99"));

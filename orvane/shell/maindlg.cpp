@@ -259,7 +259,7 @@ bool CMainDlg::acceptTarget(int page)
     const PageControls &controls = pages_[page];
     // The Scanner never probes an address that was not typed.
     if (controls.address && controls.address->altered()) {
-        showMessage(this, QStringLiteral("Unrecognized address data!"));
+        showMessage(this, QString::fromLatin1(kAddressRefusal));
         return false;
     }
     const QString typed = controls.address ? controls.address->text()

@@ -108,14 +108,14 @@ ResponseLine responseLineOf(const LogLine *line)
 
 PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
                            const PageControls &controls, ResultFeed *feed)
-    : bridge_(std::move(bridge)), state_(std::move(state)), page_(page), controls_(controls), feed_(feed),
+    : bridge_(std::move(bridge)), state_(std::move(state)),
       shown_(std::make_shared<Shown>(Shown{controls, feed, page, {}}))
 {
 }
 
 LineId PageToolView::insertLine(const TreeInsertRecord &record)
 {
-    if (!controls_.tree)
+    if (!shown_->controls.tree)
         return 0; // a text page shows its transcript alone
     const LineId handle = ++lastHandle_;
     bridge_->send([shown = shown_, record] {
@@ -168,13 +168,13 @@ void PageToolView::expandLine(LineId line)
 
 void PageToolView::setButtonEnabled(bool enabled)
 {
-    bridge_->send([button = controls_.button, enabled] { button->setEnabled(enabled); });
+    bridge_->send([button = shown_->controls.button, enabled] { button->setEnabled(enabled); });
 }
 
 bool PageToolView::isButtonEnabled()
 {
     bool enabled = true;
-    bridge_->call([&] { enabled = controls_.button->isEnabled(); });
+    bridge_->call([&] { enabled = shown_->controls.button->isEnabled(); });
     return enabled;
 }
 
@@ -200,23 +200,23 @@ void PageToolView::offerStart(const QString &caption)
 
 void PageToolView::addToHistory(const QString &text)
 {
-    bridge_->call([&] { AddToHistory(text, controls_.box); });
+    bridge_->call([&] { AddToHistory(text, shown_->controls.box); });
 }
 
 void PageToolView::watchStarted(const WatchHeader &header, int hops)
 {
     bridge_->call([&] {
-        controls_.watch->start(header, hops);
-        controls_.showWatch(true);
+        shown_->controls.watch->start(header, hops);
+        shown_->controls.showWatch(true);
     });
 }
 
 void PageToolView::watchProbes(const std::vector<HopProbe> &probes, int roundsEnded)
 {
     bridge_->call([&] {
-        controls_.watch->add(probes);
+        shown_->controls.watch->add(probes);
         for (int i = 0; i < roundsEnded; ++i)
-            controls_.watch->endRound();
+            shown_->controls.watch->endRound();
     });
 }
 
@@ -228,5 +228,5 @@ void PageToolView::together(const std::function<void()> &work)
 
 void PageToolView::appendText(const QString &text)
 {
-    bridge_->call([&] { appendTranscript(state_->tools[page_].responseText, controls_.text, text); });
+    bridge_->call([&] { appendTranscript(state_->tools[shown_->page].responseText, shown_->controls.text, text); });
 }

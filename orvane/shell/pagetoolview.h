@@ -57,9 +57,9 @@ public:
 
 private:
     void setCaption(const QString &caption, bool stops);
-    // What the window thread keeps of the run, shared with requests still
-    // queued when this view is gone: the lines inserted, in order (a handle
-    // is its place plus one).
+    // The page's controls and what the window thread keeps of the run, shared
+    // with requests still queued when this view is gone: the lines inserted,
+    // in order (a handle is its place plus one).
     struct Shown {
         PageControls controls;
         ResultFeed *feed;
@@ -74,9 +74,6 @@ private:
 
     std::shared_ptr<WindowBridge> bridge_;
     std::shared_ptr<MainState> state_;
-    int page_;
-    PageControls controls_;
-    ResultFeed *feed_;
     std::shared_ptr<Shown> shown_;
     // Handles are given out by the tool's thread at once; the lines join on the window thread.
     LineId lastHandle_ = 0;

@@ -59,7 +59,7 @@ TargetVerdict checkTarget(int page, const QString &typed, const OptionValues &op
         // The four bytes of IPv4 always make an address; IPv6 text is typed freely.
         if (typed.isEmpty() || ipv6Range(typed) || IpAddress::parse(typed).value_or(IpAddress()).isV4())
             return {typed, {}};
-        return {{}, QStringLiteral("Unrecognized address data!")};
+        return {{}, QString::fromLatin1(kAddressRefusal)};
     case TargetRule::AsTyped:
         // Tested as typed: a leading blank refuses, trailing blanks stay.
         if (typed.isEmpty() || typed.front().isSpace())

@@ -42,6 +42,9 @@ const ToolDescription &describeTool(int page);
 class LogLine;
 bool runAnswered(int page, const LogLine &run);
 
+// The Scanner's refusal of an address field that holds no address it can sweep.
+constexpr char kAddressRefusal[] = "Unrecognized address data!";
+
 // The target of a run from what was typed, or, refused, the message that says why.
 struct TargetVerdict {
     QString target;
