@@ -61,7 +61,7 @@ private slots:
         QVERIFY(record.since.isValid());
         QVERIFY(record.checkStarted.isValid());
         QTRY_VERIFY(!reports.isEmpty());
-        QCOMPARE(reports.last().at(0).toInt(), 0);
+        QCOMPARE(reports.last().at(0).value<HostId>(), record.id);
         QCOMPARE(reports.last().at(1).value<HostStatus>(), HostStatus(status));
         QCOMPARE(driver.frame().tray().iconId(), status == Alive ? kStartedIcon : kAlarmIcon);
     }
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(driver.waitForStatus(0, Alive));
         const HostRecord first = driver.host(0);
         QTest::qWait(1100); // time stamps count seconds
-        driver.frame().monitor().checkNow(1);
+        driver.frame().monitor().checkNow(driver.host(0).id);
         QVERIFY(driver.waitForStatus(0, Alive));
         QCOMPARE(driver.host(0).since, first.since);
         QVERIFY(driver.host(0).checkStarted != first.checkStarted);
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(driver.frame().tray().iconId(), kAlarmIcon);
 
         // A live host answering again leaves the alarm while another is down.
-        driver.frame().monitor().checkNow(1);
+        driver.frame().monitor().checkNow(driver.host(0).id);
         QTRY_COMPARE(results.count(), 3);
         QCOMPARE(driver.frame().tray().iconId(), kAlarmIcon);
 
@@ -176,7 +176,7 @@ private slots:
         HostRecord live = driver.host(0);
         live.status = Alive;
         driver.frame().monitor().table().setHosts({live, host(lab::kServerName)});
-        driver.frame().monitor().checkNow(2);
+        driver.frame().monitor().checkNow(driver.host(1).id);
         QVERIFY(driver.waitForStatus(1, Alive));
         QTRY_COMPARE(driver.frame().tray().iconId(), kStartedIcon);
     }
@@ -194,7 +194,7 @@ private slots:
 
         // A check under way when the monitor is stopped still writes its result.
         QSignalSpy results(&driver.frame().monitor(), &Monitor::hostChecked);
-        driver.frame().monitor().checkNow(1);
+        driver.frame().monitor().checkNow(driver.host(0).id);
         QTRY_COMPARE(results.count(), 1);
         QCOMPARE(driver.host(0).status, NoAnswer);
         QCOMPARE(driver.frame().tray().iconId(), kStoppedIcon);

@@ -52,12 +52,18 @@ private slots:
         QCOMPARE(monitor.add(quickHost(QStringLiteral("two"))), Monitor::AddResult::Added);
         QCOMPARE(monitor.add(quickHost(QStringLiteral("ONE"))), Monitor::AddResult::Duplicate);
         QCOMPARE(monitor.add(quickHost(QStringLiteral("three"))), Monitor::AddResult::Added);
+        const HostId two = monitor.table().host(1).id;
         HostRecord edited = quickHost(QStringLiteral("ignored"), 30);
-        QVERIFY(monitor.edit(1, edited));
-        QVERIFY(monitor.remove({0}));
+        QVERIFY(monitor.edit(two, edited));
+        monitor.remove({monitor.table().host(0).id});
         QCOMPARE(names(monitor), (QStringList{"two", "three"}));
+        // A host keeps its id when others go; an id is never given again.
+        QCOMPARE(monitor.table().host(0).id, two);
         QCOMPARE(monitor.table().host(0).interval, 30u);
         QCOMPARE(monitor.table().host(0).status, NoResult);
+        QCOMPARE(monitor.add(quickHost(QStringLiteral("one"))), Monitor::AddResult::Added);
+        QVERIFY(monitor.table().host(2).id > monitor.table().host(1).id);
+        monitor.remove({monitor.table().host(2).id});
 
         Monitor restarted;
         QVERIFY(restarted.load());
@@ -83,7 +89,7 @@ private slots:
             byName.insert(result.name, result);
         }
         const HostResult alive = byName.value(QStringLiteral("127.0.0.1"));
-        QCOMPARE(alive.slot, 0);
+        QCOMPARE(alive.id, monitor.table().host(0).id);
         QCOMPARE(alive.before, NoResult);
         QCOMPARE(alive.after, Alive);
         QVERIFY(alive.roundTripUs.has_value());

@@ -1,5 +1,6 @@
 // Vantry's Details window: rows, placement, the list commands and live
 // updates, driven as a user would in a private network of the test's own.
+#include "hostcheck.h"
 #include "detailsdlg.h"
 #include "hostdialog.h"
 #include "messagecatcher.h"
@@ -429,8 +430,10 @@ private slots:
         QVERIFY(driver.open());
         HostTable &table = driver.frame().monitor().table();
         const QDateTime h5Since(QDate(2026, 12, 1), QTime(9, 0));
-        const auto check = table.beginCheck(5, h5Since.addSecs(-1));
-        table.finishCheck(*check, NoAnswer, std::nullopt, h5Since);
+        const auto check = table.beginCheck(table.host(4).id, h5Since.addSecs(-1));
+        HostCheckOutcome outcome;
+        outcome.status = NoAnswer;
+        table.finishCheck(*check, outcome, h5Since);
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         for (int row : {0, 2, 3})
             details.list()->topLevelItem(row)->setSelected(true);
@@ -540,13 +543,13 @@ private slots:
             QCOMPARE(boxes().size(), 1);
             QCOMPARE(boxes().first()->text(), "Unable to open Ping service");
 
-            driver.frame().monitor().checkNow(1); // while the box is open: counted only
+            driver.frame().monitor().checkNow(driver.host(0).id); // while the box is open: counted only
             QTRY_COMPARE(driver.frame().unshownFailures(), 3);
             QCOMPARE(boxes().size(), 1);
 
             boxes().first()->accept();
             QTRY_COMPARE(boxes().size(), 0);
-            driver.frame().monitor().checkNow(2); // once it is closed, the next failure is said again
+            driver.frame().monitor().checkNow(driver.host(1).id); // once it is closed, the next failure is said again
             QTRY_COMPARE(boxes().size(), 1);
             boxes().first()->accept();
         }

@@ -1,4 +1,5 @@
 // Vantry's host table, its settings and the Add Host and Edit Host dialogs.
+#include "hostcheck.h"
 #include "hostdialog.h"
 #include "hoststore.h"
 #include "hosttable.h"
@@ -269,7 +270,7 @@ private slots:
         Monitor &monitor = driver.frame().monitor();
         QCOMPARE(monitor.table().count(), kMaxHosts);
 
-        QVERIFY(monitor.remove({0}));
+        monitor.remove({monitor.table().host(0).id});
         auto settings = driver.settings();
         QCOMPARE(settings->value("Options/Host Number").toInt(), kMaxHosts + 2);
         QCOMPARE(settings->value("Options/Host 99 Name").toString(), QStringLiteral("h100"));
@@ -314,7 +315,7 @@ private slots:
         watched.since = then;
         table.setHosts({host("first"), watched});
 
-        const auto request = table.beginCheck(2, started);
+        const auto request = table.beginCheck(table.host(1).id, started);
         QVERIFY(request);
         QCOMPARE(table.host(1).status, Checking);
         QCOMPARE(table.host(1).checkStarted, started);
@@ -327,7 +328,9 @@ private slots:
         }
         const HostRecord untouched = table.host(1);
 
-        QCOMPARE(table.finishCheck(*request, HostStatus(result), std::nullopt, now).has_value(), written);
+        HostCheckOutcome outcome;
+        outcome.status = HostStatus(result);
+        QCOMPARE(table.finishCheck(*request, outcome, now).has_value(), written);
         const HostRecord after = table.host(1);
         if (!written) {
             QCOMPARE(after.status, untouched.status);
@@ -336,6 +339,39 @@ private slots:
         }
         QCOMPARE(after.status, HostStatus(result));
         QCOMPARE(after.since, sinceChanged ? now : then);
+    }
+
+    // The record keeps what notices and metrics need: the outage's start
+    // until the host answers again, and every check counted.
+    void recordKeepsItsOutageAndCounts()
+    {
+        HostTable table;
+        table.setHosts({host("watched")});
+        const HostId id = table.host(0).id;
+        const QDateTime start(QDate(2026, 12, 1), QTime(9, 0));
+        const auto check = [&](HostStatus found, int minute) {
+            const auto request = table.beginCheck(id, start.addSecs(60 * minute));
+            HostCheckOutcome outcome;
+            outcome.status = found;
+            outcome.sent = 1;
+            if (found == Alive)
+                outcome.answeredUs = {900};
+            return table.finishCheck(*request, outcome, start.addSecs(60 * minute));
+        };
+        QCOMPARE(check(Alive, 0)->outageStarted, QDateTime());
+        QCOMPARE(check(NoAnswer, 1)->after, NoAnswer);
+        QCOMPARE(check(UnknownHost, 2)->after, UnknownHost);
+        QCOMPARE(table.host(0).outageStarted, start.addSecs(60));
+        const auto back = check(Alive, 7);
+        QCOMPARE(back->outageStarted, start.addSecs(60));
+        QCOMPARE(table.host(0).outageStarted, QDateTime());
+        QCOMPARE(table.host(0).counts.checks, 4u);
+        QCOMPARE(table.host(0).counts.failures, 2u);
+        QCOMPARE(table.host(0).counts.probesReceived, 2u);
+
+        table.remove({id});
+        QVERIFY(!table.find(id));
+        QVERIFY(!table.beginCheck(id, start));
     }
 
     void addHostStripsBlanksAndRefusesAnEmptyName()

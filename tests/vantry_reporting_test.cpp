@@ -49,10 +49,13 @@ signals:
     void NotificationClosed(uint id, uint reason);
 };
 
-HostResult checked(const QString &name, HostStatus before, HostStatus after)
+// As the monitor reports a check of a host that quickHost made.
+HostResult checked(const QString &name, HostStatus before, HostStatus after, const QDateTime &outageStarted = {})
 {
     HostResult result;
     result.name = name;
+    result.description = quickHost(name).description;
+    result.outageStarted = outageStarted;
     result.before = before;
     result.after = after;
     result.checkedAt = QDateTime::currentDateTime();
@@ -125,7 +128,8 @@ private slots:
         watch.stop();
 
         // Back again: the host's bubble is replaced, not joined by another.
-        emit monitor.hostChecked(checked(QStringLiteral("srv.lab.test"), NoAnswer, Alive));
+        emit monitor.hostChecked(
+            checked(QStringLiteral("srv.lab.test"), NoAnswer, Alive, QDateTime::currentDateTime().addSecs(-60)));
         QTRY_COMPARE(service.calls.size(), 2);
         QCOMPARE(service.calls[1].replaces, 1u);
         QVERIFY(service.calls[1].body.startsWith(QLatin1String("Back after ")));

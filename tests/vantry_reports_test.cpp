@@ -16,10 +16,13 @@
 
 namespace {
 
-HostResult result(const QString &name, HostStatus before, HostStatus after, const QDateTime &at = {})
+HostResult result(const QString &name, HostStatus before, HostStatus after, const QDateTime &at = {},
+                  const QDateTime &outageStarted = {}, const QString &description = {})
 {
     HostResult checked;
     checked.name = name;
+    checked.description = description;
+    checked.outageStarted = outageStarted;
     checked.before = before;
     checked.after = after;
     checked.checkedAt = at.isValid() ? at : QDateTime::currentDateTime();
@@ -90,7 +93,7 @@ private slots:
         const auto notice = [&](int index) { return said.at(index).at(0).value<ChangeNotice>(); };
         const QDateTime start = QDateTime::currentDateTime();
 
-        notices.take(result(QStringLiteral("srv.lab.test"), Alive, NoAnswer, start), QStringLiteral("The server"));
+        notices.take(result(QStringLiteral("srv.lab.test"), Alive, NoAnswer, start, {}, QStringLiteral("The server")));
         QTRY_COMPARE(said.count(), 1);
         QCOMPARE(notice(0).summary, QStringLiteral("The server (srv.lab.test) stopped answering"));
         QCOMPARE(notice(0).body,
@@ -99,12 +102,12 @@ private slots:
         QVERIFY(notice(0).critical && notice(0).single);
         QCOMPARE(notice(0).category, QStringLiteral("network.disconnected"));
 
-        notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer), {});
-        notices.take(result(QStringLiteral("fine.lab.test"), NoResult, Alive), {});
+        notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer));
+        notices.take(result(QStringLiteral("fine.lab.test"), NoResult, Alive));
         QTest::qWait(150);
         QCOMPARE(said.count(), 1);
 
-        notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, Alive, start.addSecs(12 * 60)), {});
+        notices.take(result(QStringLiteral("srv.lab.test"), NoAnswer, Alive, start.addSecs(12 * 60), start));
         QTRY_COMPARE(said.count(), 2);
         QCOMPARE(notice(1).summary, QStringLiteral("srv.lab.test answers again"));
         QCOMPARE(notice(1).body, QStringLiteral("Back after 12 min 00 s"));
@@ -112,17 +115,17 @@ private slots:
         QCOMPARE(notice(1).category, QStringLiteral("network.connected"));
 
         // Down from its first check on: said as well, and so is its recovery.
-        notices.take(result(QStringLiteral("never.lab.test"), NoResult, UnknownHost, start), {});
+        notices.take(result(QStringLiteral("never.lab.test"), NoResult, UnknownHost, start));
         QTRY_COMPARE(said.count(), 3);
         QCOMPARE(notice(2).summary, QStringLiteral("never.lab.test is unknown"));
-        notices.take(result(QStringLiteral("never.lab.test"), UnknownHost, Alive, start.addSecs(45)), {});
+        notices.take(result(QStringLiteral("never.lab.test"), UnknownHost, Alive, start.addSecs(45), start));
         QTRY_COMPARE(said.count(), 4);
         QCOMPARE(notice(3).summary, QStringLiteral("never.lab.test answers again"));
         QCOMPARE(notice(3).body, QStringLiteral("Back after 45 s"));
 
         const QStringList round{"a", "b", "c", "d", "e"};
         for (const QString &name : round)
-            notices.take(result(name, Alive, name == QLatin1String("e") ? UnknownHost : NoAnswer), {});
+            notices.take(result(name, Alive, name == QLatin1String("e") ? UnknownHost : NoAnswer));
         QTRY_COMPARE(said.count(), 5);
         QCOMPARE(notice(4).summary, QStringLiteral("5 hosts stopped answering: a, b, c, …"));
         QCOMPARE(notice(4).body.split(QLatin1Char('\n')).last(), QStringLiteral("e is unknown"));
@@ -130,7 +133,7 @@ private slots:
         QVERIFY(!notice(4).single);
 
         // Degraded is said as such, and is no emergency.
-        notices.take(result(QStringLiteral("slow.lab.test"), Alive, Degraded, start), {});
+        notices.take(result(QStringLiteral("slow.lab.test"), Alive, Degraded, start));
         QTRY_COMPARE(said.count(), 6);
         QCOMPARE(notice(5).summary, QStringLiteral("slow.lab.test is degraded"));
         QVERIFY(notice(5).body.startsWith(QLatin1String("Degraded since ")));
@@ -156,20 +159,18 @@ private slots:
     // The text as Prometheus reads it, also with names that try to break it.
     void metricsFormat()
     {
-        CheckCounts counts;
-        counts.take(result(QStringLiteral("srv.lab.test"), NoResult, Alive));
-        counts.take(result(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
+        HostRecord server = host(QStringLiteral("srv.lab.test"), NoAnswer, QStringLiteral("The server"));
+        server.counts.take(result(server.name, NoResult, Alive));
+        server.counts.take(result(server.name, Alive, NoAnswer));
         // A check of five echoes, three answered: one in each of three buckets.
-        HostResult measured = result(QStringLiteral("srv.lab.test"), NoAnswer, NoAnswer);
+        HostResult measured = result(server.name, NoAnswer, NoAnswer);
         measured.sent = 5;
         measured.answeredUs = {40, 3000, 40000};
-        measured.address = *IpAddress::parse(QStringLiteral("198.18.3.2"));
-        counts.take(measured);
+        server.counts.take(measured);
+        server.address = *IpAddress::parse(QStringLiteral("198.18.3.2"));
         const QString hostile = QStringLiteral("evil\"} 1\nvantry_monitor_running 0\\");
-        const std::vector<HostRecord> hosts{
-            host(QStringLiteral("srv.lab.test"), NoAnswer, QStringLiteral("The server")),
-            host(hostile, Alive, QStringLiteral("line\r\nend"))};
-        const QString text = metricsText(hosts, counts, true);
+        const std::vector<HostRecord> hosts{server, host(hostile, Alive, QStringLiteral("line\r\nend"))};
+        const QString text = metricsText(hosts, true);
         QVERIFY(text.contains(QStringLiteral("vantry_host_up{host=\"srv.lab.test\",description=\"The server\"} 0\n")));
         QVERIFY(
             text.contains(QStringLiteral("vantry_checks_total{host=\"srv.lab.test\",description=\"The server\"} 3\n")));

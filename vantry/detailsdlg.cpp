@@ -334,6 +334,7 @@ void CDetailsDlg::layOut(const QSize &client)
 void CDetailsDlg::fillRow(QTreeWidgetItem *row, const HostRecord &host, bool showChecking)
 {
     row->setText(HostColumn, host.name);
+    row->setData(HostColumn, Qt::UserRole, QVariant::fromValue(host.id));
     row->setIcon(HostColumn, statusImage(host.status));
     const bool shown = host.status != NoResult && (host.status != Checking || showChecking);
     row->setText(StatusColumn, shown ? statusText(host.status) : QString());
@@ -350,12 +351,26 @@ void CDetailsDlg::showSettings(QTreeWidgetItem *row, const HostRecord &host)
     row->setText(RetriesColumn, QString::number(host.retries));
 }
 
-void CDetailsDlg::showStatus(int row, HostStatus status)
+QTreeWidgetItem *CDetailsDlg::rowOf(HostId id) const
 {
-    QTreeWidgetItem *item = list_->topLevelItem(row);
-    if (!item || row >= monitor_.table().count())
+    for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        if (QTreeWidgetItem *item = list_->topLevelItem(row); idOf(item) == id)
+            return item;
+    return nullptr;
+}
+
+HostId CDetailsDlg::idOf(const QTreeWidgetItem *row)
+{
+    return row->data(HostColumn, Qt::UserRole).value<HostId>();
+}
+
+void CDetailsDlg::showStatus(HostId id, HostStatus status)
+{
+    QTreeWidgetItem *item = rowOf(id);
+    const auto found = monitor_.table().find(id);
+    if (!item || !found)
         return;
-    const HostRecord host = monitor_.table().host(row);
+    const HostRecord &host = *found;
     item->setIcon(HostColumn, statusImage(status));
     item->setText(StatusColumn, statusText(status));
     item->setText(SinceColumn, timeText(status == Checking ? host.checkStarted : host.since));
@@ -367,19 +382,19 @@ void CDetailsDlg::showTrayIcon()
     setWindowIcon(tray_.GetIcon());
 }
 
-QList<int> CDetailsDlg::selectedRows() const
+QList<HostId> CDetailsDlg::selectedHosts() const
 {
-    QList<int> rows;
+    QList<HostId> ids;
     for (int row = 0; row < list_->topLevelItemCount(); ++row)
         if (list_->topLevelItem(row)->isSelected())
-            rows << row;
-    return rows;
+            ids << idOf(list_->topLevelItem(row));
+    return ids;
 }
 
 QMenu *CDetailsDlg::buildContextMenu()
 {
     auto *menu = new QMenu(this);
-    const bool selected = !selectedRows().isEmpty();
+    const bool selected = !selectedHosts().isEmpty();
     menu->addAction(QStringLiteral("&Add..."), this, &CDetailsDlg::OnAdd)->setEnabled(!selected);
     menu->addAction(QStringLiteral("&Edit..."), this, &CDetailsDlg::OnEdit)->setEnabled(selected);
     menu->addAction(QStringLiteral("&Remove"), this, &CDetailsDlg::OnRemove)->setEnabled(selected);
@@ -412,32 +427,32 @@ void CDetailsDlg::OnAdd()
 
 void CDetailsDlg::OnEdit()
 {
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty())
+    const QList<HostId> ids = selectedHosts();
+    const auto host = ids.isEmpty() ? std::nullopt : monitor_.table().find(ids.first());
+    if (!host)
         return;
-    const int slot = rows.first();
-    CEditHostDlg dialog(monitor_.table().host(slot), this);
+    CEditHostDlg dialog(*host, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const HostRecord edited = dialog.values();
-    showSettings(list_->topLevelItem(slot), edited);
-    if (!monitor_.edit(slot, edited))
+    if (QTreeWidgetItem *row = rowOf(host->id))
+        showSettings(row, edited);
+    if (!monitor_.edit(host->id, edited))
         showMessage(this, QStringLiteral("Unable to set timer!"), QMessageBox::Critical);
 }
 
 void CDetailsDlg::OnRemove()
 {
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty())
+    const QList<HostId> ids = selectedHosts();
+    if (ids.isEmpty())
         return;
     if (!askYesNo(this,
-                  rows.size() == 1 ? QStringLiteral("Are you sure you wish to remove this host?")
-                                   : QStringLiteral("Are you sure you wish to remove these hosts?")))
+                  ids.size() == 1 ? QStringLiteral("Are you sure you wish to remove this host?")
+                                  : QStringLiteral("Are you sure you wish to remove these hosts?")))
         return;
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
-        delete list_->takeTopLevelItem(*row);
-    if (!monitor_.remove(rows))
-        showMessage(this, QStringLiteral("Unable to start monitor!"), QMessageBox::Critical);
+    for (const HostId id : ids)
+        delete rowOf(id);
+    monitor_.remove(ids);
 }
 
 void CDetailsDlg::OnRefresh()

@@ -61,9 +61,11 @@ private:
     void savePlacement();
     void fillRow(QTreeWidgetItem *row, const HostRecord &host, bool showChecking);
     void showSettings(QTreeWidgetItem *row, const HostRecord &host);
-    void showStatus(int row, HostStatus status);
+    void showStatus(HostId id, HostStatus status);
+    QTreeWidgetItem *rowOf(HostId id) const;
+    static HostId idOf(const QTreeWidgetItem *row);
     void showTrayIcon();
-    QList<int> selectedRows() const;
+    QList<HostId> selectedHosts() const;
     void layOut(const QSize &client);
     // The Details controls on the first tab, the graph of the current host on the second.
     void showTab(int index);

@@ -14,8 +14,7 @@
 
 CMainFrame::CMainFrame(MonitorOptions options, QObject *parent)
     : QObject(parent), options_(std::move(options)), monitor_(options_.minuteMs), notices_(options_.gatherNoticesMs),
-      notifier_(options_.notificationBus),
-      metrics_([this] { return metricsText(monitor_.table().hosts(), counts_, running()); })
+      notifier_(options_.notificationBus), metrics_([this] { return metricsText(monitor_.table().hosts(), running()); })
 {
     Q_INIT_RESOURCE(vantry);
     connect(&monitor_, &Monitor::hostChecked, this, &CMainFrame::hostChecked);
@@ -161,15 +160,11 @@ void CMainFrame::openSettings()
 
 void CMainFrame::hostChecked(const HostResult &result)
 {
-    counts_.take(result);
     if (history_)
         history_->record(result);
+    if (settings_.notifications)
+        notices_.take(result);
     const std::vector<HostRecord> hosts = monitor_.table().hosts(); // one copy for all that follows
-    if (settings_.notifications) {
-        const auto host = std::find_if(hosts.begin(), hosts.end(),
-                                       [&](const HostRecord &record) { return record.name == result.name; });
-        notices_.take(result, host != hosts.end() ? host->description : QString());
-    }
     showTooltip(hosts);
     if (result.after != Alive)
         alarm(result);
@@ -204,7 +199,7 @@ void CMainFrame::checkFailed(const QString &message)
     failureBox_ = openMessage(nullptr, message, QMessageBox::NoIcon);
 }
 
-void CMainFrame::hostsRemoved()
+void CMainFrame::hostsRemoved(const QList<HostId> &)
 {
     if (history_) {
         QStringList names;

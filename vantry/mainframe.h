@@ -68,7 +68,7 @@ private:
     void prepareMenu();
     void hostChecked(const HostResult &result);
     void checkFailed(const QString &message);
-    void hostsRemoved();
+    void hostsRemoved(const QList<HostId> &removed);
     // A failed check: the red icon, and the sound as the alarm mode says.
     void alarm(const HostResult &result);
     // The tray icon for the hosts' worst state.
@@ -92,7 +92,6 @@ private:
     MonitorSettings settings_;
     ChangeNotices notices_;
     DesktopNotifier notifier_;
-    CheckCounts counts_;
     MetricsServer metrics_;
     std::unique_ptr<HostHistory> history_;
     QPointer<QMessageBox> failureBox_;

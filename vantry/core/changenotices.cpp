@@ -38,16 +38,15 @@ QString durationText(qint64 seconds)
 
 ChangeNotices::ChangeNotices(int gatherMs, QObject *parent) : QObject(parent), gatherMs_(gatherMs) {}
 
-void ChangeNotices::take(const HostResult &result, const QString &description)
+void ChangeNotices::take(const HostResult &result)
 {
     // A host failing its first check is news too: it was never seen alive.
     const bool wasFine = result.before == Alive || result.before == NoResult;
     if (wasFine && result.after != Alive) {
-        downSince_.insert(result.name, result.checkedAt);
-        stopped_.append({result.name, description, result.after, 0, result.checkedAt});
-    } else if (result.after == Alive && downSince_.contains(result.name)) {
-        const qint64 down = downSince_.take(result.name).secsTo(result.checkedAt);
-        back_.append({result.name, description, Alive, down, result.checkedAt});
+        stopped_.append({result.name, result.description, result.after, 0, result.checkedAt});
+    } else if (result.after == Alive && result.outageStarted.isValid()) {
+        const qint64 down = result.outageStarted.secsTo(result.checkedAt);
+        back_.append({result.name, result.description, Alive, down, result.checkedAt});
     } else {
         return;
     }

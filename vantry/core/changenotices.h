@@ -1,9 +1,8 @@
 #pragma once
 
-#include "monitor.h"
+#include "hostresult.h"
 
 #include <QBasicTimer>
-#include <QHash>
 #include <QObject>
 
 // What a desktop notification says: a host that stopped answering or
@@ -27,7 +26,7 @@ class ChangeNotices : public QObject {
 public:
     explicit ChangeNotices(int gatherMs = 3000, QObject *parent = nullptr);
 
-    void take(const HostResult &result, const QString &description);
+    void take(const HostResult &result);
 
 signals:
     void noticeReady(const ChangeNotice &notice);
@@ -49,7 +48,6 @@ private:
     QBasicTimer gather_;
     QList<Change> stopped_;
     QList<Change> back_;
-    QHash<QString, QDateTime> downSince_;
 };
 
 // "45 s", "12 min 05 s", "3 h 5 min", "2 d 4 h".

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "hostcounts.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 constexpr int kMaxHosts = 100;
 constexpr int kMaxHostText = 80;
@@ -29,9 +32,14 @@ struct HostLimits {
     static constexpr uint32_t kMinRetries = 0, kMaxRetries = 5;
 };
 
-// One monitored host.
+// A host's number for as long as Vantry runs; never given to another host.
+using HostId = quint64;
+
+// One monitored host: everything the monitor knows of it lives here, so
+// removing the record forgets the host everywhere.
 struct HostRecord {
-    QString name;        // never changes once added
+    HostId id = 0;       // given by the table
+    QString name;        // never changes once added; the history file knows the host by it
     QString description; // as typed
     HostStatus status = NoResult;
     QDateTime since;        // the last status change
@@ -45,4 +53,7 @@ struct HostRecord {
     // A status checks found that is not reported yet, and how many checks in a row found it.
     HostStatus candidate = NoResult;
     int streak = 0;
+    IpAddress address;       // the last one checked
+    QDateTime outageStarted; // while reported not answering well: since when
+    HostCounts counts;
 };

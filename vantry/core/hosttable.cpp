@@ -1,92 +1,167 @@
 #include "hosttable.h"
 
+#include "hostcheck.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename Hosts> auto findHost(Hosts &hosts, HostId id)
+{
+    return std::find_if(hosts.begin(), hosts.end(), [id](const HostRecord &host) { return host.id == id; });
+}
+
+} // namespace
+
 int HostTable::count() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return count_;
+    return int(hosts_.size());
 }
 
 HostRecord HostTable::host(int slot) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return slots_.at(slot);
+    return hosts_.at(size_t(slot));
+}
+
+std::optional<HostRecord> HostTable::find(HostId id) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = findHost(hosts_, id);
+    return found != hosts_.end() ? std::optional<HostRecord>(*found) : std::nullopt;
+}
+
+int HostTable::slotOf(HostId id) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = findHost(hosts_, id);
+    return found != hosts_.end() ? int(found - hosts_.begin()) : -1;
+}
+
+HostRecord *HostTable::record(HostId id)
+{
+    const auto found = findHost(hosts_, id);
+    return found != hosts_.end() ? &*found : nullptr;
 }
 
 std::vector<HostRecord> HostTable::hosts() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::vector<HostRecord>(slots_.begin(), slots_.begin() + count_);
+    return hosts_;
+}
+
+std::vector<HostId> HostTable::ids() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<HostId> ids;
+    for (const HostRecord &host : hosts_)
+        ids.push_back(host.id);
+    return ids;
 }
 
 bool HostTable::contains(const QString &name) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::any_of(slots_.begin(), slots_.begin() + count_,
+    return std::any_of(hosts_.begin(), hosts_.end(),
                        [&name](const HostRecord &host) { return host.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 bool HostTable::allAlive() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::all_of(slots_.begin(), slots_.begin() + count_,
-                       [](const HostRecord &host) { return host.status == Alive; });
+    return std::all_of(hosts_.begin(), hosts_.end(), [](const HostRecord &host) { return host.status == Alive; });
 }
 
 void HostTable::setHosts(const std::vector<HostRecord> &hosts)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    count_ = std::min<int>(hosts.size(), kMaxHosts);
-    for (int slot = 0; slot < kMaxHosts; ++slot)
-        slots_[slot] = slot < count_ ? hosts[slot] : HostRecord();
+    hosts_.assign(hosts.begin(), hosts.begin() + std::min<ptrdiff_t>(ptrdiff_t(hosts.size()), kMaxHosts));
+    for (HostRecord &host : hosts_)
+        host.id = ++lastId_;
 }
 
-bool HostTable::append(const HostRecord &host)
+std::optional<HostId> HostTable::append(HostRecord host)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (count_ >= kMaxHosts)
-        return false;
-    slots_[count_++] = host;
-    return true;
+    if (hosts_.size() >= size_t(kMaxHosts))
+        return std::nullopt;
+    host.id = ++lastId_;
+    hosts_.push_back(host);
+    return host.id;
 }
 
-void HostTable::changeSettings(int slot, const QString &description, uint32_t interval, uint32_t timeout,
+void HostTable::remove(const QList<HostId> &removed)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    hosts_.erase(std::remove_if(hosts_.begin(), hosts_.end(),
+                                [&removed](const HostRecord &host) { return removed.contains(host.id); }),
+                 hosts_.end());
+}
+
+void HostTable::changeSettings(HostId id, const QString &description, uint32_t interval, uint32_t timeout,
                                uint32_t retries)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    HostRecord &host = slots_.at(slot);
-    host.description = description;
-    host.interval = interval;
-    host.timeout = timeout;
-    host.retries = retries;
+    HostRecord *host = record(id);
+    if (!host)
+        return;
+    host->description = description;
+    host->interval = interval;
+    host->timeout = timeout;
+    host->retries = retries;
 }
 
-std::optional<CheckRequest> HostTable::beginCheck(int number, const QDateTime &now)
+std::optional<CheckRequest> HostTable::beginCheck(HostId id, const QDateTime &now)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (number < 1 || number > count_)
+    HostRecord *host = record(id);
+    if (!host)
         return std::nullopt;
-    HostRecord &host = slots_[number - 1];
-    CheckRequest request{number, host.name, host.timeout, host.retries, host.status, rule_};
-    host.status = Checking;
-    host.checkStarted = now;
+    CheckRequest request{id, host->name, host->timeout, host->retries, host->status, rule_};
+    host->status = Checking;
+    host->checkStarted = now;
     return request;
 }
 
-std::optional<HostStatus> HostTable::finishCheck(const CheckRequest &request, HostStatus found,
-                                                 const std::optional<CheckMeasure> &measure, const QDateTime &now)
+std::optional<HostResult> HostTable::finishCheck(const CheckRequest &request, const HostCheckOutcome &outcome,
+                                                 const QDateTime &now)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (request.number > count_)
+    HostRecord *host = record(request.id);
+    if (!host || host->status != Checking)
         return std::nullopt;
-    HostRecord &host = slots_[request.number - 1];
-    if (host.name != request.name || host.status != Checking)
-        return std::nullopt;
-    const HostStatus result = reportedStatus(host, request.before, found, request.rule);
-    host.status = result;
-    host.lossPercent = measure ? std::optional<double>(measure->lossPercent) : std::nullopt;
-    host.medianUs = measure ? measure->medianUs : std::nullopt;
-    if (result != request.before && request.before != Checking)
-        host.since = now;
+    const HostStatus reported = reportedStatus(*host, request.before, outcome.status, request.rule);
+    HostResult result;
+    result.id = request.id;
+    result.name = host->name;
+    result.description = host->description;
+    result.before = request.before;
+    result.after = reported;
+    result.roundTripUs = outcome.roundTripUs;
+    result.checkedAt = now;
+    result.found = outcome.status;
+    result.sent = outcome.sent;
+    result.answeredUs = outcome.answeredUs;
+    result.address = outcome.address;
+    if (outcome.measure)
+        result.lossPercent = outcome.measure->lossPercent;
+
+    host->status = reported;
+    host->lossPercent = result.lossPercent;
+    host->medianUs = outcome.measure ? outcome.measure->medianUs : std::nullopt;
+    if (reported != request.before && request.before != Checking)
+        host->since = now;
+    if (!outcome.address.isNull())
+        host->address = outcome.address;
+    // An outage runs from the first check reported not well after a good one
+    // (or after none) to the next one reported alive.
+    const bool wasFine = request.before == Alive || request.before == NoResult;
+    if (wasFine && reported != Alive)
+        host->outageStarted = now;
+    else if (reported == Alive)
+        result.outageStarted = std::exchange(host->outageStarted, QDateTime());
+    host->counts.take(result);
     return result;
 }
 

@@ -2,15 +2,19 @@
 
 #include "checkrule.h"
 #include "hostrecord.h"
+#include "hostresult.h"
 
-#include <array>
+#include <QList>
+
 #include <mutex>
 #include <optional>
 #include <vector>
 
+struct HostCheckOutcome;
+
 // What a check takes from its host's record when it starts.
 struct CheckRequest {
-    int number = 0; // host number, 1..100
+    HostId id = 0;
     QString name;
     uint32_t timeout = 0;
     uint32_t retries = 0;
@@ -18,36 +22,45 @@ struct CheckRequest {
     CheckRule rule;
 };
 
-// The monitor's 100 host slots. Check threads and the window thread both use
-// it, so every access takes the table's lock; records leave it as copies.
+// The monitor's hosts, at most kMaxHosts, in the order they were added. Check
+// threads and the window thread both use it, so every access takes the
+// table's lock; records leave it as copies.
 class HostTable {
 public:
     int count() const;
     HostRecord host(int slot) const;
+    std::optional<HostRecord> find(HostId id) const;
+    // Where the host is in the order, or -1.
+    int slotOf(HostId id) const;
     std::vector<HostRecord> hosts() const;
+    std::vector<HostId> ids() const;
     bool contains(const QString &name) const; // letter case ignored
     bool allAlive() const;                    // true for an empty table
 
-    // Replaces the whole list; slots past its end keep no name.
+    // Replaces the whole list (at most kMaxHosts of it), each host given a new id.
     void setHosts(const std::vector<HostRecord> &hosts);
-    // False, with nothing changed, when every slot is taken.
-    bool append(const HostRecord &host);
-    void changeSettings(int slot, const QString &description, uint32_t interval, uint32_t timeout, uint32_t retries);
+    // The new host's id; nothing, with nothing changed, when the table is full.
+    std::optional<HostId> append(HostRecord host);
+    // Forgets these hosts; the others keep everything.
+    void remove(const QList<HostId> &removed);
+    void changeSettings(HostId id, const QString &description, uint32_t interval, uint32_t timeout, uint32_t retries);
 
-    // Marks host number as being checked, stamped with now; nothing for a
-    // number that holds no host.
-    std::optional<CheckRequest> beginCheck(int number, const QDateTime &now);
-    // Writes a check's result, only while the record still holds the same name
-    // and is still being checked: the status the rule reports, or nothing
-    // when the result was dropped.
-    std::optional<HostStatus> finishCheck(const CheckRequest &request, HostStatus found,
-                                          const std::optional<CheckMeasure> &measure, const QDateTime &now);
+    // Marks the host as being checked, stamped with now; nothing for an id
+    // that holds no host.
+    std::optional<CheckRequest> beginCheck(HostId id, const QDateTime &now);
+    // Writes a check's outcome, only while the host is still there and still
+    // being checked: the status the rule reports, the counts and the times.
+    // Nothing when the outcome was dropped.
+    std::optional<HostResult> finishCheck(const CheckRequest &request, const HostCheckOutcome &outcome,
+                                          const QDateTime &now);
     // The rule every later check takes.
     void setCheckRule(const CheckRule &rule);
 
 private:
+    HostRecord *record(HostId id); // with the lock held
+
     mutable std::mutex mutex_;
-    std::array<HostRecord, kMaxHosts> slots_;
-    int count_ = 0;
+    std::vector<HostRecord> hosts_;
+    HostId lastId_ = 0;
     CheckRule rule_;
 };

@@ -1,33 +1,5 @@
 #include "metricstext.h"
 
-void CheckCounts::take(const HostResult &result)
-{
-    HostCounts &counts = counts_[result.name];
-    ++counts.checks;
-    if (!isAnswering(result.after))
-        ++counts.failures;
-    else if (result.roundTripUs)
-        counts.roundTripUs = result.roundTripUs;
-    counts.probesSent += quint64(result.sent);
-    counts.probesReceived += quint64(result.answeredUs.size());
-    for (const uint32_t us : result.answeredUs) {
-        int bucket = 0;
-        while (bucket < HostCounts::kBuckets - 1 && us / 1e6 > rttBucketBound(bucket))
-            ++bucket;
-        // Past the last bound an answer counts only in +Inf (the count).
-        if (us / 1e6 <= rttBucketBound(bucket))
-            ++counts.rttBuckets[size_t(bucket)];
-        counts.rttSumSeconds += us / 1e6;
-    }
-    if (!result.address.isNull())
-        counts.address = result.address;
-}
-
-double rttBucketBound(int bucket)
-{
-    return 50e-6 * double(1u << bucket);
-}
-
 QString labelValue(const QString &text)
 {
     QString escaped;
@@ -70,7 +42,7 @@ struct Family {
 
 } // namespace
 
-QString metricsText(const std::vector<HostRecord> &hosts, const CheckCounts &counts, bool running)
+QString metricsText(const std::vector<HostRecord> &hosts, bool running)
 {
     QString text;
     const auto family = [&](const Family &f) {
@@ -94,21 +66,21 @@ QString metricsText(const std::vector<HostRecord> &hosts, const CheckCounts &cou
                QStringLiteral("1"));
     family({"vantry_host_rtt_seconds", "gauge", "Round-trip time of the host's last answered check."});
     for (const HostRecord &host : hosts)
-        if (const auto us = counts.of(host.name).roundTripUs)
+        if (const auto us = host.counts.roundTripUs)
             sample("vantry_host_rtt_seconds", labels(host), QString::number(*us / 1e6, 'f', 6));
     family({"vantry_checks_total", "counter", "Checks of the host since Vantry started."});
     for (const HostRecord &host : hosts)
-        sample("vantry_checks_total", labels(host), QString::number(counts.of(host.name).checks));
+        sample("vantry_checks_total", labels(host), QString::number(host.counts.checks));
     family({"vantry_check_failures_total", "counter", "Checks of the host that found it not answering."});
     for (const HostRecord &host : hosts)
-        sample("vantry_check_failures_total", labels(host), QString::number(counts.of(host.name).failures));
+        sample("vantry_check_failures_total", labels(host), QString::number(host.counts.failures));
     family({"vantry_host_status_since_seconds", "gauge", "Unix time of the host's last status change."});
     for (const HostRecord &host : hosts)
         if (host.since.isValid())
             sample("vantry_host_status_since_seconds", labels(host), QString::number(host.since.toSecsSinceEpoch()));
     // Shaped as monitoring systems expect: the address checked and its family too.
     const auto probeLabels = [&](const HostRecord &host) {
-        const IpAddress &address = counts.of(host.name).address;
+        const IpAddress &address = host.address;
         const QString family = address.isNull() ? QString()
             : address.isV4()                    ? QStringLiteral("ipv4")
                                                 : QStringLiteral("ipv6");
@@ -128,13 +100,13 @@ QString metricsText(const std::vector<HostRecord> &hosts, const CheckCounts &cou
     }
     family({"vantry_probes_sent_total", "counter", "Echoes sent to the host since Vantry started."});
     for (const HostRecord &host : hosts)
-        sample("vantry_probes_sent_total", probeLabels(host), QString::number(counts.of(host.name).probesSent));
+        sample("vantry_probes_sent_total", probeLabels(host), QString::number(host.counts.probesSent));
     family({"vantry_probes_received_total", "counter", "Echoes the host answered since Vantry started."});
     for (const HostRecord &host : hosts)
-        sample("vantry_probes_received_total", probeLabels(host), QString::number(counts.of(host.name).probesReceived));
+        sample("vantry_probes_received_total", probeLabels(host), QString::number(host.counts.probesReceived));
     family({"vantry_probe_rtt_seconds", "histogram", "Round-trip times of the host's answered echoes."});
     for (const HostRecord &host : hosts) {
-        const HostCounts hostCounts = counts.of(host.name);
+        const HostCounts &hostCounts = host.counts;
         quint64 cumulative = 0;
         for (int bucket = 0; bucket < HostCounts::kBuckets; ++bucket) {
             cumulative += hostCounts.rttBuckets[size_t(bucket)];

@@ -51,9 +51,9 @@ bool Monitor::load()
 
 bool Monitor::start()
 {
-    for (int number = 1; number <= shared_->table.count(); ++number) {
-        checkNow(number);
-        if (!setHostTimer(number))
+    for (const HostId id : shared_->table.ids()) {
+        checkNow(id);
+        if (!setHostTimer(id))
             return false;
     }
     return true;
@@ -61,8 +61,10 @@ bool Monitor::start()
 
 void Monitor::stop()
 {
-    for (int number = 1; number <= kMaxHosts; ++number)
-        killHostTimer(number);
+    for (const int timer : std::as_const(timers_))
+        if (timer)
+            killTimer(timer);
+    timers_.clear();
 }
 
 bool Monitor::toggle()
@@ -86,47 +88,37 @@ Monitor::AddResult Monitor::add(HostRecord host)
     if (shared_->table.contains(host.name))
         return AddResult::Duplicate;
     host.status = NoResult;
-    if (!shared_->table.append(host))
+    const auto id = shared_->table.append(host);
+    if (!id)
         return AddResult::Full;
     const int number = shared_->table.count();
     store_.saveAdded(number, number, host);
     if (!running_)
         return AddResult::Added;
-    checkNow(number);
-    return setHostTimer(number) ? AddResult::Added : AddResult::TimerFailed;
+    checkNow(*id);
+    return setHostTimer(*id) ? AddResult::Added : AddResult::TimerFailed;
 }
 
-bool Monitor::edit(int slot, const HostRecord &settings)
+bool Monitor::edit(HostId id, const HostRecord &settings)
 {
-    shared_->table.changeSettings(slot, settings.description, settings.interval, settings.timeout, settings.retries);
+    const int slot = shared_->table.slotOf(id);
+    if (slot < 0)
+        return true;
+    shared_->table.changeSettings(id, settings.description, settings.interval, settings.timeout, settings.retries);
     store_.saveEdited(slot + 1, settings);
     if (!running_)
         return true;
-    checkNow(slot + 1);
-    return setHostTimer(slot + 1);
+    checkNow(id);
+    return setHostTimer(id);
 }
 
-bool Monitor::remove(const QList<int> &removed)
+void Monitor::remove(const QList<HostId> &removed)
 {
-    if (running_)
-        stop();
-    // A host being checked starts again without a result, so a check still
-    // under way finds its record changed and writes nothing.
-    const std::vector<HostRecord> before = shared_->table.hosts();
-    std::vector<HostRecord> kept;
-    for (int slot = 0; slot < static_cast<int>(before.size()); ++slot) {
-        if (removed.contains(slot))
-            continue;
-        HostRecord host = before[slot];
-        if (host.status == Checking)
-            host.status = NoResult;
-        host.checkStarted = QDateTime();
-        kept.push_back(host);
-    }
-    shared_->table.setHosts(kept);
-    store_.rewriteHosts(kept);
-    emit hostsRemoved();
-    return !running_ || start();
+    for (const HostId id : removed)
+        killHostTimer(id);
+    shared_->table.remove(removed);
+    store_.rewriteHosts(shared_->table.hosts());
+    emit hostsRemoved(removed);
 }
 
 bool Monitor::refresh()
@@ -137,35 +129,36 @@ bool Monitor::refresh()
     return start();
 }
 
-bool Monitor::setHostTimer(int number)
+bool Monitor::setHostTimer(HostId id)
 {
-    killHostTimer(number);
-    const qint64 period = qint64(shared_->table.host(number - 1).interval) * minuteMs_;
-    timers_[number - 1] = startTimer(std::chrono::milliseconds(period));
-    return timers_[number - 1] != 0;
+    killHostTimer(id);
+    const auto host = shared_->table.find(id);
+    if (!host)
+        return true;
+    const int timer = startTimer(std::chrono::milliseconds(qint64(host->interval) * minuteMs_));
+    if (timer)
+        timers_.insert(id, timer);
+    return timer != 0;
 }
 
-void Monitor::killHostTimer(int number)
+void Monitor::killHostTimer(HostId id)
 {
-    int &timer = timers_.at(number - 1);
-    if (timer)
+    if (const int timer = timers_.take(id))
         killTimer(timer);
-    timer = 0;
 }
 
 void Monitor::timerEvent(QTimerEvent *event)
 {
-    const auto found = std::find(timers_.begin(), timers_.end(), event->timerId());
-    if (found != timers_.end())
-        checkNow(static_cast<int>(found - timers_.begin()) + 1);
+    if (const HostId id = timers_.key(event->timerId()))
+        checkNow(id);
 }
 
-void Monitor::checkNow(int number)
+void Monitor::checkNow(HostId id)
 {
-    const auto request = shared_->table.beginCheck(number, QDateTime::currentDateTime());
+    const auto request = shared_->table.beginCheck(id, QDateTime::currentDateTime());
     if (!request)
         return;
-    emit hostStatusChanged(number - 1, Checking);
+    emit hostStatusChanged(id, Checking);
     startWorkerThread([shared = shared_, request = *request, monitor = this] {
         const HostCheckOutcome outcome = checkHost(shared->icmp, request);
         if (!outcome.failure.isEmpty()) {
@@ -173,24 +166,17 @@ void Monitor::checkNow(int number)
             shared->bridge.post([monitor, text = outcome.failure] { emit monitor->checkFailed(text); });
             return;
         }
-        const QDateTime now = QDateTime::currentDateTime();
-        const auto reported = shared->table.finishCheck(request, outcome.status, outcome.measure, now);
-        if (!reported)
-            return;
-        HostResult result{request.number - 1, request.name, request.before, *reported, outcome.roundTripUs, now};
-        result.found = outcome.status;
-        result.sent = outcome.sent;
-        result.answeredUs = outcome.answeredUs;
-        result.address = outcome.address;
-        if (outcome.measure)
-            result.lossPercent = outcome.measure->lossPercent;
-        shared->bridge.post([monitor, result] { monitor->finished(result); });
+        const auto result = shared->table.finishCheck(request, outcome, QDateTime::currentDateTime());
+        if (result)
+            shared->bridge.post([monitor, result = *result] { monitor->finished(result); });
     });
 }
 
 void Monitor::finished(const HostResult &result)
 {
-    emit hostStatusChanged(result.slot, result.after);
+    if (!shared_->table.find(result.id))
+        return; // removed while its result was on the way
+    emit hostStatusChanged(result.id, result.after);
     emit hostChecked(result);
 }
 

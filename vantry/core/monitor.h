@@ -1,36 +1,16 @@
 #pragma once
 
 #include "hoststore.h"
+#include "hostresult.h"
 #include "hosttable.h"
 #include "ipaddress.h"
 #include "icmpbinding.h"
 
-#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 
-#include <vector>
-
-#include <array>
 #include <memory>
-#include <optional>
-
-// A finished check, for whoever listens: the views, the alarm, and what
-// keeps history or exports it.
-struct HostResult {
-    int slot = 0;
-    QString name;
-    HostStatus before = NoResult; // as the check found it when it began
-    HostStatus after = NoResult;
-    std::optional<uint32_t> roundTripUs; // the answering echo's, when alive
-    QDateTime checkedAt;
-    HostStatus found = NoResult;       // what the check itself found; `after` is what is reported
-    std::optional<double> lossPercent; // when the check sent several echoes
-    int sent = 0;                      // echoes the check sent
-    std::vector<uint32_t> answeredUs;  // the round trips of those answered
-    IpAddress address;                 // the address checked, when the name resolved
-};
-Q_DECLARE_METATYPE(HostResult)
 
 // The monitor without any window: the host table, its stored form, a timer
 // per host and the checks. Check threads share the table and the ICMP
@@ -64,14 +44,14 @@ public:
     // refused, with nothing changed, when the table already holds kMaxHosts.
     AddResult add(HostRecord host);
     // A host's settings other than its name; false when its timer could not be set.
-    bool edit(int slot, const HostRecord &settings);
-    // Removes the hosts in the removed slots; the others keep their status and time of
-    // change, a check under way starting afresh. False when the restart failed.
-    bool remove(const QList<int> &removed);
+    bool edit(HostId id, const HostRecord &settings);
+    // Forgets these hosts everywhere; the others keep their state, their
+    // checks under way and their timers.
+    void remove(const QList<HostId> &removed);
     // Checks every host afresh; false when a timer could not be set.
     bool refresh();
-    // A check of host number (1-based) now, as its timer would.
-    void checkNow(int number);
+    // A check of the host now, as its timer would.
+    void checkNow(HostId id);
 
     HostTable &table();
     // How checks measure and when they report a change, from the next check on.
@@ -81,11 +61,11 @@ public:
 signals:
     // A host's status as the list shows it: Checking when a check begins,
     // then the result.
-    void hostStatusChanged(int slot, HostStatus status);
+    void hostStatusChanged(HostId id, HostStatus status);
     void hostChecked(const HostResult &result);
     // A check could not be made at all (no ping service, no memory).
     void checkFailed(const QString &message);
-    void hostsRemoved();
+    void hostsRemoved(const QList<HostId> &removed);
     // The first write of this run that failed: which file and why.
     void saveFailed(const QString &message);
 
@@ -95,14 +75,14 @@ protected:
 private:
     struct Shared;
 
-    bool setHostTimer(int number);
-    void killHostTimer(int number);
+    bool setHostTimer(HostId id);
+    void killHostTimer(HostId id);
     void finished(const HostResult &result);
 
     int minuteMs_;
     std::shared_ptr<Shared> shared_;
     HostStore store_;
-    std::array<int, kMaxHosts> timers_{};
+    QHash<HostId, int> timers_; // each host's timer
     bool running_ = true;
     QStringList notLoaded_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "hostrecord.h"
+
+#include <QMetaType>
+
+#include <optional>
+#include <vector>
+
+// A finished check, for whoever listens: the views, the alarm, and what
+// keeps history or exports it.
+struct HostResult {
+    HostId id = 0;
+    QString name;
+    QString description;
+    HostStatus before = NoResult; // as the check found it when it began
+    HostStatus after = NoResult;
+    std::optional<uint32_t> roundTripUs; // the answering echo's, when alive
+    QDateTime checkedAt;
+    HostStatus found = NoResult;       // what the check itself found; `after` is what is reported
+    std::optional<double> lossPercent; // when the check sent several echoes
+    int sent = 0;                      // echoes the check sent
+    std::vector<uint32_t> answeredUs;  // the round trips of those answered
+    IpAddress address;                 // the address checked, when the name resolved
+    // Answering again: when the host stopped answering (invalid when it never did).
+    QDateTime outageStarted;
+};
+Q_DECLARE_METATYPE(HostResult)
