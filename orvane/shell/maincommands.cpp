@@ -137,12 +137,12 @@ void CMainDlg::createMenus()
             [this] { openHelpPage(QString::fromLatin1(kHomePage)); });
 
     for (int page = 0; page < PageCount; ++page) {
-        QWidget *view = pages_[page].view;
+        QWidget *view = pageControls(page).view;
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, page, view](QPoint at) {
             QWidget *viewport = static_cast<QAbstractScrollArea *>(view)->viewport();
             // From the keyboard (the Menu key) the menu is about the current line.
-            const ResponseView *tree = pages_[page].tree;
+            const ResponseView *tree = pageControls(page).tree;
             if (tree && tree->currentIndex().isValid() && !viewport->underMouse())
                 at = tree->visualRect(tree->currentIndex()).center();
             contextMenu(page, at)->popup(viewport->mapToGlobal(at));
@@ -179,7 +179,7 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
             mirror(menu, toolActions_->actions().at(other));
     menu->addSeparator();
 
-    if (QPlainTextEdit *text = pages_[page].text) {
+    if (QPlainTextEdit *text = pageControls(page).text) {
         text->setFocus();
         const QTextCursor cursor = text->textCursor();
         const bool whole = cursor.selectedText().size() >= text->document()->characterCount() - 1;
@@ -200,7 +200,7 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
         menu->addSeparator();
         mirror(menu, clearMenu_);
         menu->addSeparator();
-        const ResponseView *tree = pages_[page].tree;
+        const ResponseView *tree = pageControls(page).tree;
         const LogLine *line = tree->lineAt(at);
         const SendToChoice choice = line ? chooseSendTo(description.sendTo, responseLineOf(line)) : SendToChoice();
         if (choice.usable) {
@@ -231,53 +231,11 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
             synchronize->setEnabled(choice.usable);
             connect(synchronize, &QAction::triggered, this, [this] { startSynchronize(sendToText_); });
         }
-        if (tree->order()) {
-            addSortMenu(menu, pages_[page].tree);
-            addDiscoverMenu(menu);
-        }
+        pageTabs_[page]->addMenuItems(menu);
     }
     menu->addSeparator();
     mirror(menu, optionsAction_);
     return menu;
-}
-
-// The list's sorting from the keyboard too: a column chosen again turns its order round.
-void CMainDlg::addSortMenu(QMenu *menu, ResponseView *list)
-{
-    menu->addSeparator();
-    QMenu *sortMenu = menu->addMenu(QStringLiteral("Sort &By"));
-    const QHeaderView *header = list->header();
-    const int sorted = header->sortIndicatorSection();
-    auto *choices = new QActionGroup(sortMenu);
-    const auto addChoice = [&](const QString &text, int column) {
-        QAction *action = sortMenu->addAction(text);
-        action->setCheckable(true);
-        const bool unsorted = sorted < 0 || sorted >= list->model()->columnCount();
-        action->setChecked(column < 0 ? unsorted : column == sorted);
-        choices->addAction(action);
-        connect(action, &QAction::triggered, list, [list, column, sorted, header] {
-            const bool turn = column == sorted && header->sortIndicatorOrder() == Qt::AscendingOrder;
-            list->sortByColumn(column, turn ? Qt::DescendingOrder : Qt::AscendingOrder);
-        });
-    };
-    addChoice(QStringLiteral("&Sweep Order"), -1);
-    for (int column = 0; column < list->model()->columnCount(); ++column)
-        addChoice(list->model()->headerData(column, Qt::Horizontal).toString(), column);
-}
-
-// A whole IPv6 /64 cannot be swept: one echo to all nodes of a link finds its hosts.
-void CMainDlg::addDiscoverMenu(QMenu *menu)
-{
-    QMenu *discover = menu->addMenu(QStringLiteral("Discover on &Link"));
-    for (const NetworkInterface &link : networkInterfaces())
-        if (link.up && !link.loopback)
-            connect(discover->addAction(link.name), &QAction::triggered, this, [this, name = link.name] {
-                if (state_->tools[PageScanner].running)
-                    return;
-                state_->tools[PageScanner].target = QLatin1String(kDiscoverPrefix) + name;
-                startWorker(PageScanner);
-            });
-    discover->setEnabled(!state_->tools[PageScanner].running && !discover->isEmpty());
 }
 
 void CMainDlg::saveCurrentPage()
@@ -311,12 +269,7 @@ QString replaceQuestion(const QString &fileName)
 
 bool CMainDlg::savePage(int page, const QString &fileName, ExportFormat chosen)
 {
-    const ExportFormat format = exportFormatFor(fileName, chosen);
-    const PageControls &controls = pages_[page];
-    // What the user reads is what is saved: a watched route's table while it is shown.
-    const QByteArray contents = controls.shownView() == controls.watchView ? exportHopWatch(*controls.watch, format)
-        : controls.tree ? exportPageLog(page, controls.tree->log(), format)
-                        : exportTranscript(state_->tools[page].responseText, format);
+    const QByteArray contents = pageTabs_[page]->exportAs(exportFormatFor(fileName, chosen));
     // Through a temporary file renamed into place: a failed save leaves no half file.
     // Unbuffered, and written until the system refuses: a short write then
     // ends in a failed one that carries the system's reason (a full disk).
@@ -343,25 +296,14 @@ void CMainDlg::printCurrentPage()
 
 void CMainDlg::printPage(int page, QPrinter &printer)
 {
-    const PageDescription &description = describePage(page);
-    const QString title = QString::fromLatin1(description.printTitle);
-    const PageControls &controls = pages_[page];
-    if (controls.tree)
-        controls.tree->log().announcePending(); // a print during a run holds every line received
-    switch (description.print) {
-    case PrintRoutine::Tree: PrintTree(controls.tree, title, printer); break;
-    case PrintRoutine::List: PrintList(controls.tree, title, printer); break;
-    case PrintRoutine::Text: PrintTextView(controls.text, state_->tools[page].responseText, title, printer); break;
-    }
+    pageTabs_[page]->print(printer);
 }
 
 void CMainDlg::sendTo(int page)
 {
-    const PageControls &target = pages_[page];
-    if (target.address)
-        target.address->setText(currentPage_ == PageTrace ? sendToAddress_ : sendToText_);
-    else if (target.box)
-        target.box->setEditText(sendToText_); // the history stays as it is
+    // An address field takes a trace hop's address, not its name.
+    const bool address = pageControls(page).address && currentPage_ == PageTrace;
+    pageTabs_[page]->receive(address ? sendToAddress_ : sendToText_);
     SelectPage(page);
 }
 

@@ -1,13 +1,7 @@
 #include "maindlg.h"
 
 #include "icmpstartup.h"
-#include "ipaddressfield.h"
-#include <QCheckBox>
-#include <QTreeView>
-#include "localinfo.h"
-#include "lookuptool.h"
 #include "messages.h"
-#include "pagetoolview.h"
 #include "synchronize.h"
 #include "windowbridge.h"
 #include "workerthreads.h"
@@ -15,18 +9,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include "responseview.h"
 #include <QVBoxLayout>
 
 static void initResources()
@@ -74,7 +64,6 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvel.Orvane"), QIcon(QStringLiteral(":/images/orvane.svg"))));
     loadIcmp(icmpLibrary);
     createMenus();
-    connectLatencyGraphs();
     tabs_->setFocus();
 
     // The first size is the smallest: the template under the menu bar,
@@ -85,24 +74,17 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
     resize(first);
     setMinimumSize(first);
 
-    auto lookupView = viewFor(PageLookup);
-    lookup_ =
-        std::make_unique<LookupTool>(contextFor(PageLookup, *lookupView), lookupView,
-                                     [bridge = bridge_](std::function<void()> work) { bridge->post(std::move(work)); });
-
     pixelsPerInch_ = logicalDpiX();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     const WindowSettings stored = LoadSettings();
-    fillLocalInfo();
+    for (ToolTab *tab : pageTabs_)
+        tab->prepare();
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page >= 0 && page != currentPage_)
             SelectPage(page);
     });
-    for (int page = 0; page < PageCount; ++page)
-        connect(pages_[page].button, &QPushButton::clicked, this, [this, page] { onButtonPressed(page); });
-
     SelectPage(stored.selectedTab);
     applyPlacement(stored);
     if (!stored.placed)
@@ -125,12 +107,12 @@ void CMainDlg::createPages()
     tabs_->setObjectName(QStringLiteral("1006"));
     tabs_->setIconSize(QSize(13, 13));
     layout->addWidget(tabs_);
+    const TabServices services{state_, bridge_, &results_, &icmp_, &localHostName_};
     for (int page = 0; page < PageCount; ++page) {
         const PageDescription &description = describePage(page);
-        auto *tabPage = new QWidget;
-        pages_[page] = createPageControls(page, tabPage);
-        new PageLayout(tabPage, description.input, pages_[page], units_, [this] { return edgeMargins(); });
-        tabs_->addTab(tabPage, QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(description.tabImage))),
+        ToolTab *tab = pageTabs_[page] = createToolTab(
+            page, services, units_, [this] { return edgeMargins(); }, socketLayer_);
+        tabs_->addTab(tab, QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(description.tabImage))),
                       QString::fromLatin1(description.tabText));
     }
 }
@@ -143,31 +125,6 @@ void CMainDlg::loadIcmp(const QString &icmpLibrary)
         QTimer::singleShot(0, this, &QDialog::reject);
 }
 
-void CMainDlg::fillLocalInfo()
-{
-    const PageControls &page = pages_[PageLocalInfo];
-    page.tree->log().clear();
-    const auto view = viewFor(PageLocalInfo);
-    ToolContext ctx = contextFor(PageLocalInfo, *view);
-    localHostName_ = ::fillLocalInfo(ctx, socketLayer_);
-    page.field->setText(localHostName_);
-}
-
-ToolContext CMainDlg::contextFor(int page, ToolView &view) const
-{
-    return {state_->tools[page], state_->options, icmp_, localHostName_, view};
-}
-
-std::shared_ptr<PageToolView> CMainDlg::viewFor(int page)
-{
-    return std::make_shared<PageToolView>(bridge_, state_, page, pages_[page], &results_);
-}
-
-QWidget *CMainDlg::tabPage(int page) const
-{
-    return tabs_->widget(page);
-}
-
 void CMainDlg::SelectPage(int page)
 {
     if (page < 0 || page >= PageCount)
@@ -177,7 +134,7 @@ void CMainDlg::SelectPage(int page)
         tabs_->setCurrentIndex(page);
     // Labels repeat their access keys from page to page: only the shown page's answer.
     for (int other = 0; other < PageCount; ++other)
-        for (QLabel *label : {pages_[other].inputLabel, pages_[other].viewLabel})
+        for (QLabel *label : {pageControls(other).inputLabel, pageControls(other).viewLabel})
             if (hasAccessKey(label))
                 label->setEnabled(other == page);
     tabs_->setFocus();
@@ -187,9 +144,8 @@ void CMainDlg::SelectPage(int page)
 
 void CMainDlg::StartCurrentTool()
 {
-    const QPushButton *button = pages_[currentPage_].button;
-    if (button->isEnabled())
-        onButtonPressed(currentPage_);
+    if (pageControls(currentPage_).button->isEnabled())
+        pageTabs_[currentPage_]->press();
 }
 
 EdgeMargins CMainDlg::edgeMargins() const
@@ -211,70 +167,9 @@ void CMainDlg::keyPressEvent(QKeyEvent *event)
 AllPageContents CMainDlg::pageContents() const
 {
     AllPageContents contents;
-    for (int page = 0; page < PageCount; ++page) {
-        const PageControls &controls = pages_[page];
-        PageContents &counts = contents[page];
-        counts.running = page != PageLocalInfo && state_->tools[page].running;
-        if (page == PageLocalInfo)
-            continue; // its tree does not count as contents
-        counts.history = controls.box ? controls.box->count() : 0;
-        counts.view =
-            controls.tree ? controls.tree->log().runCount() : static_cast<int>(state_->tools[page].responseText.size());
-    }
+    for (int page = 0; page < PageCount; ++page)
+        contents[page] = pageTabs_[page]->contents();
     return contents;
-}
-
-void CMainDlg::onButtonPressed(int page)
-{
-    const PageDescription &description = describePage(page);
-    const bool idle = !state_->tools[page].stopOffered;
-    switch (description.start) {
-    case StartPolicy::Refresh: {
-        SocketLayerInfo refreshed;
-        if (startSocketLayer(refreshed))
-            socketLayer_ = refreshed;
-        fillLocalInfo();
-        return;
-    }
-    case StartPolicy::WindowThread:
-        if (!idle)
-            lookup_->stop();
-        else if (acceptTarget(page))
-            lookup_->start();
-        return;
-    case StartPolicy::StartStop:
-        if (!idle) {
-            stopTool(page);
-            return;
-        }
-        break;
-    case StartPolicy::StartOnce: break;
-    }
-    if (acceptTarget(page))
-        startWorker(page);
-}
-
-bool CMainDlg::acceptTarget(int page)
-{
-    const PageControls &controls = pages_[page];
-    // The Scanner never probes an address that was not typed.
-    if (controls.address && controls.address->altered()) {
-        showMessage(this, QString::fromLatin1(kAddressRefusal));
-        return false;
-    }
-    const QString typed = controls.address ? controls.address->text()
-        : controls.box                     ? controls.box->currentText()
-                                           : QString();
-    const TargetVerdict verdict = checkTarget(page, typed, state_->options);
-    if (!verdict.refusal.isEmpty()) {
-        showMessage(this, verdict.refusal);
-        return false;
-    }
-    ToolState &tool = state_->tools[page];
-    tool.target = verdict.target;
-    if (const auto transcriptStart = describeTool(page).transcriptStart)
-        appendTranscript(tool.responseText, controls.text, transcriptStart(tool.target));
-    return true;
 }
 
 void CMainDlg::startSynchronize(const QString &server)
@@ -292,39 +187,10 @@ void CMainDlg::startSynchronize(const QString &server)
     });
 }
 
-void CMainDlg::startWorker(int page)
+void CMainDlg::showLatencyGraphs(bool shown)
 {
-    const ToolWorker worker = describeTool(page).worker;
-    if (!worker)
-        return;
-    // The button goes at once, so a second press can never start a second run.
-    pages_[page].button->setEnabled(false);
-    const PageControls &controls = pages_[page];
-    if (describePage(page).view == ViewKind::List)
-        controls.tree->startAfresh();
-    // A new trace shows its lines; a watch takes the view once the route is known.
-    state_->tools[page].watch = controls.watchBox && controls.watchBox->isChecked();
-    state_->tools[page].watchRounds = 0;
-    if (controls.watchView)
-        controls.showWatch(false);
-    state_->tools[page].running = 1;
-
-    // Lists and texts of the options go to the worker as copies taken here.
-    const bool started =
-        startWorkerThread([worker, view = viewFor(page), state = state_, icmp = icmp_, hostName = localHostName_,
-                           whois = state_->options.whois, services = state_->options.services.services,
-                           scanPorts = state_->options.scanner.tcpPorts, page] {
-            ToolContext ctx{state->tools[page], state->options, icmp, hostName, *view, whois, services, scanPorts};
-            worker(ctx);
-        });
-    if (!started) { // out of threads: the page stays as it was
-        state_->tools[page].running = 0;
-        pages_[page].button->setEnabled(true);
-    }
-}
-
-void CMainDlg::stopTool(int page)
-{
-    pages_[page].button->setEnabled(false);
-    state_->tools[page].keepGoing = 0;
+    if (latencyGraphAction_->isChecked() != shown)
+        latencyGraphAction_->setChecked(shown); // comes back here through its signal
+    for (ToolTab *tab : pageTabs_)
+        tab->showGraph(shown);
 }

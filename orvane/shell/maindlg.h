@@ -10,6 +10,7 @@
 #include "settingsstore.h"
 #include "socketlayer.h"
 #include "toolpages.h"
+#include "tooltab.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -17,7 +18,6 @@
 
 #include <memory>
 
-class LookupTool;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -32,8 +32,8 @@ class WindowBridge;
 QString replaceQuestion(const QString &fileName);
 
 // Orvane's one window: a menu bar over a tab control whose ten tabs each hold
-// a tool page. It owns every page control, the option values and the tools'
-// per-run state.
+// a tool page (a ToolTab, which owns the page's controls and its runs). The
+// window holds the option values and the tools' state the pages share.
 class CMainDlg : public QDialog {
     Q_OBJECT
 public:
@@ -90,8 +90,8 @@ public:
     QAction *latencyGraphAction() const { return latencyGraphAction_; }
 
     int currentPage() const { return currentPage_; }
-    const PageControls &pageControls(int page) const { return pages_[page]; }
-    QWidget *tabPage(int page) const;
+    const PageControls &pageControls(int page) const { return pageTabs_[page]->controls(); }
+    ToolTab *tabPage(int page) const { return pageTabs_[page]; }
     QMenuBar *menuBar() const { return menuBar_; }
     MainState &state() { return *state_; }
     QString localHostName() const { return localHostName_; }
@@ -101,8 +101,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void addSortMenu(QMenu *menu, ResponseView *list);
-    void addDiscoverMenu(QMenu *menu);
     void InitMainWindow(const QString &icmpLibrary);
     void createPages();
     void createMenus();
@@ -114,17 +112,6 @@ private:
     // With no stored placement: tall enough that a run's view shows 15 lines
     // and the latency graph 150 pixels, within the screen.
     void fitFirstStart();
-    void connectLatencyGraphs();
-    void clearPage(int page);
-    // The graph of a page shows the run of its current line, else its last run.
-    void refreshLatencyGraph(int page);
-    void fillLocalInfo();
-    ToolContext contextFor(int page, ToolView &view) const;
-    std::shared_ptr<PageToolView> viewFor(int page);
-    void onButtonPressed(int page);
-    bool acceptTarget(int page);
-    void startWorker(int page);
-    void stopTool(int page);
 
     SocketLayerInfo &socketLayer_;
     DialogUnits units_;
@@ -141,14 +128,12 @@ private:
     QAction *optionsAction_ = nullptr;
     QAction *printAction_ = nullptr;
     QAction *latencyGraphAction_ = nullptr;
-    QTimer *graphRefresh_[PageCount] = {}; // pages with a graph: a refresh to come
     QString sendToText_;
     QString sendToAddress_;
     QTabWidget *tabs_ = nullptr;
-    PageControls pages_[PageCount];
+    ToolTab *pageTabs_[PageCount] = {};
     int currentPage_ = -1;
     int pixelsPerInch_ = 96;
     QString localHostName_;
     SettingsStore settings_;
-    std::unique_ptr<LookupTool> lookup_;
 };

@@ -43,15 +43,12 @@ WindowSettings CMainDlg::LoadSettings()
     settings_.LoadSettings(window, state_->options, history);
     showLatencyGraphs(window.latencyGraph);
 
-    ResponseView *list = pages_[PageScanner].tree;
+    ResponseView *list = pageControls(PageScanner).tree;
     list->setColumnWidth(0, window.nameWidth);
     list->setColumnWidth(1, window.addressWidth);
     list->setColumnWidth(2, window.statusWidth);
     for (int page = 0; page < PageCount; ++page)
-        if (QComboBox *box = pages_[page].box) {
-            box->addItems(history.lists[page]);
-            box->setCurrentIndex(-1);
-        }
+        pageTabs_[page]->setHistoryItems(history.lists[page]);
     return window;
 }
 
@@ -77,7 +74,7 @@ void CMainDlg::fitFirstStart()
     constexpr int kStep = 16;
     const QRect area = workArea();
     QWidget *page = tabPage(PagePing);
-    const PageControls &ping = pages_[PagePing];
+    const PageControls &ping = pageControls(PagePing);
     // A row is its picture or its text and the style's padding, a few pixels at most.
     const int rowHeight = std::max(ping.tree->fontMetrics().height(), ping.tree->iconSize().height()) + 6;
     const int viewNeeded = kLinesShown * rowHeight + 2 * ping.tree->frameWidth();
@@ -100,42 +97,22 @@ QString CMainDlg::SaveSettings()
     window.normalRect = normalGeometry().translated(-workArea().topLeft());
     window.selectedTab = tabs_->currentIndex();
     window.latencyGraph = latencyGraphAction_->isChecked();
-    const ResponseView *list = pages_[PageScanner].tree;
+    const ResponseView *list = pageControls(PageScanner).tree;
     window.nameWidth = list->columnWidth(0);
     window.addressWidth = list->columnWidth(1);
     window.statusWidth = list->columnWidth(2);
 
     HistoryLists history;
     for (int page = 0; page < PageCount; ++page)
-        if (const QComboBox *box = pages_[page].box)
-            for (int i = 0; i < box->count(); ++i)
-                history.lists[page].append(box->itemText(i));
+        history.lists[page] = pageTabs_[page]->historyItems();
     return settings_.SaveSettings(window, state_->options, history);
-}
-
-void CMainDlg::clearPage(int page)
-{
-    const PageControls &controls = pages_[page];
-    if (controls.box) {
-        controls.box->clear();
-        controls.box->clearEditText();
-    }
-    if (controls.tree) {
-        controls.tree->log().clear();
-    }
-    if (controls.text) {
-        controls.text->clear();
-        state_->tools[page].responseText.clear();
-    }
-    if (controls.address)
-        controls.address->clear();
 }
 
 void CMainDlg::ClearCurrentPage()
 {
     if (!describePage(currentPage_).clearable)
         return;
-    clearPage(currentPage_);
+    pageTabs_[currentPage_]->clear();
     const QString section = settings_.historySection(currentPage_);
     if (!section.isEmpty())
         settings_.deleteSections({section});
@@ -145,6 +122,6 @@ void CMainDlg::ClearAllPages()
 {
     for (int page = 0; page < PageCount; ++page)
         if (describePage(page).clearable)
-            clearPage(page);
+            pageTabs_[page]->clear();
     settings_.deleteSections(settings_.historySections());
 }
