@@ -292,6 +292,10 @@ void reportStart(Bench &bench)
                     QStringLiteral("process"), measure(bench.runs * 3, [&] { runProcess(orvane, arguments); }));
     bench.external(QStringLiteral("report-start"), QStringLiteral("ping"),
                    {QStringLiteral("-c1"), QStringLiteral("127.0.0.1")}, {QStringLiteral("-V")}, bench.runs * 3);
+    // The floor under any report: the report program started and ended
+    // without a run (Qt Core's loading is most of it).
+    bench.table.row(QStringLiteral("report-start"), QStringLiteral("orvane --help"), QStringLiteral("process"),
+                    measure(bench.runs * 3, [&] { runProcess(orvane, {QStringLiteral("--help")}); }));
 }
 
 // A million lines in a page's run log: the memory they take, and Save As

@@ -1,28 +1,26 @@
-#include "mainapp.h"
-#include "reportmode.h"
-#include "terminationsignals.h"
-#include "workerthreads.h"
+// Orvane's command: starts the window or the report mode, each a program of
+// its own beside this one. The report mode then loads none of the window's
+// libraries, whose loading alone took most of its start-up.
 
-#include <QApplication>
+#include "reportrequest.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
-    // Before anything that takes time: a logout at any moment closes the
-    // window the normal way, saving the settings.
-    TerminationSignals::catchFromNow();
-    const QStringList arguments = [&] {
-        QStringList list;
-        for (int i = 0; i < argc; ++i)
-            list << QString::fromLocal8Bit(argv[i]);
-        return list;
-    }();
-    if (wantsReport(arguments)) {
-        // No window, so no display is needed.
-        QCoreApplication application(argc, argv);
-        QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
-        QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
-        return leaveWithoutWaiting(runReport(arguments));
-    }
-    QApplication application(argc, argv);
-    return leaveWithoutWaiting(CMainApp().start());
+    const bool report = asksForReport(argc, argv);
+    const char *const name = report ? "orvane-report" : "orvane-window";
+    char self[PATH_MAX] = {};
+    char program[PATH_MAX + 32] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    const char *slash = length > 0 ? std::strrchr(self, '/') : nullptr;
+    std::snprintf(program, sizeof program, "%.*s%s", slash ? int(slash - self + 1) : 0, self, name);
+    // The same process goes on as the chosen program, with the same arguments.
+    execv(program, argv);
+    std::fprintf(stderr, "orvane: cannot start %s: %s\n", program, std::strerror(errno));
+    return report ? 2 : 1;
 }

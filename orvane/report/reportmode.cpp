@@ -173,15 +173,6 @@ void runTool(int page, ToolContext &ctx, const std::shared_ptr<ReportView> &view
 
 } // namespace
 
-bool wantsReport(const QStringList &arguments)
-{
-    for (const QString &argument : arguments.mid(1))
-        if (argument == QLatin1String("--report") || argument.startsWith(QLatin1String("--report="))
-            || argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return true;
-    return false;
-}
-
 int runReport(const QStringList &arguments)
 {
     QCommandLineParser parser;

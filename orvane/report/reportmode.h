@@ -2,10 +2,6 @@
 
 #include <QStringList>
 
-// Whether a command line asks for the report mode (or its help) instead of
-// the window: Orvane started without these behaves as it always has.
-bool wantsReport(const QStringList &arguments);
-
 // One tool run from the command line with no window and no display: the
 // stored options apply, and what the window would show is printed in one of
 // Save As's formats. Returns the exit status: 0 when the target answered,

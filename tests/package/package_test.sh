@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 libdir=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/orvane
 expected=(
-    usr/bin/orvane usr/bin/vantry "$libdir/libicmp.so"
+    usr/bin/orvane usr/bin/orvane-window usr/bin/orvane-report usr/bin/vantry "$libdir/libicmp.so"
     usr/share/applications/org.quorvel.Orvane.desktop usr/share/applications/org.quorvel.Vantry.desktop
     etc/xdg/autostart/org.quorvel.Vantry.desktop
     usr/share/metainfo/org.quorvel.Orvane.metainfo.xml usr/share/metainfo/org.quorvel.Vantry.metainfo.xml
@@ -49,12 +49,12 @@ dpkg -x "$deb" "$root"
 # Built with the distribution's hardening: PIE, full RELRO (relro and
 # bind-now), the stack protector and fortified calls. (No grep -q here:
 # it would end the listing early, and pipefail would take that for a failure.)
-for binary in usr/bin/orvane usr/bin/vantry "$libdir/libicmp.so"; do
+for binary in usr/bin/orvane usr/bin/orvane-window usr/bin/orvane-report usr/bin/vantry "$libdir/libicmp.so"; do
     readelf -h "$root/$binary" | grep 'Type: *DYN' >/dev/null || fail "$binary is not position independent"
     readelf -l "$root/$binary" | grep GNU_RELRO >/dev/null || fail "$binary has no RELRO"
     readelf -d "$root/$binary" | grep -E 'BIND_NOW|FLAGS.*NOW' >/dev/null || fail "$binary is not bound now"
 done
-for binary in usr/bin/orvane "$libdir/libicmp.so"; do
+for binary in usr/bin/orvane usr/bin/orvane-window usr/bin/orvane-report "$libdir/libicmp.so"; do
     nm -D "$root/$binary" | grep __stack_chk_fail >/dev/null || fail "$binary has no stack protector"
 done
 nm -D "$root/$libdir/libicmp.so" | grep -E "__[a-z]+_chk" >/dev/null || fail "libicmp.so has no fortified calls"
@@ -66,6 +66,11 @@ for entry in "$root"/usr/share/applications/*.desktop "$root"/etc/xdg/autostart/
 done
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 echo "desktop entries and metainfo valid"
+
+# The command hands a report request to its report program, found beside it.
+env -u LD_LIBRARY_PATH "$root/usr/bin/orvane" --help | grep -- '--report' >/dev/null \
+    || fail "orvane --help from the package does not list the report mode"
+echo "the report mode starts from the package"
 
 # Each installed program, started from the unpacked copy, must map the
 # library from that copy's private folder, found by itself.
