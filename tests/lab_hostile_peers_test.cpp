@@ -19,9 +19,9 @@ namespace {
 
 class RefusingClock : public ClockSetter {
 public:
-    bool setClock(qint64 seconds) override
+    bool setClock(qint64 microseconds) override
     {
-        set.append(seconds);
+        set.append(microseconds);
         return true;
     }
     QList<qint64> set;

@@ -339,6 +339,42 @@ private slots:
                  qPrintable(elsewhere.out));
     }
 
+    // Time over NTP: chronyd in the lab shares this machine's clock, so its
+    // offset is near zero; the tests' own peers say what is wrong in words.
+    void timeOverNtp_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("chronyd") << lab::kServer << 0 << "Stratum: 3";
+        QTest::newRow("chronyd over IPv6") << lab::kServerV6 << 0 << "Stratum: 3";
+        QTest::newRow("past 2036") << lab::kNtp2040 << 0 << "2040";
+        QTest::newRow("unsynchronized") << lab::kNtpUnsynchronized << 1
+                                        << "The server's clock is not synchronized (stratum 16, leap indicator 3)";
+        QTest::newRow("kiss-o'-death") << lab::kNtpKiss << 1
+                                       << "Kiss-o'-Death from the server: RATE (rate exceeded: ask less often)";
+        QTest::newRow("no NTP there") << lab::kRouter1 << 1 << "No NTP server answers there: the port is closed";
+    }
+    void timeOverNtp()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, shown);
+        const Report result =
+            report({QStringLiteral("time"), server, QStringLiteral("--protocol"), QStringLiteral("ntp")});
+        QTEST(result.exitCode, "exitCode");
+        QVERIFY2(result.out.contains(shown), qPrintable(result.out));
+        if (result.exitCode != 0)
+            return;
+        // The four timestamps' arithmetic, from the lines themselves.
+        const QRegularExpression offset(QStringLiteral("Offset: ([-+0-9.]+) (ms|s)"));
+        const QRegularExpressionMatch found = offset.match(result.out);
+        QVERIFY2(found.hasMatch(), qPrintable(result.out));
+        const double seconds = found.captured(1).toDouble() / (found.captured(2) == QLatin1String("ms") ? 1000 : 1);
+        const double expected = server == QLatin1String(lab::kNtp2040) ? 420000000 : 0;
+        QVERIFY2(std::abs(seconds - expected) < 0.005, qPrintable(result.out));
+        QVERIFY(result.out.contains(QLatin1String("Samples: 4 of 4 answered")));
+    }
+
     // Bad input: status 2, one line on standard error, nothing on standard output.
     void refusals_data()
     {
@@ -364,6 +400,10 @@ private slots:
                                                           QStringLiteral("--cycles=2"), QStringLiteral("--interval=1")};
         QTest::newRow("udp without rounds")
             << QStringList{QStringLiteral("trace"), QStringLiteral("srv"), QStringLiteral("--udp")};
+        QTest::newRow("protocol elsewhere")
+            << QStringList{QStringLiteral("ping"), QStringLiteral("srv"), QStringLiteral("--protocol=ntp")};
+        QTest::newRow("unknown protocol")
+            << QStringList{QStringLiteral("time"), QStringLiteral("srv"), QStringLiteral("--protocol=sntp")};
         QTest::newRow("both families") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
                                                       QStringLiteral("-4"), QStringLiteral("-6")};
         // The Scanner never probes an address that was not typed.

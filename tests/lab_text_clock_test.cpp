@@ -19,9 +19,9 @@ namespace {
 class RecordingClock : public ClockSetter {
 public:
     explicit RecordingClock(bool accepts = true) : accepts_(accepts) {}
-    bool setClock(qint64 secondsSince1970) override
+    bool setClock(qint64 microsecondsSince1970) override
     {
-        set.append(secondsSince1970);
+        set.append(microsecondsSince1970);
         return accepts_;
     }
     QList<qint64> set;
@@ -328,7 +328,41 @@ private slots:
 
         outcome = synchronizeClock(QString::fromLatin1(lab::kServerName), run.options.pingTrace, run.icmp, clock);
         QVERIFY(outcome.success);
-        QVERIFY(qAbs(clock.set.last() - QDateTime::currentSecsSinceEpoch()) <= 2);
+        QVERIFY(qAbs(clock.set.last() / 1000000 - QDateTime::currentSecsSinceEpoch()) <= 2);
+    }
+
+    // Over NTP the clock is set to now plus the server's offset, to the
+    // microsecond; a server whose clock is not good sets nothing.
+    void synchronizeOverNtp_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<qint64>("aheadSeconds");
+        QTest::addColumn<QString>("message");
+        const QString done = QStringLiteral("The operation completed successfully.");
+        QTest::newRow("chronyd") << lab::kServer << qint64(0) << done;
+        QTest::newRow("chronyd over IPv6") << lab::kServerV6 << qint64(0) << done;
+        QTest::newRow("past 2036") << lab::kNtp2040 << qint64(420000000) << done;
+        QTest::newRow("unsynchronized") << lab::kNtpUnsynchronized << qint64(-1)
+                                        << "The server's clock is not synchronized!";
+        QTest::newRow("kiss-o'-death") << lab::kNtpKiss << qint64(-1) << "The server's clock is not synchronized!";
+    }
+    void synchronizeOverNtp()
+    {
+        QFETCH(QString, server);
+        QFETCH(qint64, aheadSeconds);
+        RecordedRun run;
+        run.options.pingTrace.timeProtocol = TimeNtp;
+        RecordingClock clock;
+        const SynchronizeOutcome outcome = synchronizeClock(server, run.options.pingTrace, run.icmp, clock);
+        QTEST(outcome.message, "message");
+        if (aheadSeconds < 0) {
+            QVERIFY(clock.set.isEmpty());
+            return;
+        }
+        QCOMPARE(clock.set.size(), 1);
+        const qint64 expected = (QDateTime::currentMSecsSinceEpoch() + aheadSeconds * 1000) * 1000;
+        QVERIFY2(qAbs(clock.set.first() - expected) < 200000,
+                 qPrintable(QString::number(clock.set.first() - expected)));
     }
 
     void synchronizeFailures_data()

@@ -118,8 +118,8 @@ private slots:
         // The Ping/Trace page's number rows, in its order.
         const QList<Id> pingRows{Id::PacketsToSend, Id::PingTimeout,   Id::PacketSize,
                                  Id::NumberOfHops,  Id::TraceParallel, Id::WatchInterval};
-        const bool onPingPage =
-            pingRows.contains(declared.id) || id <= int(Id::AddressFamily) || declared.id == Id::WatchProbes;
+        const bool onPingPage = pingRows.contains(declared.id) || id <= int(Id::AddressFamily)
+            || declared.id == Id::WatchProbes || declared.id == Id::TimeProtocol;
         const bool onWhoisPage = id <= int(Id::WhoisPort) || declared.id == Id::FollowReferrals;
         const int position = onPingPage ? 0 : onWhoisPage ? 1 : 2;
         const int held = declared.useDefault != declared.minimum ? declared.minimum : declared.maximum;
@@ -133,6 +133,7 @@ private slots:
             case Id::PingFirst: return static_cast<CPingPage *>(page)->pingFirst()->isChecked();
             case Id::AddressFamily: return static_cast<CPingPage *>(page)->addresses()->currentData().toInt();
             case Id::WatchProbes: return static_cast<CPingPage *>(page)->watchProbes()->currentData().toInt();
+            case Id::TimeProtocol: return static_cast<CPingPage *>(page)->timeProtocol()->currentData().toInt();
             case Id::Autodetect: return static_cast<CWhoisPage *>(page)->autodetect()->isChecked();
             case Id::FollowReferrals: return static_cast<CWhoisPage *>(page)->followReferrals()->isChecked();
             case Id::Ascending: return static_cast<CScannerPage *>(page)->ascending()->isChecked();

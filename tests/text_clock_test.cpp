@@ -2,6 +2,7 @@
 // server choice, the time protocol's arithmetic, and text from peers.
 
 #include "clocktools.h"
+#include "ntpclient.h"
 #include "timestamps.h"
 #include "safetext.h"
 #include "textquerytools.h"
@@ -55,6 +56,72 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QDateTime, utc);
         QCOMPARE(QDateTime::fromSecsSinceEpoch(secondsSince1970(timeProtocolValue(answer)), Qt::UTC), utc);
+    }
+
+    // NTP's 32-bit seconds wrap on 2036-02-07 06:28:16 UTC: a timestamp is
+    // read in the era nearest the local clock, on both sides of the wrap.
+    void ntpEras_data()
+    {
+        QTest::addColumn<qint64>("localSeconds"); // Unix time of the local clock
+        QTest::addColumn<qint64>("serverSeconds");
+        const qint64 wrap = 2085978496; // 2036-02-07 06:28:16 UTC
+        QTest::newRow("today") << qint64(1797220800) << qint64(1797220805);
+        QTest::newRow("just before the wrap, server after") << wrap - 2 << wrap + 3;
+        QTest::newRow("just after the wrap, server before") << wrap + 2 << wrap - 3;
+        QTest::newRow("2026, server in 2040") << qint64(1797220800) << qint64(1797220800) + 420000000;
+        QTest::newRow("2050, server in 2049") << qint64(2524608000) << qint64(2524608000 - 86400 * 365);
+        QTest::newRow("1970") << qint64(0) << qint64(10);
+    }
+    void ntpEras()
+    {
+        QFETCH(qint64, localSeconds);
+        QFETCH(qint64, serverSeconds);
+        const UnixNs server = serverSeconds * 1000000000 + 250000000;
+        const UnixNs read = ntpToUnix(unixToNtp(server), localSeconds * 1000000000);
+        QVERIFY2(std::abs(read - server) < 10, qPrintable(QString::number(read - server)));
+    }
+
+    // An answer counts only from a server and for the request it answers;
+    // offset and delay follow the four timestamps (RFC 5905).
+    void ntpAnswers()
+    {
+        const UnixNs t1 = 1797220800LL * 1000000000;
+        const uint64_t transmit = unixToNtp(t1);
+        QByteArray answer = ntpRequest(transmit);
+        answer[0] = char(0 << 6 | 4 << 3 | 4);
+        answer[1] = 2;
+        answer[3] = char(-20);
+        qToBigEndian<uint32_t>(0xc6120302, answer.data() + 12);
+        qToBigEndian<uint64_t>(transmit, answer.data() + 24);
+        // The server's clock 5 ms ahead; 2 ms on the wire each way, 1 ms inside.
+        qToBigEndian<uint64_t>(unixToNtp(t1 + 7000000), answer.data() + 32);
+        qToBigEndian<uint64_t>(unixToNtp(t1 + 8000000), answer.data() + 40);
+        const auto sample = parseNtpAnswer(answer, transmit, t1, t1 + 5000000);
+        QVERIFY(sample);
+        QVERIFY(std::abs(sample->offsetNs() - 5000000) < 10);
+        QVERIFY(std::abs(sample->delayNs() - 4000000) < 10);
+        QCOMPARE(sample->stratum, 2);
+        QCOMPARE(sample->precision, -20);
+        QCOMPARE(sample->referenceText(), QStringLiteral("198.18.3.2"));
+
+        QVERIFY(!parseNtpAnswer(answer, transmit + 1, t1, t1)); // answers another request
+        QVERIFY(!parseNtpAnswer(answer.left(47), transmit, t1, t1));
+        QByteArray client = answer;
+        client[0] = char(4 << 3 | 3);
+        QVERIFY(!parseNtpAnswer(client, transmit, t1, t1)); // a client, not a server
+
+        // The lowest delay wins, unless a server said Kiss-o'-Death.
+        NtpOutcome outcome;
+        NtpSample slow = *sample, fast = *sample;
+        slow.t4 += 9000000;
+        outcome.samples = {slow, fast};
+        QCOMPARE(outcome.best()->t4, fast.t4);
+        NtpSample kiss = slow;
+        kiss.stratum = 0;
+        kiss.referenceId = 0x52415445; // "RATE"
+        outcome.samples.push_back(kiss);
+        QVERIFY(outcome.best()->kissOfDeath());
+        QCOMPARE(outcome.best()->referenceText(), QStringLiteral("RATE"));
     }
 
     void localTimeHasSeconds()

@@ -78,6 +78,8 @@ const std::vector<OptionDeclaration> &optionTable()
          get<&O::scanner, &S::tcpFallback>, set<&O::scanner, &S::tcpFallback>},
         {Id::WatchProbes,     "Watch Probes",       0,     1,    0,    0, true,  false,
          get<&O::pingTrace, &P::watchProbes>, set<&O::pingTrace, &P::watchProbes>},
+        {Id::TimeProtocol,    "Time Protocol",      0,     1,    0,    0, true,  false,
+         get<&O::pingTrace, &P::timeProtocol>, set<&O::pingTrace, &P::timeProtocol>},
     };
     // clang-format on
     return table;

@@ -26,6 +26,7 @@ enum class OptionId {
     FollowReferrals,
     TcpFallback,
     WatchProbes,
+    TimeProtocol,
 };
 
 struct OptionDeclaration {

@@ -25,7 +25,11 @@ struct PingTraceOptions {
     std::atomic<int> addressFamily{};   // of a target's name: 0 any (system order), 4 IPv4 only, 6 IPv6 only
     std::atomic<int> watchIntervalMs{}; // Trace's watch: a round every so often, 100 to 60000
     std::atomic<int> watchProbes{};     // what the watch sends: WatchProbeKind
+    std::atomic<int> timeProtocol{};    // what Time and Synchronize ask: TimeProtocolKind
 };
+
+// How Time reads a server's clock: RFC 868's Time service, or NTP.
+enum TimeProtocolKind { TimeService = 0, TimeNtp = 1 };
 
 // What Trace's watch probes each hop with: UDP passes where echoes are dropped.
 enum WatchProbeKind { WatchIcmpEcho = 0, WatchUdp = 1 };

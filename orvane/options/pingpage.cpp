@@ -15,7 +15,7 @@
 
 CPingPage::CPingPage(OptionValues &values, QWidget *parent)
     : COptionsPage(parent), values_(values), pingFirst_(new QCheckBox(QStringLiteral("Ping &before connecting"))),
-      addresses_(new QComboBox), watchProbes_(new QComboBox)
+      addresses_(new QComboBox), watchProbes_(new QComboBox), timeProtocol_(new QComboBox)
 {
     auto *ping = new QGroupBox(QStringLiteral("Ping"));
     auto *pingGrid = new QGridLayout(ping);
@@ -44,6 +44,10 @@ CPingPage::CPingPage(OptionValues &values, QWidget *parent)
     addresses_->addItem(QStringLiteral("IPv4 only"), 4);
     addresses_->addItem(QStringLiteral("IPv6 only"), 6);
     addChoiceRow(pingGrid, QStringLiteral("&Addresses:"), addresses_);
+    // How the Time tab and Synchronize read a server's clock.
+    timeProtocol_->addItem(QStringLiteral("Time service (RFC 868)"), TimeService);
+    timeProtocol_->addItem(QStringLiteral("NTP"), TimeNtp);
+    addChoiceRow(pingGrid, QStringLiteral("Time proto&col:"), timeProtocol_);
     // What a watch probes each hop with; the data are the stored values.
     watchProbes_->addItem(QStringLiteral("ICMP echo"), WatchIcmpEcho);
     watchProbes_->addItem(QStringLiteral("UDP"), WatchUdp);
@@ -53,8 +57,8 @@ CPingPage::CPingPage(OptionValues &values, QWidget *parent)
     connect(useDefault, &QPushButton::clicked, this, [this] {
         numbers_.reset();
         pingFirst_->setChecked(option(OptionId::PingFirst).useDefault);
-        showAddressFamily(option(OptionId::AddressFamily).useDefault);
-        showWatchProbes(option(OptionId::WatchProbes).useDefault);
+        for (const auto &[choice, id] : choices())
+            showStored(choice, option(id).useDefault);
         emit modified();
     });
 }
@@ -64,10 +68,10 @@ void CPingPage::OnInitDialog()
     numbers_.initialise(this);
     pingFirst_->setChecked(option(OptionId::PingFirst).get(values_));
     connect(pingFirst_, &QCheckBox::clicked, this, &COptionsPage::modified);
-    showAddressFamily(option(OptionId::AddressFamily).get(values_));
-    connect(addresses_, &QComboBox::activated, this, &COptionsPage::modified);
-    showWatchProbes(option(OptionId::WatchProbes).get(values_));
-    connect(watchProbes_, &QComboBox::activated, this, &COptionsPage::modified);
+    for (const auto &[choice, id] : choices()) {
+        showStored(choice, option(id).get(values_));
+        connect(choice, &QComboBox::activated, this, &COptionsPage::modified);
+    }
 }
 
 void CPingPage::addChoiceRow(QGridLayout *grid, const QString &label, QComboBox *choice)
@@ -80,14 +84,16 @@ void CPingPage::addChoiceRow(QGridLayout *grid, const QString &label, QComboBox 
     grid->addWidget(choice, row, 1, 1, 2);
 }
 
-void CPingPage::showAddressFamily(int stored)
+std::vector<std::pair<QComboBox *, OptionId>> CPingPage::choices() const
 {
-    addresses_->setCurrentIndex(std::max(0, addresses_->findData(stored))); // anything else is Automatic
+    return {{addresses_, OptionId::AddressFamily},
+            {watchProbes_, OptionId::WatchProbes},
+            {timeProtocol_, OptionId::TimeProtocol}};
 }
 
-void CPingPage::showWatchProbes(int stored)
+void CPingPage::showStored(QComboBox *choice, int stored)
 {
-    watchProbes_->setCurrentIndex(std::max(0, watchProbes_->findData(stored)));
+    choice->setCurrentIndex(std::max(0, choice->findData(stored)));
 }
 
 bool CPingPage::ExchangeData()
@@ -98,8 +104,8 @@ bool CPingPage::ExchangeData()
 void CPingPage::OnApply()
 {
     option(OptionId::PingFirst).set(values_, pingFirst_->isChecked());
-    option(OptionId::AddressFamily).set(values_, addresses_->currentData().toInt());
-    option(OptionId::WatchProbes).set(values_, watchProbes_->currentData().toInt());
+    for (const auto &[choice, id] : choices())
+        option(id).set(values_, choice->currentData().toInt());
     numbers_.takeBackups();
 }
 

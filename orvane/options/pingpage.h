@@ -2,7 +2,11 @@
 
 #include "editednumber.h"
 #include "optionspage.h"
+#include "optiontable.h"
 #include "tooloptions.h"
+
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -25,15 +29,19 @@ public:
     QCheckBox *pingFirst() const { return pingFirst_; }
     QComboBox *addresses() const { return addresses_; }
     QComboBox *watchProbes() const { return watchProbes_; }
+    QComboBox *timeProtocol() const { return timeProtocol_; }
 
 private:
     static void addChoiceRow(QGridLayout *grid, const QString &label, QComboBox *choice);
-    void showAddressFamily(int stored);
-    void showWatchProbes(int stored);
+    // The choice whose data is the stored value; anything else is the first.
+    static void showStored(QComboBox *choice, int stored);
+    // Each choice box with the option it shows.
+    std::vector<std::pair<QComboBox *, OptionId>> choices() const;
 
     OptionValues &values_;
     EditedNumbers numbers_;
     QCheckBox *pingFirst_;
     QComboBox *addresses_;
     QComboBox *watchProbes_;
+    QComboBox *timeProtocol_;
 };

@@ -29,8 +29,8 @@ namespace {
 
 QString usageLine()
 {
-    return QStringLiteral(
-        "orvane --report TOOL TARGET [--cycles N] [--interval SECONDS] [--udp] [--format text|json|csv] [-4|-6]");
+    return QStringLiteral("orvane --report TOOL TARGET [--cycles N] [--interval SECONDS] [--udp] [--protocol ntp|time] "
+                          "[--format text|json|csv] [-4|-6]");
 }
 
 QString helpText()
@@ -53,6 +53,7 @@ QString helpText()
                           "  --cycles N        echoes to send (ping); rounds to watch the route (trace)\n"
                           "  --interval S      seconds between a watch's rounds, from 0.1 (trace)\n"
                           "  --udp             watch with UDP probes, for paths that drop echoes (trace)\n"
+                          "  --protocol P      ntp or time (RFC 868): how to read the server's clock (time)\n"
                           "  --format FORMAT   text (default), json or csv\n"
                           "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
                           "  --discover IFACE  scanner: one echo to all IPv6 nodes on that link, then\n"
@@ -185,7 +186,8 @@ int runReport(const QStringList &arguments)
     const QCommandLineOption v4(QStringLiteral("4")), v6(QStringLiteral("6"));
     const QCommandLineOption discover(QStringLiteral("discover"), QString(), QStringLiteral("INTERFACE"));
     const QCommandLineOption udp(QStringLiteral("udp"));
-    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover, udp});
+    const QCommandLineOption protocol(QStringLiteral("protocol"), QString(), QStringLiteral("PROTOCOL"));
+    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover, udp, protocol});
     if (!parser.parse(arguments))
         return refuse(parser.errorText() + QStringLiteral("; usage: ") + usageLine());
     if (parser.isSet(help)) {
@@ -244,6 +246,12 @@ int runReport(const QStringList &arguments)
         if (page != PageTrace || !toolState.watch)
             return refuse(QStringLiteral("--udp applies to trace with --cycles"));
         options.pingTrace.watchProbes = WatchUdp;
+    }
+    if (parser.isSet(protocol)) {
+        const QString chosen = parser.value(protocol);
+        if (page != PageTime || (chosen != QLatin1String("ntp") && chosen != QLatin1String("time")))
+            return refuse(QStringLiteral("--protocol applies to time and takes ntp or time"));
+        options.pingTrace.timeProtocol = chosen == QLatin1String("ntp") ? TimeNtp : TimeService;
     }
     if (parser.isSet(v4) || parser.isSet(v6))
         options.pingTrace.addressFamily = parser.isSet(v4) ? 4 : 6;

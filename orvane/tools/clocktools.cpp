@@ -4,12 +4,14 @@
 #include "resolver.h"
 #include "safetext.h"
 #include "failurereport.h"
+#include "ntpclient.h"
 #include "socketerrors.h"
 #include "targetlookup.h"
 #include "tcpclient.h"
 #include "timestamps.h"
 
 #include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -71,14 +73,87 @@ void askService(ToolContext &ctx, LineId top, const IpAddress &destination, cons
     service.insertResult(ctx, top, answer);
 }
 
-void runClockTool(ToolContext &ctx, const ClockService &service)
+QString utcText(UnixNs time)
+{
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(time / 1000000, Qt::UTC);
+    return when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+        + QStringLiteral("%1 UTC").arg(time / 1000 % 1000, 3, 10, QLatin1Char('0'));
+}
+
+// Milliseconds, or seconds once they count: a clock may be years off.
+QString millisecondsText(int64_t ns, bool sign)
+{
+    const QString plus = sign && ns >= 0 ? QStringLiteral("+") : QString();
+    if (std::llabs(ns) >= 1000000000)
+        return QStringLiteral("%1%2 s").arg(plus).arg(ns / 1e9, 0, 'f', 6);
+    return QStringLiteral("%1%2 ms").arg(plus).arg(ns / 1e6, 0, 'f', 3);
+}
+
+void insertNtpSample(ToolContext &ctx, LineId top, const NtpSample &sample, const NtpOutcome &outcome)
+{
+    const auto line = [&](const QString &text) { InsertLine(ctx, top, ImageDetail, text); };
+    // The server's clock at the moment the answer arrived.
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch((sample.t4 + sample.offsetNs()) / 1000000);
+    line(QStringLiteral("Time: %1").arg(localTimeText(when)));
+    line(QStringLiteral("Date: %1").arg(localDateText(when)));
+    line(QStringLiteral("Offset: %1 (server ahead when positive): ((T2 - T1) + (T3 - T4)) / 2")
+             .arg(millisecondsText(sample.offsetNs(), true)));
+    line(QStringLiteral("Delay: %1: (T4 - T1) - (T3 - T2)").arg(millisecondsText(sample.delayNs(), false)));
+    line(QStringLiteral("T1 request sent: %1").arg(utcText(sample.t1)));
+    line(QStringLiteral("T2 server received: %1").arg(utcText(sample.t2)));
+    line(QStringLiteral("T3 server answered: %1").arg(utcText(sample.t3)));
+    line(QStringLiteral("T4 answer received: %1").arg(utcText(sample.t4)));
+    line(QStringLiteral("Stratum: %1%2")
+             .arg(sample.stratum)
+             .arg(sample.stratum == 1 ? QStringLiteral(" (primary)") : QString()));
+    line(QStringLiteral("Reference: %1").arg(sample.referenceText()));
+    const char *const leaps[] = {"none", "the last minute of the day has 61 seconds",
+                                 "the last minute of the day has 59 seconds", "not synchronized"};
+    line(QStringLiteral("Leap indicator: %1").arg(QLatin1String(leaps[sample.leap & 3])));
+    line(QStringLiteral("Precision: 2^%1 s (%2 µs)")
+             .arg(sample.precision)
+             .arg(std::ldexp(1e6, sample.precision), 0, 'g', 3));
+    line(QStringLiteral("Samples: %1 of %2 answered; the one with the lowest delay is shown")
+             .arg(outcome.samples.size())
+             .arg(outcome.asked));
+}
+
+void askNtp(ToolContext &ctx, LineId top, const IpAddress &destination)
+{
+    SetLineText(ctx, top, QStringLiteral("Obtaining time from %1 over NTP...").arg(ctx.state.target));
+    const NtpOutcome outcome = askNtpServer(destination, uint16_t(servicePort("ntp", 123, "udp")), kNtpSamples,
+                                            echoTimeoutMs(ctx.options.pingTrace), systemTimeNs);
+    const auto failure = [&](const QString &text) { InsertLine(ctx, top, ImageFailure, text, failureRecord()); };
+    const auto best = outcome.best();
+    if (outcome.socketFailed)
+        failure(QStringLiteral("Unable to create the socket"));
+    else if (!best && outcome.refused)
+        failure(QStringLiteral("No NTP server answers there: the port is closed"));
+    else if (!best)
+        failure(QStringLiteral("Request timed out"));
+    else if (best->kissOfDeath())
+        failure(QStringLiteral("Kiss-o'-Death from the server: %1 (%2)")
+                    .arg(best->referenceText(), kissCodeMeaning(best->referenceText())));
+    else if (best->unsynchronized())
+        failure(QStringLiteral("The server's clock is not synchronized (stratum %1, leap indicator %2)")
+                    .arg(best->stratum)
+                    .arg(best->leap));
+    else
+        insertNtpSample(ctx, top, *best, outcome);
+}
+
+void runClockTool(ToolContext &ctx, const ClockService *service)
 {
     runForTarget(ctx, "Pinging %1...", [&](LineId top, const IpAddress &destination) {
         const HostCheck host = checkHostAnswers(ctx, top, destination);
         if (host == HostCheck::NoEchoService)
             return;
-        if (host == HostCheck::Answers)
-            askService(ctx, top, destination, service);
+        if (host == HostCheck::Answers) {
+            if (service)
+                askService(ctx, top, destination, *service);
+            else
+                askNtp(ctx, top, destination);
+        }
         SetLineText(ctx, top, ctx.state.target);
     });
 }
@@ -100,10 +175,10 @@ uint32_t timeProtocolValue(const QByteArray &answer)
 
 void runDaytimeTool(ToolContext &ctx)
 {
-    runClockTool(ctx, kDaytime);
+    runClockTool(ctx, &kDaytime);
 }
 
 void runTimeTool(ToolContext &ctx)
 {
-    runClockTool(ctx, kTime);
+    runClockTool(ctx, ctx.options.pingTrace.timeProtocol == TimeNtp ? nullptr : &kTime);
 }

@@ -2,6 +2,7 @@
 
 #include "clocktools.h"
 #include "echocheck.h"
+#include "ntpclient.h"
 #include "resolver.h"
 #include "targetlookup.h"
 #include "tcpclient.h"
@@ -18,17 +19,42 @@ SynchronizeOutcome failed(const char *message)
     return {QString::fromLatin1(message), false};
 }
 
+SynchronizeOutcome setOrSay(ClockSetter &clock, qint64 microseconds)
+{
+    if (!clock.setClock(microseconds))
+        return failed("The operation failed!");
+    return {QStringLiteral("The operation completed successfully."), true};
+}
+
+// The best of several answers, and only from a server whose clock is good.
+SynchronizeOutcome synchronizeByNtp(const IpAddress &server, const PingTraceOptions &options, ClockSetter &clock)
+{
+    const NtpOutcome outcome = askNtpServer(server, uint16_t(servicePort("ntp", 123, "udp")), kNtpSamples,
+                                            int(echoTimeoutMs(options)), systemTimeNs);
+    const auto best = outcome.best();
+    if (outcome.socketFailed)
+        return failed("Unable to create the socket!");
+    if (!best && outcome.refused)
+        return failed("Error connecting socket!");
+    if (!best)
+        return failed("Request timed out!");
+    if (best->kissOfDeath() || best->unsynchronized())
+        return failed("The server's clock is not synchronized!");
+    return setOrSay(clock, (systemTimeNs() + best->offsetNs()) / 1000);
+}
+
 } // namespace
 
-bool SystemClock::setClock(qint64 secondsSince1970)
+bool SystemClock::setClock(qint64 microsecondsSince1970)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
         QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("SetTime"));
-    call << qint64(secondsSince1970 * 1000000) << false /* relative */ << true /* interactive */;
+    call << microsecondsSince1970 << false /* relative */ << true /* interactive */;
     if (QDBusConnection::systemBus().call(call, QDBus::Block, 120000).type() == QDBusMessage::ReplyMessage)
         return true;
-    const timespec time{static_cast<time_t>(secondsSince1970), 0};
+    const timespec time{static_cast<time_t>(microsecondsSince1970 / 1000000),
+                        static_cast<long>(microsecondsSince1970 % 1000000 * 1000)};
     return clock_settime(CLOCK_REALTIME, &time) == 0;
 }
 
@@ -54,6 +80,8 @@ SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOption
         }
     }
 
+    if (options.timeProtocol == TimeNtp)
+        return synchronizeByNtp(destination, options, clock);
     TcpConnection connection(destination.family());
     if (!connection.created())
         return failed("Unable to create the socket!");
@@ -66,7 +94,5 @@ SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOption
     if (!connection.receiveExactly(answer, 4, kPeerSilenceLimitMs))
         return failed("Error occured during recv!");
 
-    if (!clock.setClock(secondsSince1970(timeProtocolValue(answer))))
-        return failed("The operation failed!");
-    return {QStringLiteral("The operation completed successfully."), true};
+    return setOrSay(clock, secondsSince1970(timeProtocolValue(answer)) * 1000000);
 }

@@ -10,14 +10,14 @@ class ClockSetter {
 public:
     virtual ~ClockSetter() = default;
     // False when the system refuses.
-    virtual bool setClock(qint64 secondsSince1970) = 0;
+    virtual bool setClock(qint64 microsecondsSince1970) = 0;
 };
 
 // The system's time service (systemd-timedated over D-Bus, which applies the
 // desktop's own authorisation), or clock_settime where this process may.
 class SystemClock : public ClockSetter {
 public:
-    bool setClock(qint64 secondsSince1970) override;
+    bool setClock(qint64 microsecondsSince1970) override;
 };
 
 struct SynchronizeOutcome {
@@ -25,7 +25,8 @@ struct SynchronizeOutcome {
     bool success = false;
 };
 
-// Reads the server's clock with the time protocol (after one echo shows the
-// server answers) and sets the local clock to it. Runs on a worker thread.
+// Reads the server's clock with the protocol the options choose (after one
+// echo shows the server answers) and sets the local clock to it: to the
+// Time service's second, or by NTP's offset. Runs on a worker thread.
 SynchronizeOutcome synchronizeClock(const QString &server, const PingTraceOptions &options, const IcmpFunctions &icmp,
                                     ClockSetter &clock);

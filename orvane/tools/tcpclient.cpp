@@ -117,12 +117,12 @@ std::unique_ptr<TcpConnection> connectToFirstOf(const QList<IpAddress> &addresse
     return nullptr;
 }
 
-int servicePort(const char *service, int fallback)
+int servicePort(const char *service, int fallback, const char *protocol)
 {
     servent entry{};
     servent *found = nullptr;
     char buffer[1024];
-    if (getservbyname_r(service, "tcp", &entry, buffer, sizeof buffer, &found) != 0 || !found)
+    if (getservbyname_r(service, protocol, &entry, buffer, sizeof buffer, &found) != 0 || !found)
         return fallback;
     return ntohs(static_cast<uint16_t>(found->s_port));
 }

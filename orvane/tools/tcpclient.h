@@ -46,4 +46,4 @@ private:
 std::unique_ptr<TcpConnection> connectToFirstOf(const QList<IpAddress> &addresses, int port, int timeoutMs);
 
 // A TCP service's port from the services database, or the fallback.
-int servicePort(const char *service, int fallback);
+int servicePort(const char *service, int fallback, const char *protocol = "tcp");

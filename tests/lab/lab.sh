@@ -321,6 +321,9 @@ EOF
         wait_for_port "$prefix" tcp "src $peer"
     done
     wait_for_port "$prefix" tcp "src ${LAN_ADDRESSES[2]}:80" lan3
+    for peer in "$SRV:123" "[$SRV6]:123" "${SRV_SWEEP[0]}:123" "${SRV_SWEEP[1]}:123" "${SRV_SWEEP[2]}:123"; do
+        wait_for_port "$prefix" udp "src $peer"
+    done
     echo "$prefix" > "$state"
     trap - ERR
     echo "lab $prefix is up"
@@ -366,6 +369,21 @@ start_peers() {
     start_daemon "$prefix" time-1970 "$labpeer" "${SRV_SWEEP[2]}" 37 timevalue 2208988800
     start_daemon "$prefix" time-zero "$labpeer" "${SRV_SWEEP[3]}" 37 timevalue 0
     start_daemon_in "$prefix" lan3 lan3-web "$labpeer" "${LAN_ADDRESSES[2]}" 80 text "$dir/daytime-long"
+    # NTP: chronyd serves its own (local) clock and never sets the host's (-x);
+    # peers of ours answer unsynchronized, with a Kiss-o'-Death, and from 2040.
+    cat > "$dir/chrony.conf" <<EOF
+local stratum 3
+allow all
+bindaddress $SRV
+bindaddress $SRV6
+cmdport 0
+pidfile $dir/chronyd.pidfile
+driftfile $dir/chrony.drift
+EOF
+    start_daemon "$prefix" chronyd chronyd -d -x -u root -f "$dir/chrony.conf"
+    start_daemon "$prefix" ntp-unsynchronized "$labpeer" "${SRV_SWEEP[0]}" 123 ntp 16:3:INIT:0
+    start_daemon "$prefix" ntp-kiss "$labpeer" "${SRV_SWEEP[1]}" 123 ntp 0:3:RATE:0
+    start_daemon "$prefix" ntp-2040 "$labpeer" "${SRV_SWEEP[2]}" 123 ntp 2:0:GPS:420000000
 }
 
 wait_for_port() { # wait_for_port PREFIX tcp|udp SS-FILTER [NAMESPACE]: until a daemon listens there (srv)

@@ -14,8 +14,12 @@
 //                                       150 ms apart, closes
 //   labpeer ADDRESS PORT reset FILE     reads the query line, sends FILE, then
 //                                       resets the connection
+//   labpeer ADDRESS PORT ntp S:L:REF:OFFSET
+//                                       an NTP server over UDP of stratum S, leap
+//                                       indicator L and reference REF (letters),
+//                                       its clock OFFSET seconds ahead
 //
-// Serves one connection after another until killed.
+// Serves one connection (or datagram) after another until killed.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -102,9 +106,8 @@ void serveHostile(int client, const std::string &mode, const std::string &file)
     close(client);
 }
 
-int listenOn(const char *address, int port)
+socklen_t socketAddress(const char *address, int port, sockaddr_storage &local)
 {
-    sockaddr_storage local{};
     socklen_t size = sizeof(sockaddr_in);
     auto &v4 = reinterpret_cast<sockaddr_in &>(local);
     auto &v6 = reinterpret_cast<sockaddr_in6 &>(local);
@@ -116,6 +119,58 @@ int listenOn(const char *address, int port)
         v6.sin6_port = htons(static_cast<uint16_t>(port));
         size = sizeof(sockaddr_in6);
     }
+    return size;
+}
+
+void put64(unsigned char *at, uint64_t value)
+{
+    for (int i = 7; i >= 0; --i, value >>= 8)
+        at[i] = static_cast<unsigned char>(value);
+}
+
+// Answers every client-mode request as the description says; the 32-bit
+// seconds wrap past 2036 as real servers' do.
+[[noreturn]] void serveNtp(const char *address, int port, const std::string &description)
+{
+    int stratum = 0, leap = 0;
+    char reference[5] = {};
+    long long offset = 0;
+    std::sscanf(description.c_str(), "%d:%d:%4[A-Z]:%lld", &stratum, &leap, reference, &offset);
+    sockaddr_storage local{};
+    const socklen_t size = socketAddress(address, port, local);
+    const int fd = socket(local.ss_family, SOCK_DGRAM, 0);
+    if (bind(fd, reinterpret_cast<sockaddr *>(&local), size) != 0) {
+        std::perror("labpeer");
+        std::exit(1);
+    }
+    for (;;) {
+        unsigned char packet[48];
+        sockaddr_storage peer{};
+        socklen_t peerSize = sizeof peer;
+        if (recvfrom(fd, packet, sizeof packet, 0, reinterpret_cast<sockaddr *>(&peer), &peerSize) < 48)
+            continue;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const uint64_t seconds = static_cast<uint64_t>(now.tv_sec + 2208988800LL + offset) & 0xffffffffu;
+        const uint64_t stamp = seconds << 32 | (static_cast<uint64_t>(now.tv_nsec) << 32) / 1000000000u;
+        unsigned char answer[48] = {};
+        answer[0] = static_cast<unsigned char>(leap << 6 | 4 << 3 | 4);
+        answer[1] = static_cast<unsigned char>(stratum);
+        answer[2] = 6;
+        answer[3] = static_cast<unsigned char>(-20);
+        std::memcpy(answer + 12, reference, 4);
+        put64(answer + 16, stamp);
+        std::memcpy(answer + 24, packet + 40, 8); // the request's transmit time
+        put64(answer + 32, stamp);
+        put64(answer + 40, stamp);
+        sendto(fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr *>(&peer), peerSize);
+    }
+}
+
+int listenOn(const char *address, int port)
+{
+    sockaddr_storage local{};
+    const socklen_t size = socketAddress(address, port, local);
     const int fd = socket(local.ss_family, SOCK_STREAM, 0);
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -138,6 +193,8 @@ int main(int argc, char *argv[])
     const std::string argument = argc > 4 ? argv[4] : "";
     const std::string file = (mode == "whois" || mode == "text" || mode == "reset") ? readFile(argument.c_str()) : "";
     signal(SIGCHLD, SIG_IGN); // no zombies from the hostile peers' children
+    if (mode == "ntp")
+        serveNtp(argv[1], std::atoi(argv[2]), argument);
     const int listener = listenOn(argv[1], std::atoi(argv[2]));
     std::vector<int> stalled;
     for (;;) {
