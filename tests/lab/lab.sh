@@ -377,6 +377,7 @@ allow all
 bindaddress $SRV
 bindaddress $SRV6
 cmdport 0
+bindcmdaddress /
 pidfile $dir/chronyd.pidfile
 driftfile $dir/chrony.drift
 EOF
