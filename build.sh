@@ -15,13 +15,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-websockets-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev ieee-data)
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-websockets-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev ieee-data libldns-dev)
 # Making the package and checking it.
 package_packages=(dpkg-dev file desktop-file-utils appstream)
 # The tests build a small network of namespaces with real peers in it, and
 # run the tray monitor on a virtual display with a private session bus.
 test_packages=(iproute2 nftables dnsmasq-base openbsd-inetd fingerd finger traceroute iputils-tracepath iputils-ping procps fping poppler-utils fonts-liberation
-               xvfb dbus-daemon prometheus chrony)
+               xvfb dbus-daemon prometheus chrony knot knot-dnsutils)
 # The benchmarks compare with the tools users know.
 bench_packages=(nmap curl sqlite3)
 

@@ -339,6 +339,93 @@ private slots:
                  qPrintable(elsewhere.out));
     }
 
+    // Each record type from the authoritative server: the same records as
+    // kdig finds, each with its TTL and type.
+    void lookupRecordTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        const char *const rows[][2] = {{"www.knot.test", "A"},       {"www.knot.test", "AAAA"},
+                                       {"alias.knot.test", "CNAME"}, {"knot.test", "MX"},
+                                       {"knot.test", "NS"},          {"pointer.knot.test", "PTR"},
+                                       {"knot.test", "SOA"},         {"_ldap._tcp.knot.test", "SRV"},
+                                       {"knot.test", "TXT"},         {"knot.test", "CAA"}};
+        for (const auto &[name, type] : rows)
+            QTest::addRow("%s %s", type, name) << QString::fromLatin1(name) << QString::fromLatin1(type);
+    }
+    void lookupRecordTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        const Report result =
+            report({QStringLiteral("lookup"), name, QStringLiteral("--type"), type, QStringLiteral("--server"),
+                    QString::fromLatin1(lab::kKnot), QStringLiteral("--format=json")});
+        QCOMPARE(result.exitCode, 0);
+        QStringList shown;
+        for (const QJsonValue &line : linesOf(result.out)) {
+            const QStringList fields = line[QStringLiteral("text")].toString().split(QStringLiteral("  "));
+            if (fields.size() >= 4 && fields[2] == type) {
+                QCOMPARE(line[QStringLiteral("record")][QStringLiteral("kind")].toString(),
+                         QStringLiteral("dns-record"));
+                QCOMPARE(line[QStringLiteral("record")][QStringLiteral("ttl")].toInt(), 3600);
+                shown << fields.mid(3).join(QStringLiteral("  "));
+            }
+        }
+        QProcess kdig;
+        kdig.start(QStringLiteral("kdig"),
+                   {QLatin1Char('@') + QString::fromLatin1(lab::kKnot), name, type, QStringLiteral("+short")});
+        QVERIFY(kdig.waitForFinished(10000));
+        QStringList expected =
+            QString::fromUtf8(kdig.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString &line : expected)
+            line = line.trimmed(); // kdig ends some presentations with a blank
+        shown.sort();
+        expected.sort();
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(shown, expected);
+    }
+
+    // What a DNS server says besides records: truncation (then TCP), the
+    // response codes in words, a signed name's signature, an IPv6 server,
+    // and addresses of both families asked by their reverse names.
+    void lookupResponses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("shown");
+        const QString knot = QString::fromLatin1(lab::kKnot);
+        const auto ask = [](const char *name, const char *type, const QString &server) {
+            return QStringList{QString::fromLatin1(name), QStringLiteral("--type"), QString::fromLatin1(type),
+                               QStringLiteral("--server"), server};
+        };
+        QTest::newRow("truncated") << ask("big.knot.test", "TXT", knot) << 0
+                                   << "over TCP (the UDP answer was truncated): NOERROR";
+        QTest::newRow("no such name") << ask("nothere.knot.test", "A", knot) << 1 << "NXDOMAIN: no such name";
+        QTest::newRow("not its zone") << ask("other.test", "A", knot) << 1
+                                      << "REFUSED: the server refuses to answer this";
+        QTest::newRow("server failure") << ask("www.knot.test", "A", QString::fromLatin1(lab::kDnsServfail)) << 1
+                                        << "SERVFAIL: the server failed to answer";
+        QTest::newRow("signed") << ask("www.knot.test", "A", knot) << 0 << "RRSIG  A 13 3 3600";
+        QTest::newRow("flags") << ask("www.knot.test", "A", knot) << 0 << "Flags: authoritative";
+        QTest::newRow("IPv6 server, port") << ask("knot.test", "CAA", QStringLiteral("[2001:2:0:3::2]:53")) << 0
+                                           << "Answer from 2001:2:0:3::2 port 53";
+        QTest::newRow("reverse IPv4") << QStringList{QString::fromLatin1(lab::kServer), QStringLiteral("--type=PTR")}
+                                      << 0 << "2.3.18.198.in-addr.arpa.  0  PTR  srv.lab.test.";
+        QTest::newRow("reverse IPv6 with the type A")
+            << QStringList{QString::fromLatin1(lab::kServerV6), QStringLiteral("--type=A")} << 0
+            << "PTR  dual.lab.test.";
+        QTest::newRow("none of that type")
+            << QStringList{QString::fromLatin1(lab::kServerName), QStringLiteral("--type=MX")} << 1 << "No MX records";
+    }
+    void lookupResponses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, shown);
+        const Report result = report(QStringList{QStringLiteral("lookup")} + arguments);
+        QTEST(result.exitCode, "exitCode");
+        QVERIFY2(result.out.contains(shown), qPrintable(result.out));
+    }
+
     // Time over NTP: chronyd in the lab shares this machine's clock, so its
     // offset is near zero; the tests' own peers say what is wrong in words.
     void timeOverNtp_data()
@@ -400,6 +487,12 @@ private slots:
                                                           QStringLiteral("--cycles=2"), QStringLiteral("--interval=1")};
         QTest::newRow("udp without rounds")
             << QStringList{QStringLiteral("trace"), QStringLiteral("srv"), QStringLiteral("--udp")};
+        QTest::newRow("type elsewhere") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
+                                                       QStringLiteral("--type=MX")};
+        QTest::newRow("unknown type") << QStringList{QStringLiteral("lookup"), QStringLiteral("srv"),
+                                                     QStringLiteral("--type=HINFO")};
+        QTest::newRow("bad server") << QStringList{QStringLiteral("lookup"), QStringLiteral("srv"),
+                                                   QStringLiteral("--server=[2001:2::1")};
         QTest::newRow("protocol elsewhere")
             << QStringList{QStringLiteral("ping"), QStringLiteral("srv"), QStringLiteral("--protocol=ntp")};
         QTest::newRow("unknown protocol")

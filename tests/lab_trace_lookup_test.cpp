@@ -1,6 +1,7 @@
 // Trace and Lookup pages against the lab's routers and DNS.
 
 #include "lab.h"
+#include "messagecatcher.h"
 #include "hopwatch.h"
 #include "latencygraph.h"
 #include "windowdriver.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include "responseview.h"
@@ -289,6 +291,37 @@ private slots:
         QCOMPARE(childTexts(top->child(0)),
                  (QStringList{"Error: 11001", "Code: WSAHOST_NOT_FOUND", "Description: Host not found"}));
         QCOMPARE(driver.page(PageLookup).box->count(), 0);
+    }
+
+    // The Type box and the DNS server field on the tab, reached by their
+    // access keys: a chosen type asks the chosen server; a server that is
+    // no address or name is refused before anything runs.
+    void lookupRecordTypeFromAServer()
+    {
+        const PageControls &page = driver.page(PageLookup);
+        driver.window().SelectPage(PageLookup);
+        QTest::keyClick(driver.window().tabPage(PageLookup), Qt::Key_Y, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page.recordType));
+        page.recordType->setCurrentIndex(page.recordType->findText(QStringLiteral("MX")));
+        QTest::keyClick(driver.window().tabPage(PageLookup), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page.dnsServer));
+        QTest::keyClicks(page.dnsServer, QString::fromLatin1(lab::kKnot));
+        const LogLine *top = lookUp(QStringLiteral("knot.test"));
+        QVERIFY(top);
+        const QStringList lines = childTexts(top);
+        QVERIFY2(
+            lines.value(0).startsWith(QStringLiteral("Answer from %1 port 53").arg(QString::fromLatin1(lab::kKnot))),
+            qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY(lines.contains(QStringLiteral("knot.test.  3600  MX  10 mail.knot.test.")));
+        QCOMPARE(top->child(2)->record().kind, LineKind::DnsRecord);
+        QCOMPARE(page.box->itemText(0), QStringLiteral("knot.test"));
+
+        page.dnsServer->setText(QStringLiteral("two words"));
+        MessageCatcher catcher;
+        driver.start(PageLookup, QStringLiteral("knot.test"));
+        QTRY_COMPARE(catcher.texts.size(), 1);
+        QCOMPARE(catcher.texts.first(), QStringLiteral("Orvane|Unrecognized server data!"));
+        QCOMPARE(page.tree->log().runCount(), 1);
     }
 
     void stopCancelsAPendingLookup()

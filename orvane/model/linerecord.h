@@ -35,6 +35,7 @@ enum class LineKind {
     Failure,     // something failed: status is the socket layer's code, 0 when none
     ScanRow,     // a Scanner row: address, name (empty: none), status (ScanStatus)
     Service,     // a service's answer: status 1 answered, 0 not
+    DnsRecord,   // a DNS answer's record: name (owner), ttl, status (type), address (A, AAAA)
 };
 
 // How a Scanner row compares with the previous scan of the same range.

@@ -1,6 +1,7 @@
 #include "reportmode.h"
 
 #include "localinfo.h"
+#include "dnsquery.h"
 #include "lookuptool.h"
 #include "optiontable.h"
 #include "mainstate.h"
@@ -30,7 +31,16 @@ namespace {
 QString usageLine()
 {
     return QStringLiteral("orvane --report TOOL TARGET [--cycles N] [--interval SECONDS] [--udp] [--protocol ntp|time] "
+                          "[--type TYPE] [--server SERVER] "
                           "[--format text|json|csv] [-4|-6]");
+}
+
+QString recordTypeNames()
+{
+    QStringList names;
+    for (const RecordTypeChoice &choice : recordTypeChoices())
+        names << QString::fromLatin1(choice.name);
+    return names.join(QStringLiteral(", "));
 }
 
 QString helpText()
@@ -54,6 +64,8 @@ QString helpText()
                           "  --interval S      seconds between a watch's rounds, from 0.1 (trace)\n"
                           "  --udp             watch with UDP probes, for paths that drop echoes (trace)\n"
                           "  --protocol P      ntp or time (RFC 868): how to read the server's clock (time)\n"
+                          "  --type TYPE       the record type to ask a DNS server for (lookup): %3\n"
+                          "  --server SERVER   the DNS server to ask, ADDRESS or NAME with :PORT (lookup)\n"
                           "  --format FORMAT   text (default), json or csv\n"
                           "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
                           "  --discover IFACE  scanner: one echo to all IPv6 nodes on that link, then\n"
@@ -67,7 +79,7 @@ QString helpText()
                           "  orvane --report ping host.example --cycles 10\n"
                           "  orvane --report trace -6 host.example --format json\n"
                           "  orvane --report scanner 192.0.2.0/28 --format csv\n")
-        .arg(usageLine(), tools);
+        .arg(usageLine(), tools, recordTypeNames());
 }
 
 int refuse(const QString &why)
@@ -187,7 +199,9 @@ int runReport(const QStringList &arguments)
     const QCommandLineOption discover(QStringLiteral("discover"), QString(), QStringLiteral("INTERFACE"));
     const QCommandLineOption udp(QStringLiteral("udp"));
     const QCommandLineOption protocol(QStringLiteral("protocol"), QString(), QStringLiteral("PROTOCOL"));
-    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover, udp, protocol});
+    const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("TYPE"));
+    const QCommandLineOption server(QStringLiteral("server"), QString(), QStringLiteral("SERVER"));
+    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover, udp, protocol, type, server});
     if (!parser.parse(arguments))
         return refuse(parser.errorText() + QStringLiteral("; usage: ") + usageLine());
     if (parser.isSet(help)) {
@@ -252,6 +266,16 @@ int runReport(const QStringList &arguments)
         if (page != PageTime || (chosen != QLatin1String("ntp") && chosen != QLatin1String("time")))
             return refuse(QStringLiteral("--protocol applies to time and takes ntp or time"));
         options.pingTrace.timeProtocol = chosen == QLatin1String("ntp") ? TimeNtp : TimeService;
+    }
+    if (parser.isSet(type) || parser.isSet(server)) {
+        if (page != PageLookup)
+            return refuse(QStringLiteral("--type and --server apply to lookup"));
+        toolState.recordType = parser.isSet(type) ? recordTypeIndex(parser.value(type)) : 0;
+        if (toolState.recordType < 0)
+            return refuse(QStringLiteral("--type takes one of: %1").arg(recordTypeNames()));
+        toolState.dnsServer = parser.value(server);
+        if (!parseDnsServer(toolState.dnsServer))
+            return refuse(QStringLiteral("--server takes an address or a name, with :PORT if not 53"));
     }
     if (parser.isSet(v4) || parser.isSet(v6))
         options.pingTrace.addressFamily = parser.isSet(v4) ? 4 : 6;

@@ -18,7 +18,7 @@ const PageDescription kPages[PageCount] = {
      PrintRoutine::Tree, "Trace Summary", SendToRule::TraceLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"&Trace", 32776, 32794, 0, 0}, LatencyGraphKind::ByHop, true},
     {"Lookup", "lookup", "Ho&st:", InputKind::HistoryBox, "&Response:", ViewKind::Tree, "Start", 1022,
      StartPolicy::WindowThread, {"Hosts", "Lookup Host %1"}, true,
-     PrintRoutine::Tree, "Lookup Summary", SendToRule::LookupLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"Look&up", 32777, 32795, 0, 0}, LatencyGraphKind::None},
+     PrintRoutine::Tree, "Lookup Summary", SendToRule::LookupLine, NoMenuExtras, COptionsSheet::PingTracePosition, {"Look&up", 32777, 32795, 0, 0}, LatencyGraphKind::None, false, true},
     {"Finger", "finger", "&Query:", InputKind::HistoryBox, "&Response:", ViewKind::Text, "Start", 1027,
      StartPolicy::StartOnce, {"Queries", "Finger Query %1"}, true,
      PrintRoutine::Text, "Finger Summary", SendToRule::None, CopyItems, COptionsSheet::PingTracePosition, {"&Finger", 32778, 32796, 32802, 32803}, LatencyGraphKind::None},

@@ -67,6 +67,7 @@ struct PageDescription {
     PageCommands commands;
     LatencyGraphKind graph;
     bool watchable = false; // a "Watch" box beside the button keeps probing the route
+    bool recordQuery = false; // a record type and a DNS server beside the button
 };
 
 const PageDescription &describePage(int page);

@@ -74,6 +74,16 @@ void PageLayout::setGeometry(const QRect &rect)
     controls_.button->setGeometry(button);
 
     QRect view = units_.toPixels(kViewRect).translated(-origin.x(), 0);
+    if (QWidget *query = controls_.query) {
+        // A row of its own under the input; the view and its label move down for it.
+        const QRect input = controls_.input->geometry();
+        const int gap = units_.toPixels(QSize(0, 3)).height();
+        const int height = query->sizeHint().height();
+        query->setGeometry(input.left(), input.bottom() + 1 + gap, button.right() - input.left() + 1, height);
+        const int down = height + gap;
+        view.translate(0, down);
+        controls_.viewLabel->move(controls_.viewLabel->x(), units_.toPixels(kViewLabelRect).y() + down);
+    }
     view.setRight(clientWidth - margins.viewRight - 1 - origin.x());
     view.setBottom(clientHeight - margins.viewBottom - 1 - origin.y());
     if (controls_.graph && !controls_.graph->isHidden()) {

@@ -9,12 +9,14 @@
 #include "pagetoolview.h"
 #include "responseview.h"
 #include "scanrow.h"
+#include "dnsquery.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,34 @@ QWidget *createInput(const PageDescription &description, PageControls &controls,
     case InputKind::AddressField: controls.address = new IpAddressField(parent); return controls.address;
     }
     return nullptr;
+}
+
+// Lookup's record type ("Addresses": the system's resolution, as always) and
+// the DNS server to ask (empty: the system's).
+void addRecordQuery(PageControls &controls, QWidget *parent)
+{
+    controls.query = new QWidget(parent);
+    auto *row = new QHBoxLayout(controls.query);
+    row->setContentsMargins(0, 0, 0, 0);
+    controls.recordType = new QComboBox(controls.query);
+    for (const RecordTypeChoice &choice : recordTypeChoices())
+        controls.recordType->addItem(QString::fromLatin1(choice.name));
+    controls.dnsServer = new QLineEdit(controls.query);
+    controls.dnsServer->setPlaceholderText(QStringLiteral("system's"));
+    controls.dnsServer->setToolTip(QStringLiteral("The DNS server to ask: an address or a name, with :PORT if "
+                                                  "not 53; empty asks the system's resolvers"));
+    controls.dnsServer->setMaximumWidth(controls.dnsServer->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
+    for (const auto &[text, field] : {std::pair<const char *, QWidget *>{"T&ype:", controls.recordType},
+                                      std::pair<const char *, QWidget *>{"&DNS server:", controls.dnsServer}}) {
+        auto *label = new QLabel(QString::fromLatin1(text), controls.query);
+        label->setBuddy(field);
+        field->setAccessibleName(labelAsName(QString::fromLatin1(text)));
+        row->addWidget(label);
+        row->addWidget(field);
+    }
+    QWidget::setTabOrder(controls.input, controls.recordType);
+    QWidget::setTabOrder(controls.recordType, controls.dnsServer);
+    QWidget::setTabOrder(controls.dnsServer, controls.button);
 }
 
 QWidget *createView(const PageDescription &description, PageControls &controls, QWidget *parent)
@@ -135,6 +165,9 @@ PageControls createPageControls(int page, QWidget *parent)
         QWidget::setTabOrder(controls.input, controls.answeringOnly);
         QWidget::setTabOrder(controls.answeringOnly, controls.button);
     }
+
+    if (description.recordQuery)
+        addRecordQuery(controls, parent);
 
     int id = description.firstControlId;
     for (QWidget *widget : controls.widgets())

@@ -38,6 +38,10 @@ struct PageControls {
     QTreeView *watchView = nullptr;
     // The Scanner: shows only the hosts that answered.
     QCheckBox *answeringOnly = nullptr;
+    // Lookup: the record type and the DNS server to ask, in a row under the input.
+    QWidget *query = nullptr;
+    QComboBox *recordType = nullptr;
+    QLineEdit *dnsServer = nullptr;
     // The box between the input and the button (Watch, Answering only), if any.
     QCheckBox *besideButton() const { return watchBox ? watchBox : answeringOnly; }
     // The view a user reads now: the watch's while it is shown, else the page's own.

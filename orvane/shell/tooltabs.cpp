@@ -2,8 +2,10 @@
 
 #include "tooltab.h"
 
+#include "dnsquery.h"
 #include "localinfo.h"
 #include "lookuptool.h"
+#include "messages.h"
 #include "networkfacts.h"
 #include "pagetoolview.h"
 #include "responseview.h"
@@ -12,6 +14,7 @@
 #include "windowbridge.h"
 
 #include <QActionGroup>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,10 +68,20 @@ public:
 
     void press() override
     {
-        if (tool().stopOffered)
+        if (tool().stopOffered) {
             lookup_->stop();
-        else if (acceptTarget())
-            lookup_->start();
+            return;
+        }
+        const QString server = controls().dnsServer->text();
+        if (!parseDnsServer(server)) {
+            showMessage(window(), QStringLiteral("Unrecognized server data!"));
+            return;
+        }
+        if (!acceptTarget())
+            return;
+        tool().recordType = controls().recordType->currentIndex();
+        tool().dnsServer = server;
+        lookup_->start();
     }
 
 private:

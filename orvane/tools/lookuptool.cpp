@@ -1,19 +1,61 @@
 #include "lookuptool.h"
 
+#include "dnsquery.h"
 #include "resolver.h"
 #include "failurereport.h"
 #include "socketerrors.h"
 #include "targetlookup.h"
 #include "workerthreads.h"
 
+#include <algorithm>
 #include <cerrno>
 
 struct LookupTool::Request {
     enum State { Pending, Answered, Cancelled };
     QString host;
     std::atomic<int> state{Pending};
-    HostEntry answer; // written by the resolving thread before it answers
+    // Written by the resolving thread before it answers: the system's
+    // resolution, or a DNS server's response when a type or a server was chosen.
+    HostEntry answer;
+    std::optional<DnsResponse> dns;
 };
+
+namespace {
+
+// A DNS server's answer: who answered how, then one line a record.
+void insertDnsResponse(ToolContext &ctx, LineId top, const DnsResponse &response, const QString &typeName)
+{
+    if (!response.failure.isEmpty()) {
+        InsertLine(ctx, top, ImageFailure, QStringLiteral("DNS query failed: %1").arg(response.failure),
+                   failureRecord());
+        return;
+    }
+    const bool noError = response.rcode == 0;
+    LineRecord answered = noError ? LineRecord() : failureRecord(response.rcode);
+    InsertLine(ctx, top, noError ? ImageDetail : ImageFailure,
+               QStringLiteral("Answer from %1 in %2 ms over %3: %4")
+                   .arg(response.server)
+                   .arg(response.elapsedMs, 0, 'f', 2)
+                   .arg(response.overTcp ? QStringLiteral("TCP (the UDP answer was truncated)") : QStringLiteral("UDP"))
+                   .arg(response.rcodeText()),
+               answered);
+    InsertLine(ctx, top, ImageDetail, QStringLiteral("Flags: %1").arg(response.flagsText()));
+    for (const DnsRecord &record : response.answers) {
+        LineRecord line;
+        line.kind = LineKind::DnsRecord;
+        line.name = record.owner;
+        line.ttl = int(std::min<uint32_t>(record.ttl, INT32_MAX));
+        line.status = record.type;
+        line.address = record.address;
+        InsertLine(ctx, top, ImageDetail,
+                   QStringLiteral("%1  %2  %3  %4").arg(record.owner).arg(record.ttl).arg(record.typeName, record.data),
+                   line);
+    }
+    if (noError && response.answers.empty())
+        InsertLine(ctx, top, ImageDetail, QStringLiteral("No %1 records").arg(typeName));
+}
+
+} // namespace
 
 LookupTool::LookupTool(ToolContext ctx, std::shared_ptr<ToolView> view, Deliver deliver)
     : ctx_(ctx), view_(std::move(view)), deliver_(std::move(deliver))
@@ -31,13 +73,25 @@ void LookupTool::start()
 
     const std::optional<IpAddress> address = parseAddressLiteral(request->host);
     const AddressFamily family = targetFamily(ctx_.options.pingTrace);
+    // A record type or a server asks DNS itself; "Addresses" from a chosen server asks A.
+    const auto &choices = recordTypeChoices();
+    const RecordTypeChoice &type = choices.at(size_t(std::clamp(ctx_.state.recordType, 0, int(choices.size()) - 1)));
+    const DnsServerChoice server = parseDnsServer(ctx_.state.dnsServer).value_or(DnsServerChoice());
+    const bool dns = type.code != 0 || !server.system;
+    typeName_ = QString::fromLatin1(dns && type.code == 0 ? "A" : type.name);
+    const uint16_t code = type.code ? type.code : choices.at(1).code;
+    const int timeoutMs = int(echoTimeoutMs(ctx_.options.pingTrace));
     // The delivery runs on the window thread, where this tool lives as long as the window.
-    const bool started = startWorkerThread([this, request, address, family, deliver = deliver_] {
-        request->answer = address ? lookUpAddress(*address) : lookUpHost(request->host, family, Aliases::With);
-        int pending = Request::Pending;
-        if (request->state.compare_exchange_strong(pending, Request::Answered))
-            deliver([this, request] { complete(request); });
-    });
+    const bool started =
+        startWorkerThread([this, request, address, family, dns, code, server, timeoutMs, deliver = deliver_] {
+            if (dns)
+                request->dns = queryDns(request->host, code, server, timeoutMs);
+            else
+                request->answer = address ? lookUpAddress(*address) : lookUpHost(request->host, family, Aliases::With);
+            int pending = Request::Pending;
+            if (request->state.compare_exchange_strong(pending, Request::Answered))
+                deliver([this, request] { complete(request); });
+        });
     if (!started) {
         SetLineText(ctx_, top_, request->host);
         insertFailureReport(ctx_, top_, QStringLiteral("Host lookup failed"), socketErrorFromErrno(errno));
@@ -65,7 +119,11 @@ void LookupTool::complete(const std::shared_ptr<Request> &request)
     pending_.reset();
     const HostEntry &answer = request->answer;
     SetLineText(ctx_, top_, request->host);
-    if (!answer.found) {
+    if (request->dns) {
+        if (request->dns->failure.isEmpty())
+            ctx_.view.addToHistory(request->host);
+        insertDnsResponse(ctx_, top_, *request->dns, typeName_);
+    } else if (!answer.found) {
         insertFailureReport(ctx_, top_, QStringLiteral("Host lookup failed"), answer.error);
     } else {
         ctx_.view.addToHistory(request->host);

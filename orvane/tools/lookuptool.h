@@ -32,5 +32,6 @@ private:
     Deliver deliver_;
     std::shared_ptr<Request> pending_;
     LineId top_ = 0;
-    LineRecord run_; // the top line's record
+    LineRecord run_;   // the top line's record
+    QString typeName_; // the record type asked for, for "No MX records"
 };

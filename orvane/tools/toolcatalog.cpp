@@ -87,7 +87,8 @@ bool runAnswered(int page, const LogLine &run)
         });
     case AnswerRule::Found:
         return anyLine(run, [](const LineRecord &line) {
-            return line.kind == LineKind::HostName || line.kind == LineKind::HostAddress;
+            return line.kind == LineKind::HostName || line.kind == LineKind::HostAddress
+                || line.kind == LineKind::DnsRecord;
         });
     case AnswerRule::ScanAlive:
         return anyLine(run,

@@ -22,6 +22,10 @@ struct ToolState {
     // until Stop); set only by the start press.
     bool watch = false;
     int watchRounds = 0;
+    // Lookup: the record type (an index of recordTypeChoices) and the DNS
+    // server as typed (empty: the system's); set only by the start press.
+    int recordType = 0;
+    QString dnsServer;
     TreeInsertRecord insertRecord; // written only by this tool's worker
     QString responseText;          // Finger and Whois: everything shown since the last Clear;
                                    // the window thread's alone (workers append through ToolView)

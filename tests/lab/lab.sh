@@ -38,6 +38,7 @@ SRV_LOSSY_TRACE=198.18.3.19 # the same, with a count of its own, for the route w
 SRV_LIMITED=198.18.3.18 # answers every echo; r2 answers every second probe that expires on the way
 SRV_RANDOM_LOSS=198.18.3.20 # r2 drops 30 % of the packets on the way there, at random
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
+KNOT=198.18.3.13 # Knot DNS, authoritative for knot.test (also on $SRV6)
 REJECTED_NET=198.18.50.0/24
 SILENT_NET=198.18.6.0/24    # r1 drops everything sent there, without a word
 NOPING_NET=198.18.7.0/24    # every address is srv's own; echoes dropped, closed ports refuse
@@ -321,7 +322,8 @@ EOF
         wait_for_port "$prefix" tcp "src $peer"
     done
     wait_for_port "$prefix" tcp "src ${LAN_ADDRESSES[2]}:80" lan3
-    for peer in "$SRV:123" "[$SRV6]:123" "${SRV_SWEEP[0]}:123" "${SRV_SWEEP[1]}:123" "${SRV_SWEEP[2]}:123"; do
+    wait_for_port "$prefix" tcp "src $KNOT:53"
+    for peer in "$KNOT:53" "[$SRV6]:53" "${SRV_SWEEP[0]}:53" "$SRV:123" "[$SRV6]:123" "${SRV_SWEEP[0]}:123" "${SRV_SWEEP[1]}:123" "${SRV_SWEEP[2]}:123"; do
         wait_for_port "$prefix" udp "src $peer"
     done
     echo "$prefix" > "$state"
@@ -385,6 +387,50 @@ EOF
     start_daemon "$prefix" ntp-unsynchronized "$labpeer" "${SRV_SWEEP[0]}" 123 ntp 16:3:INIT:0
     start_daemon "$prefix" ntp-kiss "$labpeer" "${SRV_SWEEP[1]}" 123 ntp 0:3:RATE:0
     start_daemon "$prefix" ntp-2040 "$labpeer" "${SRV_SWEEP[2]}" 123 ntp 2:0:GPS:420000000
+    knot_server "$prefix"
+    start_daemon "$prefix" dns-servfail "$labpeer" "${SRV_SWEEP[0]}" 53 dnsfail
+}
+
+# An authoritative server (Knot DNS) for knot.test, signed, with a record of
+# every type Lookup asks for and a TXT set too big for a UDP answer.
+knot_server() {
+    local prefix=$1 dir=$runs/$1
+    mkdir -p "$dir/knot"
+    {
+        printf '$ORIGIN knot.test.\n$TTL 3600\n'
+        printf '@ SOA ns.knot.test. admin.knot.test. 2026121401 3600 600 86400 300\n'
+        printf '@ NS ns.knot.test.\nns A %s\n' "$KNOT"
+        printf 'www A %s\nwww AAAA %s\n' "$SRV" "$SRV6"
+        printf 'alias CNAME www.knot.test.\n'
+        printf '@ MX 10 mail.knot.test.\nmail A %s\n' "$SRV"
+        printf '_ldap._tcp SRV 0 5 389 www.knot.test.\n'
+        printf '@ TXT "v=spf1 -all"\n'
+        printf '@ CAA 0 issue "ca.test"\n'
+        printf 'pointer PTR www.knot.test.\n'
+        for i in $(seq 30); do
+            printf 'big TXT "%s"\n' "$(printf 'line %02d ' "$i"; head -c 200 /dev/zero | tr '\0' 'x')"
+        done
+    } > "$dir/knot.test.zone"
+    cat > "$dir/knot.conf" <<EOF
+server:
+    rundir: "$dir/knot"
+    listen: [ $KNOT@53, $SRV6@53 ]
+database:
+    storage: "$dir/knot"
+template:
+  - id: default
+    storage: "$dir"
+    zonefile-sync: -1
+    journal-content: none
+zone:
+  - domain: knot.test
+    file: "$dir/knot.test.zone"
+    dnssec-signing: on
+log:
+  - target: stderr
+    any: notice
+EOF
+    start_daemon "$prefix" knotd knotd -c "$dir/knot.conf"
 }
 
 wait_for_port() { # wait_for_port PREFIX tcp|udp SS-FILTER [NAMESPACE]: until a daemon listens there (srv)

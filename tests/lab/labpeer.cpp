@@ -18,6 +18,8 @@
 //                                       an NTP server over UDP of stratum S, leap
 //                                       indicator L and reference REF (letters),
 //                                       its clock OFFSET seconds ahead
+//   labpeer ADDRESS PORT dnsfail        a DNS server over UDP that answers
+//                                       every query SERVFAIL
 //
 // Serves one connection (or datagram) after another until killed.
 
@@ -27,6 +29,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cstdint>
@@ -128,6 +131,18 @@ void put64(unsigned char *at, uint64_t value)
         at[i] = static_cast<unsigned char>(value);
 }
 
+int boundDatagramSocket(const char *address, int port)
+{
+    sockaddr_storage local{};
+    const socklen_t size = socketAddress(address, port, local);
+    const int fd = socket(local.ss_family, SOCK_DGRAM, 0);
+    if (bind(fd, reinterpret_cast<sockaddr *>(&local), size) != 0) {
+        std::perror("labpeer");
+        std::exit(1);
+    }
+    return fd;
+}
+
 // Answers every client-mode request as the description says; the 32-bit
 // seconds wrap past 2036 as real servers' do.
 [[noreturn]] void serveNtp(const char *address, int port, const std::string &description)
@@ -136,13 +151,7 @@ void put64(unsigned char *at, uint64_t value)
     char reference[5] = {};
     long long offset = 0;
     std::sscanf(description.c_str(), "%d:%d:%4[A-Z]:%lld", &stratum, &leap, reference, &offset);
-    sockaddr_storage local{};
-    const socklen_t size = socketAddress(address, port, local);
-    const int fd = socket(local.ss_family, SOCK_DGRAM, 0);
-    if (bind(fd, reinterpret_cast<sockaddr *>(&local), size) != 0) {
-        std::perror("labpeer");
-        std::exit(1);
-    }
+    const int fd = boundDatagramSocket(address, port);
     for (;;) {
         unsigned char packet[48];
         sockaddr_storage peer{};
@@ -164,6 +173,28 @@ void put64(unsigned char *at, uint64_t value)
         put64(answer + 32, stamp);
         put64(answer + 40, stamp);
         sendto(fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr *>(&peer), peerSize);
+    }
+}
+
+// Every query back with its question, as a failed answer.
+[[noreturn]] void serveDnsFailure(const char *address, int port)
+{
+    const int fd = boundDatagramSocket(address, port);
+    for (;;) {
+        unsigned char query[512];
+        sockaddr_storage peer{};
+        socklen_t peerSize = sizeof peer;
+        const ssize_t got = recvfrom(fd, query, sizeof query, 0, reinterpret_cast<sockaddr *>(&peer), &peerSize);
+        if (got < 12)
+            continue;
+        size_t end = 12; // past the question's name and its type and class
+        while (end < size_t(got) && query[end] != 0)
+            end += query[end] + 1u;
+        end = std::min(end + 5, size_t(got));
+        query[2] |= 0x80;             // an answer
+        query[3] = 0x80 | 2;          // recursion available, SERVFAIL
+        std::memset(query + 6, 0, 6); // no answers, authorities or additions
+        sendto(fd, query, end, 0, reinterpret_cast<sockaddr *>(&peer), peerSize);
     }
 }
 
@@ -195,6 +226,8 @@ int main(int argc, char *argv[])
     signal(SIGCHLD, SIG_IGN); // no zombies from the hostile peers' children
     if (mode == "ntp")
         serveNtp(argv[1], std::atoi(argv[2]), argument);
+    if (mode == "dnsfail")
+        serveDnsFailure(argv[1], std::atoi(argv[2]));
     const int listener = listenOn(argv[1], std::atoi(argv[2]));
     std::vector<int> stalled;
     for (;;) {

@@ -62,6 +62,10 @@ inline const char *const kTime1970 = "198.18.3.12";   // 2208988800: 1970-01-01 
 inline const char *const kTimeZero = "198.18.3.13";   // 0: 2036-02-07 06:28:16 UTC after the wrap
 inline const char *const kTimeEmpty = "198.18.3.14";  // closes without a byte
 inline const char *const kTimeSplit = "198.18.3.15";  // the clock in two segments
+// DNS: Knot DNS, authoritative for knot.test (signed), also on kServerV6;
+// a server of the tests' own that answers everything SERVFAIL.
+inline const char *const kKnot = "198.18.3.13";
+inline const char *const kDnsServfail = "198.18.3.10";
 // NTP (UDP 123): chronyd on kServer and kServerV6; peers of the tests' own.
 inline const char *const kNtpUnsynchronized = "198.18.3.10"; // stratum 16, leap indicator 3
 inline const char *const kNtpKiss = "198.18.3.11";           // Kiss-o'-Death "RATE"
