@@ -21,7 +21,7 @@ package_packages=(dpkg-dev file desktop-file-utils appstream)
 # The tests build a small network of namespaces with real peers in it, and
 # run the tray monitor on a virtual display with a private session bus.
 test_packages=(iproute2 nftables dnsmasq-base openbsd-inetd fingerd finger traceroute iputils-tracepath iputils-ping procps fping poppler-utils fonts-liberation
-               xvfb dbus-daemon prometheus chrony knot knot-dnsutils)
+               xvfb dbus-daemon prometheus chrony knot knot-dnsutils python3)
 # The benchmarks compare with the tools users know.
 bench_packages=(nmap curl sqlite3)
 

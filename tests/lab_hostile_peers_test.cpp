@@ -62,6 +62,30 @@ private slots:
         transcriptLimit() = 16 * 1024 * 1024;
     }
 
+    // The RDAP bootstrap list sends a query it covers to RDAP; a body that
+    // never ends meets the run's deadline, and the window stays usable.
+    void rdapFromTheBootstrapList()
+    {
+        WhoisOptions &options = driver.window().state().options.whois;
+        options.autodetect = false;
+        options.server = QString::fromLatin1(lab::kServerName);
+        options.port = lab::WhoisPort;
+        options.rdapServers = {QStringLiteral(".example ") + QString::fromLatin1(lab::kRdapBase),
+                               QStringLiteral("slow.test ") + QString::fromLatin1(lab::kRdapBase)};
+        driver.start(PageWhois, QStringLiteral("other.test"));
+        QVERIFY(driver.waitForEnd(PageWhois));
+        QVERIFY2(shown().contains(QLatin1String("Connection established.")), qPrintable(shown())); // whois
+
+        textQueryLimits().runDeadlineMs = 2000;
+        QElapsedTimer timer;
+        timer.start();
+        driver.start(PageWhois, QStringLiteral("slow.test"));
+        QVERIFY(driver.waitForEnd(PageWhois));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(shown().contains(QLatin1String("RDAP: no whole answer within 2 seconds")), qPrintable(shown()));
+        options.rdapServers.clear();
+    }
+
     // An answer's lines are shown as they arrive, not when the peer closes.
     void linesShownAsTheyArrive()
     {

@@ -426,6 +426,44 @@ private slots:
         QVERIFY2(result.out.contains(shown), qPrintable(result.out));
     }
 
+    // RDAP instead of whois: readable lines then the raw JSON; a missing
+    // object, a body past the size limit and a redirect to another scheme
+    // are said, and the run did not answer.
+    void whoisOverRdap_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("domain") << "example.test" << 0
+                                << QStringList{"Handle: EX-1",
+                                               "Status: active, client transfer prohibited",
+                                               "Event: registration 2020-01-02T03:04:05Z",
+                                               "Entity: REG-7 (registrar): The Lab Registrar",
+                                               "Remark: Terms: For the lab only.",
+                                               "RDAP JSON from http://198.18.3.2:8080/domain/example.test:",
+                                               "    \"ldhName\": \"example.test\","};
+        QTest::newRow("address") << lab::kServer << 0
+                                 << QStringList{"Asking RDAP: http://198.18.3.2:8080/ip/198.18.3.2",
+                                                "Addresses: 198.18.0.0 - 198.19.255.255"};
+        QTest::newRow("redirect within the scheme") << "hop.test" << 0 << QStringList{"Handle: EX-1"};
+        QTest::newRow("not found") << "missing.test" << 1 << QStringList{"RDAP: not found (HTTP 404)"};
+        QTest::newRow("50 MiB") << "huge.test" << 1 << QStringList{"RDAP: the answer was cut off after 8388608 bytes"};
+        QTest::newRow("redirect to ftp") << "moved.test" << 1
+                                         << QStringList{"RDAP: a redirect to another scheme (ftp) was not followed"};
+    }
+    void whoisOverRdap()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, shown);
+        const Report result =
+            report({QStringLiteral("whois"), query, QStringLiteral("--rdap"), QString::fromLatin1(lab::kRdapBase)});
+        QTEST(result.exitCode, "exitCode");
+        const QStringList lines = result.out.split(QLatin1Char('\n'));
+        for (const QString &line : shown)
+            QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString &out) { return out.startsWith(line); }),
+                     qPrintable(line + QStringLiteral(" not in:\n") + result.out));
+    }
+
     // Time over NTP: chronyd in the lab shares this machine's clock, so its
     // offset is near zero; the tests' own peers say what is wrong in words.
     void timeOverNtp_data()
@@ -493,6 +531,10 @@ private slots:
                                                      QStringLiteral("--type=HINFO")};
         QTest::newRow("bad server") << QStringList{QStringLiteral("lookup"), QStringLiteral("srv"),
                                                    QStringLiteral("--server=[2001:2::1")};
+        QTest::newRow("rdap elsewhere") << QStringList{QStringLiteral("lookup"), QStringLiteral("srv"),
+                                                       QStringLiteral("--rdap=http://198.18.3.2:8080/")};
+        QTest::newRow("rdap over ftp") << QStringList{QStringLiteral("whois"), QStringLiteral("example.test"),
+                                                      QStringLiteral("--rdap=ftp://198.18.3.2/")};
         QTest::newRow("protocol elsewhere")
             << QStringList{QStringLiteral("ping"), QStringLiteral("srv"), QStringLiteral("--protocol=ntp")};
         QTest::newRow("unknown protocol")

@@ -18,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -311,6 +312,27 @@ private slots:
         QTest::mouseClick(page->autodetect(), Qt::LeftButton);
         QVERIFY(page->servers()->isEnabled() && page->port()->isEnabled());
         QCOMPARE(page->servers()->currentText(), defaultWhoisServers().first());
+    }
+
+    // The RDAP list: each line "SCOPE BASE_URL"; a line of another form
+    // keeps the sheet open and says which; blank lines and blanks drop out.
+    void rdapServersAreCheckedAndKept()
+    {
+        open(1);
+        auto *page = show<CWhoisPage>(1);
+        QCOMPARE(page->rdapServers()->accessibleName(), QStringLiteral("RDAP servers"));
+        page->rdapServers()->setPlainText(QStringLiteral("  .test   http://198.18.3.2:8080/ \n\nexample.org ftp://x/"));
+        {
+            MessageCatcher catcher;
+            press(QDialogButtonBox::Ok);
+            QCOMPARE(catcher.texts, QStringList{"Orvane|Unrecognized RDAP server: example.org ftp://x/"});
+        }
+        QVERIFY(sheet->page(1));
+        page->rdapServers()->setPlainText(
+            QStringLiteral("  .test   http://198.18.3.2:8080/ \n\n198.18.0.0/15 https://r.test/"));
+        press(QDialogButtonBox::Ok);
+        QCOMPARE(values->whois.rdapServers,
+                 (QStringList{".test http://198.18.3.2:8080/", "198.18.0.0/15 https://r.test/"}));
     }
 
     void whoisAddAndItsRefusals_data()

@@ -170,6 +170,8 @@ private slots:
         options.scanner.parallel = 255;
         options.pingTrace.traceParallel = 32;
         options.services.services = {{"7", "UDP", "Echo, datagram"}, {"65535", "TCP", "Highest port"}};
+        options.whois.rdapServers = {QStringLiteral(".test http://198.18.3.2:8080/"),
+                                     QStringLiteral("* https://r.test/")};
         for (int page : {PagePing, PageTrace, PageLookup, PageFinger, PageWhois, PageDaytime, PageTime, PageServices})
             saved.history.lists[page] = numberedTexts(QStringLiteral("target %1 of page ") + QString::number(page), 30);
         SettingsStore(pageHistoryNames()).SaveSettings(saved.window, saved.options, saved.history);
@@ -188,6 +190,7 @@ private slots:
         QCOMPARE(loaded->options.whois.autodetect, false);
         QCOMPARE(loaded->options.whois.servers, options.whois.servers);
         QCOMPARE(loaded->options.whois.server, options.whois.server);
+        QCOMPARE(loaded->options.whois.rdapServers, options.whois.rdapServers);
         QCOMPARE(loaded->options.whois.port, 4343);
         QCOMPARE(loaded->options.scanner.ascending.load(), false);
         QCOMPARE(loaded->options.scanner.enabled.load(), true);

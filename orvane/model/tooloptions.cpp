@@ -3,6 +3,7 @@
 #include "optiontable.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 OptionValues::OptionValues()
 {
@@ -59,4 +60,14 @@ QString scanPortsText(const QList<uint16_t> &ports)
     for (const uint16_t port : ports)
         parts << QString::number(port);
     return parts.join(QStringLiteral(", "));
+}
+
+bool isRdapEntry(const QString &entry)
+{
+    const QStringList parts = entry.simplified().split(QLatin1Char(' '));
+    if (parts.size() != 2)
+        return false;
+    const QUrl url(parts[1]);
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+        && !url.host().isEmpty();
 }

@@ -40,6 +40,9 @@ struct WhoisOptions {
     QString server;
     int port = 0;
     bool followReferrals = false; // an answer's referral to another server is asked too
+    // RDAP's bootstrap list, "SCOPE BASE_URL" an entry: a query it covers asks RDAP, not whois.
+    QStringList rdapServers;
+    QString rdapBase; // the report mode's --rdap: every query asks this base
 };
 
 struct ScannerOptions {
@@ -84,6 +87,8 @@ constexpr int kMaxServices = 100;
 // The seven whois servers by role: a general registry, the American, European,
 // Russian and Asia-Pacific registries, the military and the government ones.
 QStringList defaultWhoisServers();
+// An entry of RDAP's bootstrap list: "SCOPE BASE_URL", the URL http or https.
+bool isRdapEntry(const QString &entry);
 QList<ServiceEntry> defaultServices();
 
 constexpr int kMaxScanPorts = 16;

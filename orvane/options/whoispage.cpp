@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "optionslayout.h"
+#include "labelname.h"
 #include "whoisdialogs.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,7 +22,8 @@ CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
       chooseLabel_(new QLabel(QStringLiteral("&Choose from the list:"))), servers_(new QComboBox),
       portLabel_(new QLabel(QStringLiteral("&Port:"))),
       port_(values, option(OptionId::WhoisPort),
-            new NumberField(option(OptionId::WhoisPort).minimum, option(OptionId::WhoisPort).maximum, false))
+            new NumberField(option(OptionId::WhoisPort).minimum, option(OptionId::WhoisPort).maximum, false)),
+      rdap_(new QPlainTextEdit)
 {
     auto *server = new QGroupBox(QStringLiteral("Server"));
     auto *grid = new QGridLayout(server);
@@ -33,10 +36,26 @@ CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
     chooseLabel_->setBuddy(servers_);
     portLabel_->setBuddy(port_.field()->edit());
 
+    // Queries these cover ask RDAP instead of whois: "SCOPE BASE_URL" a line.
+    auto *rdap = new QGroupBox(QStringLiteral("RDAP"));
+    auto *rdapColumn = new QVBoxLayout(rdap);
+    auto *rdapLabel = new QLabel(QStringLiteral("R&DAP servers:"));
+    rdap_->setToolTip(QStringLiteral("One a line: the queries it covers (a domain ending, an address block or *), "
+                                     "then the server's base URL"));
+    rdapLabel->setBuddy(rdap_);
+    rdap_->setAccessibleName(labelAsName(rdapLabel->text()));
+    rdap_->setPlaceholderText(QStringLiteral(".example https://rdap.example/\n192.0.2.0/24 https://rdap.example/"));
+    rdap_->setTabChangesFocus(true);
+    rdap_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    rdap_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // as wide as the server box, no wider
+    rdap_->setMaximumHeight(rdap_->fontMetrics().lineSpacing() * 4 + 12);
+    rdapColumn->addWidget(rdapLabel);
+    rdapColumn->addWidget(rdap_);
+
     QWidget *side = listButtons(buttons_);
     for (int i = 0; i < 3; ++i)
         buttons_[i]->setAutoDefault(false);
-    buttons_[3] = layOutPage(this, {server}, side);
+    buttons_[3] = layOutPage(this, {server, rdap}, side);
     connect(buttons_[0], &QPushButton::clicked, this, &CWhoisPage::add);
     connect(buttons_[1], &QPushButton::clicked, this, &CWhoisPage::edit);
     connect(buttons_[2], &QPushButton::clicked, this, &CWhoisPage::remove);
@@ -52,6 +71,8 @@ void CWhoisPage::OnInitDialog()
     servers_->setCurrentIndex(indexOfPrefix(live_.server));
     port_.load();
     port_.takeBackup();
+    rdap_->setPlainText(live_.rdapServers.join(QLatin1Char('\n')));
+    connect(rdap_, &QPlainTextEdit::textChanged, this, &COptionsPage::modified);
     connect(autodetect_, &QCheckBox::clicked, this, &CWhoisPage::applyEnableRule);
     connect(servers_, &QComboBox::currentIndexChanged, this, &COptionsPage::modified);
     connect(port_.field(), &NumberField::textChanged, this, &COptionsPage::modified);
@@ -134,11 +155,27 @@ void CWhoisPage::useDefault()
     servers_->addItems(defaultWhoisServers());
     servers_->setCurrentIndex(0);
     port_.reset();
+    rdap_->clear();
     applyEnableRule();
+}
+
+QStringList CWhoisPage::rdapEntries() const
+{
+    QStringList entries;
+    for (const QString &line : rdap_->toPlainText().split(QLatin1Char('\n')))
+        if (!line.simplified().isEmpty())
+            entries << line.simplified();
+    return entries;
 }
 
 bool CWhoisPage::ExchangeData()
 {
+    for (const QString &entry : rdapEntries())
+        if (!isRdapEntry(entry)) {
+            showMessage(this, QStringLiteral("Unrecognized RDAP server: %1").arg(entry));
+            rdap_->setFocus();
+            return false;
+        }
     return port_.save();
 }
 
@@ -150,6 +187,7 @@ void CWhoisPage::OnApply()
     for (int i = 0; i < servers_->count(); ++i)
         live_.servers.append(servers_->itemText(i));
     live_.server = servers_->currentText();
+    live_.rdapServers = rdapEntries().mid(0, kMaxWhoisServers);
     port_.takeBackup();
 }
 

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 // "Whois": let the tool choose the server, or pick one from the user's list
@@ -26,6 +27,7 @@ public:
     QCheckBox *autodetect() const { return autodetect_; }
     QCheckBox *followReferrals() const { return followReferrals_; }
     QComboBox *servers() const { return servers_; }
+    QPlainTextEdit *rdapServers() const { return rdap_; }
     NumberField *port() const { return port_.field(); }
     QPushButton *button(int index) const { return buttons_[index]; } // Add, Edit, Remove, Use Default
 
@@ -37,6 +39,7 @@ private:
     void edit();
     void remove();
     void useDefault();
+    QStringList rdapEntries() const;
 
     OptionValues &values_;
     WhoisOptions &live_;
@@ -47,4 +50,5 @@ private:
     QLabel *portLabel_;
     EditedNumber port_;
     QPushButton *buttons_[4];
+    QPlainTextEdit *rdap_; // the RDAP bootstrap list, an entry a line
 };

@@ -31,7 +31,7 @@ namespace {
 QString usageLine()
 {
     return QStringLiteral("orvane --report TOOL TARGET [--cycles N] [--interval SECONDS] [--udp] [--protocol ntp|time] "
-                          "[--type TYPE] [--server SERVER] "
+                          "[--type TYPE] [--server SERVER] [--rdap BASE_URL] "
                           "[--format text|json|csv] [-4|-6]");
 }
 
@@ -66,6 +66,7 @@ QString helpText()
                           "  --protocol P      ntp or time (RFC 868): how to read the server's clock (time)\n"
                           "  --type TYPE       the record type to ask a DNS server for (lookup): %3\n"
                           "  --server SERVER   the DNS server to ask, ADDRESS or NAME with :PORT (lookup)\n"
+                          "  --rdap BASE_URL   ask this RDAP server instead of whois (whois)\n"
                           "  --format FORMAT   text (default), json or csv\n"
                           "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
                           "  --discover IFACE  scanner: one echo to all IPv6 nodes on that link, then\n"
@@ -201,7 +202,8 @@ int runReport(const QStringList &arguments)
     const QCommandLineOption protocol(QStringLiteral("protocol"), QString(), QStringLiteral("PROTOCOL"));
     const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("TYPE"));
     const QCommandLineOption server(QStringLiteral("server"), QString(), QStringLiteral("SERVER"));
-    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover, udp, protocol, type, server});
+    const QCommandLineOption rdap(QStringLiteral("rdap"), QString(), QStringLiteral("BASE_URL"));
+    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover, udp, protocol, type, server, rdap});
     if (!parser.parse(arguments))
         return refuse(parser.errorText() + QStringLiteral("; usage: ") + usageLine());
     if (parser.isSet(help)) {
@@ -266,6 +268,11 @@ int runReport(const QStringList &arguments)
         if (page != PageTime || (chosen != QLatin1String("ntp") && chosen != QLatin1String("time")))
             return refuse(QStringLiteral("--protocol applies to time and takes ntp or time"));
         options.pingTrace.timeProtocol = chosen == QLatin1String("ntp") ? TimeNtp : TimeService;
+    }
+    if (parser.isSet(rdap)) {
+        if (page != PageWhois || !isRdapEntry(QStringLiteral("* ") + parser.value(rdap)))
+            return refuse(QStringLiteral("--rdap applies to whois and takes an http or https base URL"));
+        options.whois.rdapBase = parser.value(rdap);
     }
     if (parser.isSet(type) || parser.isSet(server)) {
         if (page != PageLookup)

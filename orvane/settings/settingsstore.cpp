@@ -105,6 +105,11 @@ void readOptions(QSettings &settings, OptionValues &options, bool newInstall)
         whois.servers = defaultWhoisServers();
     const QString server = section.text(QStringLiteral("Server")).trimmed();
     whois.server = server.isEmpty() ? defaultWhoisServers().first() : server;
+    whois.rdapServers.clear();
+    const int rdapCount = section.clamped("RDAP Server Count", 0, 0, kMaxWhoisServers);
+    for (int i = 1; i <= rdapCount; ++i)
+        if (const QString entry = section.text(numbered("RDAP Server %1", i)).simplified(); isRdapEntry(entry))
+            whois.rdapServers.append(entry);
 
     // Texts longer than their fields are cut to them; an unknown protocol is TCP.
     const int serviceCount = section.clamped("Service Count", 0, 0, kMaxServices);
@@ -127,8 +132,7 @@ void readOptions(QSettings &settings, OptionValues &options, bool newInstall)
         services = defaultServices();
 
     // A list that does not read as ports is the default one.
-    options.scanner.tcpPorts =
-        parseScanPorts(section.text(QStringLiteral("TCP Ports"))).value_or(defaultScanPorts());
+    options.scanner.tcpPorts = parseScanPorts(section.text(QStringLiteral("TCP Ports"))).value_or(defaultScanPorts());
 }
 
 void readHistories(QSettings &settings, const HistoryNames &names, HistoryLists &history)
@@ -215,7 +219,7 @@ QString SettingsStore::SaveSettings(const WindowSettings &window, const OptionVa
     settings->beginGroup(QStringLiteral("Options"));
     // The lists are written whole: entries past their ends go.
     static const QRegularExpression numberedEntry(
-        QStringLiteral("^(Server \\d+|Service \\d+ (Port|Protocol|Description))$"));
+        QStringLiteral("^((RDAP )?Server \\d+|Service \\d+ (Port|Protocol|Description))$"));
     for (const QString &key : settings->childKeys())
         if (numberedEntry.match(key).hasMatch())
             settings->remove(key);
@@ -225,6 +229,9 @@ QString SettingsStore::SaveSettings(const WindowSettings &window, const OptionVa
     for (int i = 0; i < options.whois.servers.size(); ++i)
         settings->setValue(numbered("Server %1", i + 1), options.whois.servers[i]);
     write(*settings, "Server", options.whois.server);
+    write(*settings, "RDAP Server Count", options.whois.rdapServers.size());
+    for (int i = 0; i < options.whois.rdapServers.size(); ++i)
+        settings->setValue(numbered("RDAP Server %1", i + 1), options.whois.rdapServers[i]);
     const QList<ServiceEntry> &services = options.services.services;
     write(*settings, "Service Count", services.size());
     for (int i = 0; i < services.size(); ++i) {

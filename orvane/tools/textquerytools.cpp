@@ -1,11 +1,13 @@
 #include "textquerytools.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <optional>
 #include <tuple>
 
+#include "rdapclient.h"
 #include "resolver.h"
 #include "safetext.h"
 #include "targetlookup.h"
@@ -184,6 +186,33 @@ std::optional<std::pair<QString, int>> referralIn(const QString &answer, int por
     return std::nullopt;
 }
 
+// An RDAP query instead of whois: the readable lines, then the raw JSON,
+// all in the transcript that Save As writes.
+void queryRdap(ToolContext &ctx, const QString &query, const QString &base)
+{
+    const LineId run = InsertLine(ctx, 0, ImageComputer, ctx.state.target, runRecord(ctx.state.target));
+    const QString url = rdapQueryUrl(base, query);
+    ctx.view.appendText(QStringLiteral("Asking RDAP: %1\r\n").arg(url));
+    const TextQueryLimits &limits = textQueryLimits();
+    const RdapAnswer answer = fetchRdap(url, limits.answerBytes, limits.runDeadlineMs);
+    if (answer.failure.isEmpty()) {
+        ctx.view.addToHistory(ctx.state.target);
+        ctx.view.appendText(rdapLines(answer.body).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n"));
+        ctx.view.appendText(QStringLiteral("RDAP JSON from %1:\r\n").arg(answer.url));
+        QString json;
+        for (const QByteArray &line : QJsonDocument::fromJson(answer.body).toJson(QJsonDocument::Indented).split('\n'))
+            json += textFromPeer(line) + QStringLiteral("\r\n");
+        ctx.view.appendText(json);
+    } else {
+        const QString said = QStringLiteral("RDAP: %1 (%2)").arg(answer.failure, answer.url);
+        ctx.view.appendText(said + QStringLiteral("\r\n\r\n"));
+        InsertLine(ctx, run, ImageFailure, said, failureRecord(answer.httpStatus));
+    }
+    LineRecord ended = runRecord(ctx.state.target);
+    ended.kind = LineKind::RunEnded;
+    ctx.view.setLineRecord(run, ended);
+}
+
 void finishTextRun(ToolContext &ctx)
 {
     ctx.view.setButtonEnabled(true);
@@ -245,6 +274,14 @@ void runWhoisTool(ToolContext &ctx)
     if (const qsizetype at = query.lastIndexOf(QLatin1Char('@')); at > 0 && at < query.size() - 1) {
         server = query.mid(at + 1);
         query = query.left(at);
+    }
+    // A query the RDAP bootstrap list covers asks RDAP instead.
+    const std::optional<QString> rdap =
+        ctx.whois.rdapBase.isEmpty() ? rdapBaseFor(query, ctx.whois.rdapServers) : ctx.whois.rdapBase;
+    if (rdap) {
+        queryRdap(ctx, query, *rdap);
+        finishTextRun(ctx);
+        return;
     }
     // Most answers refer to the registry or registrar that holds the record:
     // followed up to four steps, never to a server asked already.

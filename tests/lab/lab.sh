@@ -323,6 +323,7 @@ EOF
     done
     wait_for_port "$prefix" tcp "src ${LAN_ADDRESSES[2]}:80" lan3
     wait_for_port "$prefix" tcp "src $KNOT:53"
+    wait_for_port "$prefix" tcp "src $SRV:8080"
     for peer in "$KNOT:53" "[$SRV6]:53" "${SRV_SWEEP[0]}:53" "$SRV:123" "[$SRV6]:123" "${SRV_SWEEP[0]}:123" "${SRV_SWEEP[1]}:123" "${SRV_SWEEP[2]}:123"; do
         wait_for_port "$prefix" udp "src $peer"
     done
@@ -389,6 +390,7 @@ EOF
     start_daemon "$prefix" ntp-2040 "$labpeer" "${SRV_SWEEP[2]}" 123 ntp 2:0:GPS:420000000
     knot_server "$prefix"
     start_daemon "$prefix" dns-servfail "$labpeer" "${SRV_SWEEP[0]}" 53 dnsfail
+    start_daemon "$prefix" rdap python3 "$here/rdappeer.py" "$SRV" 8080
 }
 
 # An authoritative server (Knot DNS) for knot.test, signed, with a record of

@@ -66,6 +66,10 @@ inline const char *const kTimeSplit = "198.18.3.15";  // the clock in two segmen
 // a server of the tests' own that answers everything SERVFAIL.
 inline const char *const kKnot = "198.18.3.13";
 inline const char *const kDnsServfail = "198.18.3.10";
+// RDAP over HTTP on kServer (tests/lab/rdappeer.py): example.test, ip/ADDRESS,
+// missing.test (404), huge.test (50 MiB), slow.test (never ends),
+// moved.test (to ftp://), hop.test (to example.test).
+inline const char *const kRdapBase = "http://198.18.3.2:8080/";
 // NTP (UDP 123): chronyd on kServer and kServerV6; peers of the tests' own.
 inline const char *const kNtpUnsynchronized = "198.18.3.10"; // stratum 16, leap indicator 3
 inline const char *const kNtpKiss = "198.18.3.11";           // Kiss-o'-Death "RATE"

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""An RDAP server for the lab whose answers the tests choose.
+
+    rdappeer.py ADDRESS PORT
+
+/domain/example.test  a domain object      /ip/ADDRESS     an IP network
+/domain/missing.test  404                  /domain/huge.test  a 50 MiB body
+/domain/slow.test     a body that trickles a byte every 0.2 s, never ending
+/domain/moved.test    a redirect to ftp:// /domain/hop.test   a redirect here
+Each connection is served on a thread of its own; nothing outlives the peer.
+"""
+import json
+import sys
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+DOMAIN = {
+    "objectClassName": "domain",
+    "handle": "EX-1",
+    "ldhName": "example.test",
+    "status": ["active", "client transfer prohibited"],
+    "events": [{"eventAction": "registration", "eventDate": "2020-01-02T03:04:05Z"},
+               {"eventAction": "expiration", "eventDate": "2030-01-02T03:04:05Z"}],
+    "nameservers": [{"objectClassName": "nameserver", "ldhName": "ns.knot.test"}],
+    "entities": [{"objectClassName": "entity", "handle": "REG-7", "roles": ["registrar"],
+                  "vcardArray": ["vcard", [["version", {}, "text", "4.0"], ["fn", {}, "text", "The Lab Registrar"]]]}],
+    "remarks": [{"title": "Terms", "description": ["For the lab only."]}],
+}
+
+
+class Peer(BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def send_json(self, status, body):
+        data = json.dumps(body).encode()
+        self.send_response(status)
+        self.send_header("Content-Type", "application/rdap+json")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def do_GET(self):
+        path = self.path
+        if path == "/domain/example.test":
+            self.send_json(200, DOMAIN)
+        elif path.startswith("/ip/"):
+            self.send_json(200, {"objectClassName": "ip network", "handle": "NET-198-18",
+                                 "startAddress": "198.18.0.0", "endAddress": "198.19.255.255",
+                                 "name": "LAB-NET", "status": ["active"]})
+        elif path == "/domain/huge.test":
+            size = 50 * 1024 * 1024
+            self.send_response(200)
+            self.send_header("Content-Type", "application/rdap+json")
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            chunk = b" " * 65536
+            try:
+                for _ in range(size // len(chunk)):
+                    self.wfile.write(chunk)
+            except OSError:
+                pass
+        elif path == "/domain/slow.test":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/rdap+json")
+            self.end_headers()
+            try:
+                self.wfile.write(b"{")
+                while True:
+                    time.sleep(0.2)
+                    self.wfile.write(b" ")
+                    self.wfile.flush()
+            except OSError:
+                pass
+        elif path == "/domain/moved.test":
+            self.send_response(302)
+            self.send_header("Location", "ftp://198.18.3.2/domain/example.test")
+            self.end_headers()
+        elif path == "/domain/hop.test":
+            self.send_response(301)
+            self.send_header("Location", "/domain/example.test")
+            self.end_headers()
+        else:
+            self.send_json(404, {"errorCode": 404, "title": "Not found"})
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+    address_family = __import__("socket").AF_INET6 if ":" in sys.argv[1] else __import__("socket").AF_INET
+
+
+if __name__ == "__main__":
+    Server((sys.argv[1], int(sys.argv[2])), Peer).serve_forever()
