@@ -94,6 +94,7 @@ void Table::note(const QString &text)
 QString runProcess(const QString &program, const QStringList &arguments)
 {
     QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels); // what a program says on either
     process.start(program, arguments);
     process.waitForFinished(600000);
     return QString::fromUtf8(process.readAllStandardOutput());

@@ -25,7 +25,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -105,6 +108,70 @@ void lookupCase(Bench &bench, const QString &testCase, const QString &query, con
                          .arg(shown.contains(answer) ? QStringLiteral("right") : QStringLiteral("WRONG"),
                               theirs.contains(answer) ? QStringLiteral("right") : QStringLiteral("WRONG")));
     bench.external(testCase, QStringLiteral("getent"), getent, {QStringLiteral("--version")}, bench.runs * 3);
+}
+
+// One record from a chosen server: Orvane's Lookup (type A, the server in
+// its field) from Start to the button back, against kdig's whole run.
+void lookupFromAServer(Bench &bench)
+{
+    const QString knot = QString::fromLatin1(lab::kKnot);
+    bench.table.section(QStringLiteral("Lookup: www.knot.test A from Knot DNS at %1").arg(knot));
+    const PageControls &page = bench.driver.page(PageLookup);
+    page.recordType->setCurrentIndex(page.recordType->findText(QStringLiteral("A")));
+    page.dnsServer->setText(knot);
+    QString shown;
+    bench.table.row(QStringLiteral("lookup-server"), QStringLiteral("Orvane Lookup, type A, server given"),
+                    QStringLiteral("Start to button back"), measure(bench.runs * 5, [&] {
+                        const LogLine *top = bench.driver.runToEnd(PageLookup, QStringLiteral("www.knot.test"));
+                        shown = top ? childTexts(top).join(QLatin1Char(' ')) : QString();
+                        bench.driver.window().ClearAllPages();
+                    }));
+    bench.table.note(
+        QStringLiteral("answer: %1")
+            .arg(shown.contains(QLatin1String("A  198.18.3.2")) ? QStringLiteral("right") : QStringLiteral("WRONG")));
+    page.recordType->setCurrentIndex(0);
+    page.dnsServer->clear();
+    bench.external(
+        QStringLiteral("lookup-server"), QStringLiteral("kdig"),
+        {QLatin1Char('@') + knot, QStringLiteral("www.knot.test"), QStringLiteral("A"), QStringLiteral("+dnssec")},
+        {QStringLiteral("--version")}, bench.runs * 5);
+}
+
+// The clock offset to chronyd in the lab as Orvane's NTP reads it, beside
+// chronyd's own reading of the same server (-Q: measured, never set).
+void ntpOffset(Bench &bench)
+{
+    const QString server = QString::fromLatin1(lab::kServer);
+    bench.table.section(QStringLiteral("Time over NTP: the offset to chronyd at %1, in ms").arg(server));
+    const QString orvane = QCoreApplication::applicationDirPath() + QStringLiteral("/orvane");
+    const QRegularExpression ours(QStringLiteral("Offset: ([-+0-9.]+) ms"));
+    const QRegularExpression theirs(QStringLiteral("System clock wrong by ([-0-9.]+) seconds"));
+    std::vector<double> orvaneOffsets, chronydOffsets;
+    for (int run = 0; run < bench.runs; ++run) {
+        const QString report = runProcess(orvane,
+                                          {QStringLiteral("--report"), QStringLiteral("time"), server,
+                                           QStringLiteral("--protocol"), QStringLiteral("ntp")});
+        if (const auto match = ours.match(report); match.hasMatch())
+            orvaneOffsets.push_back(match.captured(1).toDouble());
+        const QString chrony = runProcess(QStringLiteral("chronyd"),
+                                          {QStringLiteral("-Q"), QStringLiteral("-f"), QStringLiteral("/dev/null"),
+                                           QStringLiteral("server %1 iburst maxsamples 4").arg(server)});
+        if (const auto match = theirs.match(chrony); match.hasMatch())
+            chronydOffsets.push_back(match.captured(1).toDouble() * 1000);
+    }
+    const auto figures = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? Figures{0, 0, 0} : Figures{values.front(), values[values.size() / 2], values.back()};
+    };
+    bench.table.row(QStringLiteral("ntp-offset"), QStringLiteral("orvane --report time --protocol ntp"),
+                    QStringLiteral("offset"), figures(orvaneOffsets));
+    bench.table.row(QStringLiteral("ntp-offset"), QStringLiteral("chronyd -Q"), QStringLiteral("offset"),
+                    figures(chronydOffsets));
+    const Figures mine = figures(orvaneOffsets), chronyds = figures(chronydOffsets);
+    bench.table.note(QStringLiteral("medians in microseconds: Orvane %1, chronyd %2; apart by %3 (goal: within 1000)")
+                         .arg(mine.median * 1000, 0, 'f', 1)
+                         .arg(chronyds.median * 1000, 0, 'f', 1)
+                         .arg(std::abs(mine.median - chronyds.median) * 1000, 0, 'f', 1));
 }
 
 // Lines a worker inserts through the window's real path (a request to the
@@ -376,6 +443,8 @@ const NamedCases &cases()
                  lookupCase(b, QStringLiteral("lookup-reverse"), server, QString::fromLatin1(lab::kServerName),
                             {QStringLiteral("hosts"), server});
              }},
+            {QStringLiteral("lookup-server"), lookupFromAServer},
+            {QStringLiteral("ntp-offset"), ntpOffset},
             {QStringLiteral("inserts-0"), [](Bench &b) { inserts(b, QStringLiteral("inserts-0"), 0); }},
             {QStringLiteral("inserts-10k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-10k"), 10000); }},
             {QStringLiteral("inserts-50k"), [](Bench &b) { inserts(b, QStringLiteral("inserts-50k"), 50000); }},
