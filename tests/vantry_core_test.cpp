@@ -1,6 +1,7 @@
 // Vantry's monitor with no window at all: hosts added, edited, removed,
 // started and stopped, and results signalled with their round-trip times.
 #include "monitor.h"
+#include "mute.h"
 #include "privatenet.h"
 #include "quickhost.h"
 #include "workerthreads.h"
@@ -64,12 +65,19 @@ private slots:
         QCOMPARE(monitor.add(quickHost(QStringLiteral("one"))), Monitor::AddResult::Added);
         QVERIFY(monitor.table().host(2).id > monitor.table().host(1).id);
         monitor.remove({monitor.table().host(2).id});
+        // A mute is kept through an edit and a restart.
+        const QDateTime muted = muteEnd(MuteSpan::UntilUnmuted, QDateTime::currentDateTime());
+        monitor.mute(two, muted);
+        QVERIFY(monitor.edit(two, edited));
 
         Monitor restarted;
         QVERIFY(restarted.load());
         QVERIFY(!restarted.running());
         QCOMPARE(names(restarted), (QStringList{"two", "three"}));
         QCOMPARE(restarted.table().host(0).description, QStringLiteral("about ignored"));
+        QCOMPARE(restarted.table().host(0).mutedUntil, muted);
+        QVERIFY(restarted.silenced(restarted.table().host(0).id, QDateTime::currentDateTime()));
+        QVERIFY(!restarted.silenced(restarted.table().host(1).id, QDateTime::currentDateTime()));
     }
 
     void resultsCarryTheirRoundTripAndTime()

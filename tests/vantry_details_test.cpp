@@ -120,7 +120,8 @@ private slots:
                 texts << (action->isSeparator() ? QString() : action->text() + (action->isEnabled() ? "" : " (grey)"));
             return texts;
         };
-        QCOMPARE(entries(), (QStringList{"&About...", "", "&Start", "&Details...", "Se&ttings...", "", "E&xit"}));
+        QCOMPARE(entries(),
+                 (QStringList{"&About...", "", "&Start", "&Details...", "Se&ttings...", "&Mute", "", "E&xit"}));
         QCOMPARE(menu->defaultAction()->text(), "&Details...");
         driver.frame().toggleMonitor();
         QCOMPARE(entries().at(2), "&Stop");
@@ -323,9 +324,9 @@ private slots:
                     entries << action->text() + (action->isEnabled() ? "" : " (grey)");
             return entries;
         };
-        QCOMPARE(states(), (QStringList{"&Add...", "&Edit... (grey)", "&Remove (grey)", "&Close"}));
+        QCOMPARE(states(), (QStringList{"&Add...", "&Edit... (grey)", "&Remove (grey)", "&Mute (grey)", "&Close"}));
         details.list()->topLevelItem(1)->setSelected(true);
-        QCOMPARE(states(), (QStringList{"&Add... (grey)", "&Edit...", "&Remove", "&Close"}));
+        QCOMPARE(states(), (QStringList{"&Add... (grey)", "&Edit...", "&Remove", "&Mute", "&Close"}));
     }
 
     void doubleClickEditsTheRowWithItsNameOutOfReach()

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTcpServer>
+#include <QMenu>
 #include <QTcpSocket>
 #include <QTreeWidget>
 #include <QtTest>
@@ -104,7 +105,7 @@ private slots:
         emit monitor.hostChecked(checked(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
         QTRY_COMPARE(service.calls.size(), 1);
         QCOMPARE(service.calls[0].summary, QStringLiteral("about srv.lab.test (srv.lab.test) stopped answering"));
-        QCOMPARE(service.calls[0].actions, (QStringList{"default", "Details"}));
+        QCOMPARE(service.calls[0].actions, (QStringList{"default", "Details", "mute-hour", "Mute 1 hour"}));
         QCOMPARE(service.calls[0].replaces, 0u);
         QCOMPARE(service.calls[0].hints.value(QStringLiteral("urgency")).toInt(), 2);
         QCOMPARE(service.calls[0].hints.value(QStringLiteral("category")).toString(),
@@ -136,6 +137,44 @@ private slots:
         QCOMPARE(service.calls[1].hints.value(QStringLiteral("urgency")).toInt(), 1);
         QCOMPARE(service.calls[1].hints.value(QStringLiteral("category")).toString(),
                  QStringLiteral("network.connected"));
+
+        // "Mute 1 hour" quiets that host, stored at once: its next change
+        // says nothing, though the check is still taken.
+        emit service.ActionInvoked(2, QStringLiteral("mute-hour"));
+        QTRY_VERIFY(driver.host(0).mutedUntil.isValid());
+        const qint64 left = QDateTime::currentDateTime().secsTo(driver.host(0).mutedUntil);
+        QVERIFY2(left > 3500 && left <= 3600, qPrintable(QString::number(left)));
+        QCOMPARE(driver.settings()->value("Options/Host 1 Muted Until").toDateTime(), driver.host(0).mutedUntil);
+        const auto of = [&](int slot, HostStatus before, HostStatus after) {
+            HostResult result = checked(driver.host(slot).name, before, after);
+            result.id = driver.host(slot).id;
+            return result;
+        };
+        QSignalSpy recorded(&monitor, &Monitor::hostChecked);
+        emit monitor.hostChecked(of(0, Alive, NoAnswer));
+        QTest::qWait(200);
+        QCOMPARE(service.calls.size(), 2);
+
+        // Every host muted from the tray menu, said in the tooltip; unmuted, they speak again.
+        const auto choose = [&](const QString &text) {
+            QMenu *menu = driver.frame().trayMenu();
+            emit menu->aboutToShow();
+            for (QAction *entry : menu->actions())
+                if (entry->menu() && entry->text().startsWith(QLatin1String("&Mute")))
+                    for (QAction *action : entry->menu()->actions())
+                        if (action->text() == text)
+                            action->trigger();
+        };
+        choose(QStringLiteral("Until &unmuted"));
+        QVERIFY(driver.frame().tray().tooltipText().endsWith(QLatin1String("Alerts are muted until unmuted")));
+        emit monitor.hostChecked(of(1, Alive, NoAnswer));
+        QTest::qWait(200);
+        QCOMPARE(service.calls.size(), 2);
+        choose(QStringLiteral("U&nmute"));
+        emit monitor.hostChecked(of(1, Alive, NoAnswer));
+        QTRY_COMPARE(service.calls.size(), 3);
+        QVERIFY(service.calls[2].summary.contains(QLatin1String("other.lab.test")));
+        QCOMPARE(recorded.count(), 3);
         QVERIFY(driver.close());
         serviceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         QDBusConnection::disconnectFromBus(QStringLiteral("service"));

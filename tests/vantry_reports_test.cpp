@@ -4,6 +4,7 @@
 #include "checkrule.h"
 #include "hoststore.h"
 #include "metricstext.h"
+#include "mute.h"
 #include "monitoroptions.h"
 
 #include <QCoreApplication>
@@ -138,6 +139,23 @@ private slots:
         QCOMPARE(notice(5).summary, QStringLiteral("slow.lab.test is degraded"));
         QVERIFY(notice(5).body.startsWith(QLatin1String("Degraded since ")));
         QVERIFY(!notice(5).critical);
+    }
+
+    // How long a mute lasts, and how it is said.
+    void muteSpans()
+    {
+        const QDateTime now(QDate(2026, 12, 14), QTime(22, 30));
+        QCOMPARE(muteEnd(MuteSpan::OneHour, now), now.addSecs(3600));
+        QCOMPARE(muteEnd(MuteSpan::UntilTomorrow, now), QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        const QDateTime never = muteEnd(MuteSpan::UntilUnmuted, now);
+        QVERIFY(mutedAt(never, now.addYears(100)));
+        QCOMPARE(muteText(never, now), QStringLiteral("until unmuted"));
+        QVERIFY(muteText(now.addSecs(3600), now).startsWith(QLatin1String("until ")));
+        QVERIFY(muteText(now.addSecs(7200), now).startsWith(QLatin1String("until tomorrow ")));
+        QCOMPARE(muteText(now.addSecs(-1), now), QString()); // over
+        QVERIFY(!mutedAt(QDateTime(), now));
+        QCOMPARE(loadedMute(storedMute(now)), now);
+        QCOMPARE(loadedMute(QString()), QDateTime());
     }
 
     void durations_data()

@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(tooltip(), "Vantry is started");
         const QByteArray startedPicture = picture();
         QVERIFY(!startedPicture.isEmpty());
-        QCOMPARE(menuLabels(), (QStringList{"_About...", "", "_Stop", "_Details...", "Se_ttings...", "", "E_xit"}));
+        QCOMPARE(menuLabels(),
+                 (QStringList{"_About...", "", "_Stop", "_Details...", "Se_ttings...", "_Mute", "", "E_xit"}));
 
         click(QStringLiteral("_Stop"));
         QTRY_COMPARE(tooltip(), "Vantry is stoped");

@@ -19,6 +19,8 @@ public:
 signals:
     // The user chose a notice's default action: open this host's details.
     void hostChosen(const QString &host);
+    // The user chose "Mute 1 hour" on a notice about this host.
+    void muteChosen(const QString &host);
 
 private slots:
     void actionInvoked(uint id, const QString &action);

@@ -2,6 +2,8 @@
 
 #include "historygraph.h"
 #include "hostdialog.h"
+#include "mute.h"
+#include "mutemenu.h"
 #include "messages.h"
 #include "screenfit.h"
 #include "monitor.h"
@@ -58,6 +60,13 @@ enum Column {
 };
 
 // The last check's loss and median round trip, where it measured them.
+// The status, and how long the host's alerts stay muted, if they are.
+QString shownStatus(const HostRecord &host, HostStatus status)
+{
+    const QString muted = muteText(host.mutedUntil, QDateTime::currentDateTime());
+    return muted.isEmpty() ? statusText(status) : QStringLiteral("%1 (muted %2)").arg(statusText(status), muted);
+}
+
 void showMeasure(QTreeWidgetItem *row, const HostRecord &host)
 {
     const bool measured = host.status != NoResult && host.lossPercent;
@@ -337,7 +346,7 @@ void CDetailsDlg::fillRow(QTreeWidgetItem *row, const HostRecord &host, bool sho
     row->setData(HostColumn, Qt::UserRole, QVariant::fromValue(host.id));
     row->setIcon(HostColumn, statusImage(host.status));
     const bool shown = host.status != NoResult && (host.status != Checking || showChecking);
-    row->setText(StatusColumn, shown ? statusText(host.status) : QString());
+    row->setText(StatusColumn, shown ? shownStatus(host, host.status) : QString());
     row->setText(SinceColumn, !shown ? QString() : timeText(host.status == Checking ? host.checkStarted : host.since));
     showMeasure(row, host);
     showSettings(row, host);
@@ -372,7 +381,7 @@ void CDetailsDlg::showStatus(HostId id, HostStatus status)
         return;
     const HostRecord &host = *found;
     item->setIcon(HostColumn, statusImage(status));
-    item->setText(StatusColumn, statusText(status));
+    item->setText(StatusColumn, shownStatus(host, status));
     item->setText(SinceColumn, timeText(status == Checking ? host.checkStarted : host.since));
     showMeasure(item, host);
 }
@@ -398,6 +407,15 @@ QMenu *CDetailsDlg::buildContextMenu()
     menu->addAction(QStringLiteral("&Add..."), this, &CDetailsDlg::OnAdd)->setEnabled(!selected);
     menu->addAction(QStringLiteral("&Edit..."), this, &CDetailsDlg::OnEdit)->setEnabled(selected);
     menu->addAction(QStringLiteral("&Remove"), this, &CDetailsDlg::OnRemove)->setEnabled(selected);
+    const QList<HostId> ids = selectedHosts();
+    const auto first = ids.isEmpty() ? std::nullopt : monitor_.table().find(ids.first());
+    addMuteMenu(menu, first ? first->mutedUntil : QDateTime(), [this, ids](const QDateTime &until) {
+        for (const HostId id : ids) {
+            monitor_.mute(id, until);
+            if (const auto host = monitor_.table().find(id); host && rowOf(id))
+                fillRow(rowOf(id), *host, monitor_.running());
+        }
+    })->setEnabled(selected);
     menu->addSeparator();
     menu->addAction(QStringLiteral("&Close"), this, &QDialog::reject);
     return menu;

@@ -5,6 +5,8 @@
 #include "detailsdlg.h"
 #include "icmpstartup.h"
 #include "messages.h"
+#include "mute.h"
+#include "mutemenu.h"
 #include "settingsdlg.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,8 @@ CMainFrame::CMainFrame(MonitorOptions options, QObject *parent)
             [](const QString &message) { openMessage(nullptr, message, QMessageBox::Warning); });
     connect(&notices_, &ChangeNotices::noticeReady, &notifier_, &DesktopNotifier::show);
     connect(&notifier_, &DesktopNotifier::hostChosen, this, [this](const QString &host) { openDetails(host); });
+    connect(&notifier_, &DesktopNotifier::muteChosen, this,
+            [this](const QString &host) { muteHost(host, muteEnd(MuteSpan::OneHour, QDateTime::currentDateTime())); });
 }
 
 CMainFrame::~CMainFrame()
@@ -72,7 +76,7 @@ void CMainFrame::buildMenu()
     detailsAction_ = menu_->addAction(QStringLiteral("&Details..."), this, [this] { openDetails(); });
     settingsAction_ = menu_->addAction(QStringLiteral("Se&ttings..."), this, &CMainFrame::openSettings);
     menu_->setDefaultAction(detailsAction_);
-    menu_->addSeparator();
+    exitSeparator_ = menu_->addSeparator();
     menu_->addAction(QStringLiteral("E&xit"), this, &CMainFrame::exit);
     connect(menu_, &QMenu::aboutToShow, this, &CMainFrame::prepareMenu);
     prepareMenu();
@@ -84,6 +88,23 @@ void CMainFrame::prepareMenu()
     aboutAction_->setEnabled(!aboutOpen_);
     detailsAction_->setEnabled(!detailsOpen_);
     settingsAction_->setEnabled(!settingsOpen_);
+    // Every host's alerts: the submenu is made afresh, so its title says how long a mute lasts.
+    delete muteMenu_;
+    muteMenu_ = addMuteMenu(
+        menu_, monitor_.allMutedUntil(), [this](const QDateTime &until) { muteAll(until); }, exitSeparator_);
+}
+
+void CMainFrame::muteAll(const QDateTime &until)
+{
+    monitor_.muteAll(until);
+    showTooltip(monitor_.table().hosts());
+}
+
+void CMainFrame::muteHost(const QString &name, const QDateTime &until)
+{
+    for (const HostRecord &host : monitor_.table().hosts())
+        if (host.name == name)
+            monitor_.mute(host.id, until);
 }
 
 void CMainFrame::toggleMonitor()
@@ -124,6 +145,8 @@ void CMainFrame::showTooltip(const std::vector<HostRecord> &hosts)
     };
     name(down, QStringLiteral("Not answering"));
     name(degraded, QStringLiteral("Degraded"));
+    if (const QString muted = muteText(monitor_.allMutedUntil(), QDateTime::currentDateTime()); !muted.isEmpty())
+        text += QStringLiteral("\nAlerts are muted %1").arg(muted);
     tray_.SetTooltipText(text);
 }
 
@@ -162,11 +185,13 @@ void CMainFrame::hostChecked(const HostResult &result)
 {
     if (history_)
         history_->record(result);
-    if (settings_.notifications)
+    // A muted host is checked and recorded; only its notices and sound wait.
+    const bool quiet = monitor_.silenced(result.id, QDateTime::currentDateTime());
+    if (settings_.notifications && !quiet)
         notices_.take(result);
     const std::vector<HostRecord> hosts = monitor_.table().hosts(); // one copy for all that follows
     showTooltip(hosts);
-    if (result.after != Alive)
+    if (result.after != Alive && !quiet)
         alarm(result);
     showHealth(hosts);
 }

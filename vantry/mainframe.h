@@ -67,6 +67,8 @@ private:
     void buildMenu();
     void prepareMenu();
     void hostChecked(const HostResult &result);
+    void muteAll(const QDateTime &until);
+    void muteHost(const QString &name, const QDateTime &until);
     void checkFailed(const QString &message);
     void hostsRemoved(const QList<HostId> &removed);
     // A failed check: the red icon, and the sound as the alarm mode says.
@@ -89,6 +91,8 @@ private:
     QAction *toggleAction_ = nullptr;
     QAction *detailsAction_ = nullptr;
     QAction *settingsAction_ = nullptr;
+    QAction *exitSeparator_ = nullptr;
+    QMenu *muteMenu_ = nullptr;
     MonitorSettings settings_;
     ChangeNotices notices_;
     DesktopNotifier notifier_;

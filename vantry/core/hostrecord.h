@@ -55,5 +55,6 @@ struct HostRecord {
     int streak = 0;
     IpAddress address;       // the last one checked
     QDateTime outageStarted; // while reported not answering well: since when
+    QDateTime mutedUntil;    // its alerts wait until then (invalid: not muted)
     HostCounts counts;
 };

@@ -1,5 +1,7 @@
 #include "hoststore.h"
 
+#include "mute.h"
+
 #include <QFile>
 
 #include <QRegularExpression>
@@ -31,10 +33,19 @@ void writeSettings(QSettings &settings, int number, const HostRecord &host)
     settings.setValue(hostValue(number, "Retries"), host.retries);
 }
 
+void writeMute(QSettings &settings, int number, const QDateTime &until)
+{
+    if (until.isValid())
+        settings.setValue(hostValue(number, "Muted Until"), storedMute(until));
+    else
+        settings.remove(hostValue(number, "Muted Until"));
+}
+
 void writeHost(QSettings &settings, int number, const HostRecord &host)
 {
     settings.setValue(hostValue(number, "Name"), host.name);
     writeSettings(settings, number, host);
+    writeMute(settings, number, host.mutedUntil);
 }
 
 } // namespace
@@ -70,6 +81,7 @@ StoredMonitor HostStore::load()
             loadedNumber(*settings, hostValue(number, "Timeout"), HostLimits::kMinTimeout, HostLimits::kMaxTimeout);
         host.retries =
             loadedNumber(*settings, hostValue(number, "Retries"), HostLimits::kMinRetries, HostLimits::kMaxRetries);
+        host.mutedUntil = loadedMute(settings->value(hostValue(number, "Muted Until")).toString());
     }
     stored.running = settings->value(kProgramStatus, 1).toInt() != 0;
     return stored;
@@ -113,6 +125,15 @@ void HostStore::saveEdited(int number, const HostRecord &host)
     write([&](QSettings &settings) {
         settings.beginGroup(kOptions);
         writeSettings(settings, number, host);
+        settings.endGroup();
+    });
+}
+
+void HostStore::saveMuted(int number, const QDateTime &until)
+{
+    write([&](QSettings &settings) {
+        settings.beginGroup(kOptions);
+        writeMute(settings, number, until);
         settings.endGroup();
     });
 }

@@ -47,6 +47,8 @@ public:
     void saveAdded(int count, int number, const HostRecord &host);
     // A host's settings other than its name.
     void saveEdited(int number, const HostRecord &host);
+    // A host's mute ("Host N Muted Until"), removed when until is invalid.
+    void saveMuted(int number, const QDateTime &until);
     // After a removal: section "Options" written afresh in the new numbering.
     // The run state stays as it was.
     void rewriteHosts(const std::vector<HostRecord> &hosts);

@@ -112,6 +112,13 @@ void HostTable::changeSettings(HostId id, const QString &description, uint32_t i
     host->retries = retries;
 }
 
+void HostTable::setMuted(HostId id, const QDateTime &until)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (HostRecord *host = record(id))
+        host->mutedUntil = until;
+}
+
 std::optional<CheckRequest> HostTable::beginCheck(HostId id, const QDateTime &now)
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -44,6 +44,7 @@ public:
     // Forgets these hosts; the others keep everything.
     void remove(const QList<HostId> &removed);
     void changeSettings(HostId id, const QString &description, uint32_t interval, uint32_t timeout, uint32_t retries);
+    void setMuted(HostId id, const QDateTime &until);
 
     // Marks the host as being checked, stamped with now; nothing for an id
     // that holds no host.

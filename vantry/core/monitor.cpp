@@ -4,9 +4,15 @@
 #include "windowbridge.h"
 #include "workerthreads.h"
 
+#include "mute.h"
+
 #include <QTimerEvent>
 
 #include <algorithm>
+
+namespace {
+const QString kAllMutedKey = QStringLiteral("Options/Muted Until");
+} // namespace
 
 // What check threads use: it lives as long as the last of them.
 struct Monitor::Shared {
@@ -45,6 +51,7 @@ bool Monitor::load()
     shared_->table.setHosts(stored.hosts);
     shared_->table.setCheckRule(loadCheckRule(store_)); // before the first check
     notLoaded_ = stored.notLoaded;
+    allMutedUntil_ = loadedMute(store_.readValues({kAllMutedKey}).value(0).toString());
     running_ = stored.running;
     return !running_ || start();
 }
@@ -119,6 +126,29 @@ void Monitor::remove(const QList<HostId> &removed)
     shared_->table.remove(removed);
     store_.rewriteHosts(shared_->table.hosts());
     emit hostsRemoved(removed);
+}
+
+void Monitor::mute(HostId id, const QDateTime &until)
+{
+    const int slot = shared_->table.slotOf(id);
+    if (slot < 0)
+        return;
+    shared_->table.setMuted(id, until);
+    store_.saveMuted(slot + 1, until);
+}
+
+void Monitor::muteAll(const QDateTime &until)
+{
+    allMutedUntil_ = until;
+    store_.writeValues({{kAllMutedKey, storedMute(until)}});
+}
+
+bool Monitor::silenced(HostId id, const QDateTime &now) const
+{
+    if (mutedAt(allMutedUntil_, now))
+        return true;
+    const auto host = shared_->table.find(id);
+    return host && mutedAt(host->mutedUntil, now);
 }
 
 bool Monitor::refresh()

@@ -50,6 +50,13 @@ public:
     void remove(const QList<HostId> &removed);
     // Checks every host afresh; false when a timer could not be set.
     bool refresh();
+    // Quiets a host's alerts until then (invalid: unmutes), stored at once.
+    void mute(HostId id, const QDateTime &until);
+    // Quiets every host's alerts until then (invalid: unmutes), stored as "Muted Until".
+    void muteAll(const QDateTime &until);
+    const QDateTime &allMutedUntil() const { return allMutedUntil_; }
+    // Whether a host's alerts wait now: it or the whole monitor is muted.
+    bool silenced(HostId id, const QDateTime &now) const;
     // A check of the host now, as its timer would.
     void checkNow(HostId id);
 
@@ -85,4 +92,5 @@ private:
     QHash<HostId, int> timers_; // each host's timer
     bool running_ = true;
     QStringList notLoaded_;
+    QDateTime allMutedUntil_;
 };
