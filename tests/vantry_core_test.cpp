@@ -55,6 +55,7 @@ private slots:
         QCOMPARE(monitor.add(quickHost(QStringLiteral("three"))), Monitor::AddResult::Added);
         const HostId two = monitor.table().host(1).id;
         HostRecord edited = quickHost(QStringLiteral("ignored"), 30);
+        edited.degradedRttMs = 400;
         QVERIFY(monitor.edit(two, edited));
         monitor.remove({monitor.table().host(0).id});
         QCOMPARE(names(monitor), (QStringList{"two", "three"}));
@@ -76,6 +77,8 @@ private slots:
         QCOMPARE(names(restarted), (QStringList{"two", "three"}));
         QCOMPARE(restarted.table().host(0).description, QStringLiteral("about ignored"));
         QCOMPARE(restarted.table().host(0).mutedUntil, muted);
+        QCOMPARE(restarted.table().host(0).degradedRttMs, std::optional<int>(400));
+        QVERIFY(!restarted.table().host(0).degradedLossPercent);
         QVERIFY(restarted.silenced(restarted.table().host(0).id, QDateTime::currentDateTime()));
         QVERIFY(!restarted.silenced(restarted.table().host(1).id, QDateTime::currentDateTime()));
     }

@@ -340,6 +340,7 @@ private slots:
         HostDialogHand hand([](HostDialog &dialog) {
             dialog.descriptionField()->setText(" changed ");
             dialog.intervalField()->setValue(360);
+            dialog.degradedLossField()->setValue(45); // its own; the round trip stays the default
         });
         QTreeWidget *list = details.list();
         const QRect row = list->visualItemRect(list->topLevelItem(1));
@@ -353,6 +354,10 @@ private slots:
         // Stopped: stored, but nothing checked.
         QCOMPARE(driver.settings()->value("Options/Host 2 Interval").toInt(), 360);
         QCOMPARE(driver.settings()->value("Options/Host 2 Description").toString(), " changed ");
+        QCOMPARE(driver.settings()->value("Options/Host 2 Degraded Loss Percent").toInt(), 45);
+        QVERIFY(!driver.settings()->contains("Options/Host 2 Degraded RTT ms"));
+        QCOMPARE(driver.host(1).degradedLossPercent, std::optional<int>(45));
+        QVERIFY(!driver.host(1).degradedRttMs);
         QCOMPARE(driver.host(1).status, NoResult);
         QVERIFY(!driver.host(1).checkStarted.isValid());
 

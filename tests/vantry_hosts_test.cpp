@@ -374,6 +374,27 @@ private slots:
         QVERIFY(!table.beginCheck(id, start));
     }
 
+    // A host's own Degraded thresholds take the rule's place for its checks only.
+    void ownThresholdsOverTheRule()
+    {
+        HostTable table;
+        HostRecord own = host("own");
+        own.degradedLossPercent = 60;
+        table.setHosts({own, host("plain")});
+        CheckRule rule;
+        rule.echoesPerCheck = 2;
+        table.setCheckRule(rule);
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto mine = table.beginCheck(table.host(0).id, now);
+        const auto theirs = table.beginCheck(table.host(1).id, now);
+        QCOMPARE(mine->rule.degradedLossPercent, 60);
+        QCOMPARE(mine->rule.degradedRttMs, rule.degradedRttMs);
+        QCOMPARE(theirs->rule.degradedLossPercent, rule.degradedLossPercent);
+        const std::vector<std::optional<uint32_t>> halfLost{900, std::nullopt};
+        QCOMPARE(measureEchoes(halfLost, mine->rule).status, Alive);
+        QCOMPARE(measureEchoes(halfLost, theirs->rule).status, Degraded);
+    }
+
     void addHostStripsBlanksAndRefusesAnEmptyName()
     {
         MonitorDriver driver;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <tuple>
+
 namespace {
 
 QLineEdit *textField(const QString &text)
@@ -41,7 +43,8 @@ HostDialog::HostDialog(const QString &caption, const HostRecord &values, QWidget
     : QDialog(parent), values_(values), host_(textField(values.name)), description_(textField(values.description)),
       interval_(new NumberField(HostLimits::kMinInterval, HostLimits::kMaxInterval)),
       timeout_(new NumberField(HostLimits::kMinTimeout, HostLimits::kMaxTimeout)),
-      retries_(new NumberField(HostLimits::kMinRetries, HostLimits::kMaxRetries))
+      retries_(new NumberField(HostLimits::kMinRetries, HostLimits::kMaxRetries)),
+      degradedLoss_(new NumberField(1, 100)), degradedRtt_(new NumberField(1, 60000))
 {
     setWindowTitle(caption);
     host_->setAccessibleName(QStringLiteral("Host"));
@@ -52,6 +55,15 @@ HostDialog::HostDialog(const QString &caption, const HostRecord &values, QWidget
     interval_->setValue(values.interval);
     timeout_->setValue(values.timeout);
     retries_->setValue(values.retries);
+    // Empty: the thresholds of Settings apply to this host too.
+    for (const auto &[field, value, name] :
+         {std::tuple{degradedLoss_, values.degradedLossPercent, "Own degraded loss in percent"},
+          std::tuple{degradedRtt_, values.degradedRttMs, "Own degraded round trip in milliseconds"}}) {
+        field->edit()->setAccessibleName(QString::fromLatin1(name));
+        field->edit()->setPlaceholderText(QStringLiteral("default"));
+        if (value)
+            field->setValue(*value);
+    }
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Host:"), host_);
@@ -59,6 +71,8 @@ HostDialog::HostDialog(const QString &caption, const HostRecord &values, QWidget
     form->addRow(QStringLiteral("&Interval:"), withUnit(interval_, QStringLiteral("min")));
     form->addRow(QStringLiteral("&Timeout:"), withUnit(timeout_, QStringLiteral("sec")));
     form->addRow(QStringLiteral("&Retries:"), withUnit(retries_, QString()));
+    form->addRow(QStringLiteral("Degraded at &loss of:"), withUnit(degradedLoss_, QStringLiteral("%")));
+    form->addRow(QStringLiteral("Degraded at round tri&p of:"), withUnit(degradedRtt_, QStringLiteral("ms")));
     for (NumberField *field : {interval_, timeout_, retries_})
         field->edit()->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
 
@@ -87,6 +101,18 @@ bool HostDialog::ExchangeData()
     values_.interval = interval;
     values_.timeout = timeout;
     values_.retries = retries;
+    for (const auto &[field, value] :
+         {std::pair{degradedLoss_, &values_.degradedLossPercent}, std::pair{degradedRtt_, &values_.degradedRttMs}}) {
+        int typed = 0;
+        if (field->edit()->text().isEmpty()) {
+            value->reset();
+        } else if (field->read(typed)) {
+            *value = typed;
+        } else {
+            field->refuse();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -7,7 +7,8 @@
 class NumberField;
 class QLineEdit;
 
-// The fields of a host: name, description, interval, timeout and retries.
+// The fields of a host: name, description, interval, timeout, retries and
+// its own Degraded thresholds (empty: the Settings' ones).
 class HostDialog : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     NumberField *intervalField() const { return interval_; }
     NumberField *timeoutField() const { return timeout_; }
     NumberField *retriesField() const { return retries_; }
+    NumberField *degradedLossField() const { return degradedLoss_; }
+    NumberField *degradedRttField() const { return degradedRtt_; }
 
 protected:
     HostDialog(const QString &caption, const HostRecord &values, QWidget *parent);
@@ -32,6 +35,8 @@ private:
     NumberField *interval_;
     NumberField *timeout_;
     NumberField *retries_;
+    NumberField *degradedLoss_;
+    NumberField *degradedRtt_;
 };
 
 // A new host: empty texts, 10 min, 5 sec, 3 retries.

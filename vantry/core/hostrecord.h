@@ -47,6 +47,9 @@ struct HostRecord {
     uint32_t interval = 10; // minutes between checks
     uint32_t timeout = 5;   // seconds per echo
     uint32_t retries = 3;   // echoes after the first
+    // The host's own Degraded thresholds, where it has them; else the rule's.
+    std::optional<int> degradedLossPercent;
+    std::optional<int> degradedRttMs;
     // The last check's measure, when it sent several echoes.
     std::optional<double> lossPercent;
     std::optional<uint32_t> medianUs;

@@ -1,5 +1,6 @@
 #include "hoststore.h"
 
+#include "checkrule.h"
 #include "mute.h"
 
 #include <QFile>
@@ -31,6 +32,24 @@ void writeSettings(QSettings &settings, int number, const HostRecord &host)
     settings.setValue(hostValue(number, "Interval"), host.interval);
     settings.setValue(hostValue(number, "Timeout"), host.timeout);
     settings.setValue(hostValue(number, "Retries"), host.retries);
+    for (const auto &[field, value] : {std::pair{"Degraded Loss Percent", host.degradedLossPercent},
+                                       std::pair{"Degraded RTT ms", host.degradedRttMs}}) {
+        if (value)
+            settings.setValue(hostValue(number, field), *value);
+        else
+            settings.remove(hostValue(number, field));
+    }
+}
+
+// A host's own threshold, where one in the rule's range is stored.
+std::optional<int> loadedThreshold(const QSettings &settings, const QString &name, int CheckRule::*member)
+{
+    bool ok = false;
+    const int stored = settings.value(name).toInt(&ok);
+    for (const CheckRuleValue &entry : checkRuleValues())
+        if (entry.value == member && ok && stored >= entry.minimum && stored <= entry.maximum)
+            return stored;
+    return std::nullopt;
 }
 
 void writeMute(QSettings &settings, int number, const QDateTime &until)
@@ -82,6 +101,10 @@ StoredMonitor HostStore::load()
         host.retries =
             loadedNumber(*settings, hostValue(number, "Retries"), HostLimits::kMinRetries, HostLimits::kMaxRetries);
         host.mutedUntil = loadedMute(settings->value(hostValue(number, "Muted Until")).toString());
+        host.degradedLossPercent =
+            loadedThreshold(*settings, hostValue(number, "Degraded Loss Percent"), &CheckRule::degradedLossPercent);
+        host.degradedRttMs =
+            loadedThreshold(*settings, hostValue(number, "Degraded RTT ms"), &CheckRule::degradedRttMs);
     }
     stored.running = settings->value(kProgramStatus, 1).toInt() != 0;
     return stored;

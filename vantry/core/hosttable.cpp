@@ -99,17 +99,18 @@ void HostTable::remove(const QList<HostId> &removed)
                  hosts_.end());
 }
 
-void HostTable::changeSettings(HostId id, const QString &description, uint32_t interval, uint32_t timeout,
-                               uint32_t retries)
+void HostTable::changeSettings(HostId id, const HostRecord &settings)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     HostRecord *host = record(id);
     if (!host)
         return;
-    host->description = description;
-    host->interval = interval;
-    host->timeout = timeout;
-    host->retries = retries;
+    host->description = settings.description;
+    host->interval = settings.interval;
+    host->timeout = settings.timeout;
+    host->retries = settings.retries;
+    host->degradedLossPercent = settings.degradedLossPercent;
+    host->degradedRttMs = settings.degradedRttMs;
 }
 
 void HostTable::setMuted(HostId id, const QDateTime &until)
@@ -126,6 +127,8 @@ std::optional<CheckRequest> HostTable::beginCheck(HostId id, const QDateTime &no
     if (!host)
         return std::nullopt;
     CheckRequest request{id, host->name, host->timeout, host->retries, host->status, rule_};
+    request.rule.degradedLossPercent = host->degradedLossPercent.value_or(rule_.degradedLossPercent);
+    request.rule.degradedRttMs = host->degradedRttMs.value_or(rule_.degradedRttMs);
     host->status = Checking;
     host->checkStarted = now;
     return request;

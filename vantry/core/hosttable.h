@@ -43,7 +43,8 @@ public:
     std::optional<HostId> append(HostRecord host);
     // Forgets these hosts; the others keep everything.
     void remove(const QList<HostId> &removed);
-    void changeSettings(HostId id, const QString &description, uint32_t interval, uint32_t timeout, uint32_t retries);
+    // Everything a host's dialog edits: description, interval, timeout, retries, own thresholds.
+    void changeSettings(HostId id, const HostRecord &settings);
     void setMuted(HostId id, const QDateTime &until);
 
     // Marks the host as being checked, stamped with now; nothing for an id

@@ -111,7 +111,7 @@ bool Monitor::edit(HostId id, const HostRecord &settings)
     const int slot = shared_->table.slotOf(id);
     if (slot < 0)
         return true;
-    shared_->table.changeSettings(id, settings.description, settings.interval, settings.timeout, settings.retries);
+    shared_->table.changeSettings(id, settings);
     store_.saveEdited(slot + 1, settings);
     if (!running_)
         return true;
