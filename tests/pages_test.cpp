@@ -169,6 +169,14 @@ private slots:
             << SendToRule::LookupLine << line(record(K::HostName, "srv.lab.test"), ImageDetail, false, 0) << true
             << "srv.lab.test"
             << "" << false;
+        QTest::newRow("lookup A record") << SendToRule::LookupLine
+                                         << line(record(K::DnsRecord, "www.knot.test.", "198.18.3.2"), ImageDetail,
+                                                 false, 0)
+                                         << true << "198.18.3.2"
+                                         << "" << true;
+        QTest::newRow("lookup MX record")
+            << SendToRule::LookupLine << line(record(K::DnsRecord, "knot.test."), ImageDetail, false, 0) << false << ""
+            << "" << false;
         QTest::newRow("lookup error detail")
             << SendToRule::LookupLine << line(record(K::Plain, ""), ImageDetail, false, ImageFailure) << false << ""
             << "" << false;

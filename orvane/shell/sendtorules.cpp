@@ -78,6 +78,9 @@ SendToChoice chooseSendTo(SendToRule rule, const ResponseLine &line)
             return usable(record.name);
         if (record.kind == LineKind::HostName || record.kind == LineKind::HostAddress)
             return nameOrAddress(record);
+        // A DNS record that holds an address (A, AAAA) sends the address.
+        if (record.kind == LineKind::DnsRecord && !record.address.isNull())
+            return usable(record.address.toString());
         break;
     case SendToRule::ServicesRun:
         if (record.kind == LineKind::RunEnded && line.hasChildren)
