@@ -7,6 +7,7 @@
 #include <QAreaSeries>
 #include <QChartView>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -88,6 +89,23 @@ private slots:
         QCOMPARE(graph.medianPieces().size(), 1);
         QCOMPARE(graph.medianPieces().first().size(), 2);
         QCOMPARE(graph.availability()->text(), QStringLiteral("Available 80.0% of 5 checks in the last day"));
+
+        // Export: the host's checks of a range as CSV, oldest first; the
+        // check of three hours ago and the other host's stay out.
+        QSignalSpy exported(&graph, &HistoryGraph::exported);
+        const QString file = folder.filePath(QStringLiteral("srv.csv"));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        graph.exportCsv(file, now - 3600 * 1000, now);
+        QVERIFY(exported.wait(5000));
+        QCOMPARE(exported.first().at(1).toString(), QString());
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList rows = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[0], QStringLiteral("time,host,status,rtt_ms"));
+        QVERIFY2(rows[1].endsWith(QLatin1String(",srv,up,6.000")), qPrintable(rows[1])); // the oldest of the three
+        QVERIFY2(rows[4].endsWith(QLatin1String(",srv,down,")), qPrintable(rows[4]));
+        QVERIFY(rows[1] < rows[4]); // ISO times sort as they happened
 
         shown.clear();
         graph.showHost(QStringLiteral("nobody"));

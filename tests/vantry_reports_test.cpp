@@ -4,6 +4,7 @@
 #include "checkrule.h"
 #include "hoststore.h"
 #include "metricstext.h"
+#include "historycsv.h"
 #include "mute.h"
 #include "monitoroptions.h"
 
@@ -139,6 +140,21 @@ private slots:
         QCOMPARE(notice(5).summary, QStringLiteral("slow.lab.test is degraded"));
         QVERIFY(notice(5).body.startsWith(QLatin1String("Degraded since ")));
         QVERIFY(!notice(5).critical);
+    }
+
+    // History as CSV: a host name that would break the format or run as a
+    // formula is quoted and defused.
+    void historyAsCsv()
+    {
+        const qint64 at = QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC).toMSecsSinceEpoch();
+        const QByteArray csv =
+            historyCsv(QStringLiteral("=evil,\"x\""),
+                       {{at, Alive, 1500u}, {at + 60000, Degraded, 300000u}, {at + 120000, UnknownHost, {}}});
+        QCOMPARE(QString::fromUtf8(csv),
+                 QStringLiteral("time,host,status,rtt_ms\n"
+                                "2026-12-14T09:30:00.000Z,\"'=evil,\"\"x\"\"\",up,1.500\n"
+                                "2026-12-14T09:31:00.000Z,\"'=evil,\"\"x\"\"\",degraded,300.000\n"
+                                "2026-12-14T09:32:00.000Z,\"'=evil,\"\"x\"\"\",down,\n"));
     }
 
     // How long a mute lasts, and how it is said.

@@ -2,12 +2,21 @@
 
 #include "axisticks.h"
 #include "chartstyle.h"
+#include "historycsv.h"
 #include "hosthistory.h"
+#include "messages.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QEvent>
@@ -55,7 +64,8 @@ QString availabilityText(const std::vector<HistorySample> &samples, const char *
 } // namespace
 
 HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
-    : QWidget(parent), history_(history), spanBox_(new QComboBox(this)), hostLabel_(new QLabel(this)),
+    : QWidget(parent), history_(history), spanBox_(new QComboBox(this)),
+      export_(new QPushButton(QStringLiteral("&Export..."), this)), hostLabel_(new QLabel(this)),
       availability_(new QLabel(this)), view_(new QChartView(this)), failures_(new QScatterSeries),
       timeAxis_(new QDateTimeAxis), rttAxis_(new QCategoryAxis)
 {
@@ -92,6 +102,10 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
     top->addWidget(spanBox_);
     top->addSpacing(12);
     top->addWidget(availability_, 1);
+    top->addWidget(export_);
+    export_->setToolTip(QStringLiteral("Save the host's checks of a range of dates as CSV"));
+    export_->setAutoDefault(false);
+    connect(export_, &QPushButton::clicked, this, &HistoryGraph::chooseExport);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(view_, 1);
@@ -99,12 +113,63 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
     connect(spanBox_, &QComboBox::currentIndexChanged, this, &HistoryGraph::read);
     if (history_)
         connect(history_, &HostHistory::samplesRead, this,
-                [this](int ticket, const QString &, const std::vector<HistorySample> &samples) {
+                [this](int ticket, const QString &host, const std::vector<HistorySample> &samples) {
                     if (ticket == ticket_)
                         showSamples(samples, readUntilMs_);
+                    if (ticket == exportTicket_)
+                        writeExport(host, samples);
                 });
     applyPalette();
     showSamples({}, QDateTime::currentMSecsSinceEpoch());
+}
+
+void HistoryGraph::chooseExport()
+{
+    if (host_.isEmpty() || !history_)
+        return;
+    // The range: the shown span's days by default.
+    QDialog range(this);
+    range.setWindowTitle(QStringLiteral("Export History"));
+    auto *from = new QDateEdit(QDateTime::currentDateTime().addMSecs(-spanMs(span())).date(), &range);
+    auto *to = new QDateEdit(QDate::currentDate(), &range);
+    auto *form = new QFormLayout(&range);
+    for (QDateEdit *field : {from, to})
+        field->setCalendarPopup(true);
+    form->addRow(QStringLiteral("&From:"), from);
+    form->addRow(QStringLiteral("&To:"), to);
+    from->setAccessibleName(QStringLiteral("From"));
+    to->setAccessibleName(QStringLiteral("To"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &range);
+    connect(buttons, &QDialogButtonBox::accepted, &range, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &range, &QDialog::reject);
+    form->addRow(buttons);
+    if (range.exec() != QDialog::Accepted)
+        return;
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export History"), host_ + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    exportCsv(fileName, QDateTime(from->date(), QTime(0, 0)).toMSecsSinceEpoch(),
+              QDateTime(to->date().addDays(1), QTime(0, 0)).toMSecsSinceEpoch() - 1);
+}
+
+void HistoryGraph::exportCsv(const QString &fileName, qint64 fromMs, qint64 toMs)
+{
+    exportFile_ = fileName;
+    exportTicket_ = history_->read(host_, fromMs, toMs);
+}
+
+void HistoryGraph::writeExport(const QString &host, const std::vector<HistorySample> &samples)
+{
+    exportTicket_ = 0;
+    const QByteArray contents = historyCsv(host, samples);
+    // Through a temporary file renamed into place: a failed export leaves no half file.
+    QSaveFile file(exportFile_);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
+    const QString failure = written ? QString() : file.errorString();
+    if (!written)
+        showMessage(this, QStringLiteral("Unable to save %1: %2").arg(exportFile_, failure), QMessageBox::Warning);
+    emit exported(exportFile_, failure);
 }
 
 HistorySpan HistoryGraph::span() const

@@ -12,6 +12,7 @@ class QAreaSeries;
 class QCategoryAxis;
 class QChartView;
 class QComboBox;
+class QPushButton;
 class QDateTimeAxis;
 class QLabel;
 class QLineSeries;
@@ -37,6 +38,10 @@ public:
     QLabel *availability() const { return availability_; }
     QLabel *hostLabel() const { return hostLabel_; }
     QChartView *view() const { return view_; }
+    QPushButton *exportButton() const { return export_; }
+    // Writes the shown host's checks from fromMs to toMs as CSV into
+    // fileName (whole or not at all); `exported` says how it went.
+    void exportCsv(const QString &fileName, qint64 fromMs, qint64 toMs);
     // What it draws, as data: the median line's pieces, the first piece's band.
     QList<QList<QPointF>> medianPieces() const;
     const QAreaSeries *band() const { return pieces_.front().band; }
@@ -45,6 +50,8 @@ public:
 signals:
     // A read was answered and drawn.
     void shown();
+    // An export ended: written, or why not.
+    void exported(const QString &fileName, const QString &failure);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -58,6 +65,9 @@ private:
         QAreaSeries *band;
     };
     void read();
+    // Export...: a date range, then a file, then exportCsv.
+    void chooseExport();
+    void writeExport(const QString &host, const std::vector<HistorySample> &samples);
     void applyPalette();
     void stylePiece(const Piece &piece);
     Piece addPiece();
@@ -68,6 +78,9 @@ private:
     int ticket_ = 0;
     qint64 readUntilMs_ = 0;
     QComboBox *spanBox_;
+    QPushButton *export_;
+    int exportTicket_ = 0;
+    QString exportFile_;
     QLabel *hostLabel_;
     QLabel *availability_;
     QChartView *view_;
