@@ -9,13 +9,15 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
 Figures spread(std::vector<double> values)
 {
+    if (values.empty())
+        return {0, 0, 0};
     std::sort(values.begin(), values.end());
     return {values.front(), values[values.size() / 2], values.back()};
 }
+
+namespace {
 
 double cpuMilliseconds()
 {

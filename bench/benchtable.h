@@ -12,6 +12,8 @@ struct Figures {
     double min, median, max;
 };
 
+// Min, median and max of values (zeros for none).
+Figures spread(std::vector<double> values);
 // After one warm-up run, runs timed runs of work: wall milliseconds.
 Figures measure(int runs, const std::function<void()> &work);
 // The same in CPU milliseconds of this process (every thread) plus its

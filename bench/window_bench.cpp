@@ -159,15 +159,11 @@ void ntpOffset(Bench &bench)
         if (const auto match = theirs.match(chrony); match.hasMatch())
             chronydOffsets.push_back(match.captured(1).toDouble() * 1000);
     }
-    const auto figures = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? Figures{0, 0, 0} : Figures{values.front(), values[values.size() / 2], values.back()};
-    };
     bench.table.row(QStringLiteral("ntp-offset"), QStringLiteral("orvane --report time --protocol ntp"),
-                    QStringLiteral("offset"), figures(orvaneOffsets));
+                    QStringLiteral("offset"), spread(orvaneOffsets));
     bench.table.row(QStringLiteral("ntp-offset"), QStringLiteral("chronyd -Q"), QStringLiteral("offset"),
-                    figures(chronydOffsets));
-    const Figures mine = figures(orvaneOffsets), chronyds = figures(chronydOffsets);
+                    spread(chronydOffsets));
+    const Figures mine = spread(orvaneOffsets), chronyds = spread(chronydOffsets);
     bench.table.note(QStringLiteral("medians in microseconds: Orvane %1, chronyd %2; apart by %3 (goal: within 1000)")
                          .arg(mine.median * 1000, 0, 'f', 1)
                          .arg(chronyds.median * 1000, 0, 'f', 1)

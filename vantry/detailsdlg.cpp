@@ -403,17 +403,18 @@ QList<HostId> CDetailsDlg::selectedHosts() const
 QMenu *CDetailsDlg::buildContextMenu()
 {
     auto *menu = new QMenu(this);
-    const bool selected = !selectedHosts().isEmpty();
+    const QList<HostId> ids = selectedHosts();
+    const bool selected = !ids.isEmpty();
     menu->addAction(QStringLiteral("&Add..."), this, &CDetailsDlg::OnAdd)->setEnabled(!selected);
     menu->addAction(QStringLiteral("&Edit..."), this, &CDetailsDlg::OnEdit)->setEnabled(selected);
     menu->addAction(QStringLiteral("&Remove"), this, &CDetailsDlg::OnRemove)->setEnabled(selected);
-    const QList<HostId> ids = selectedHosts();
-    const auto first = ids.isEmpty() ? std::nullopt : monitor_.table().find(ids.first());
+    const auto first = selected ? monitor_.table().find(ids.first()) : std::nullopt;
     addMuteMenu(menu, first ? first->mutedUntil : QDateTime(), [this, ids](const QDateTime &until) {
         for (const HostId id : ids) {
             monitor_.mute(id, until);
-            if (const auto host = monitor_.table().find(id); host && rowOf(id))
-                fillRow(rowOf(id), *host, monitor_.running());
+            QTreeWidgetItem *row = rowOf(id);
+            if (const auto host = monitor_.table().find(id); host && row)
+                fillRow(row, *host, monitor_.running());
         }
     })->setEnabled(selected);
     menu->addSeparator();

@@ -11,6 +11,7 @@
 #include "timestamps.h"
 
 #include <cerrno>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -121,39 +122,38 @@ void insertNtpSample(ToolContext &ctx, LineId top, const NtpSample &sample, cons
 void askNtp(ToolContext &ctx, LineId top, const IpAddress &destination)
 {
     SetLineText(ctx, top, QStringLiteral("Obtaining time from %1 over NTP...").arg(ctx.state.target));
-    const NtpOutcome outcome = askNtpServer(destination, uint16_t(servicePort("ntp", 123, "udp")), kNtpSamples,
-                                            echoTimeoutMs(ctx.options.pingTrace), systemTimeNs);
-    const auto failure = [&](const QString &text) { InsertLine(ctx, top, ImageFailure, text, failureRecord()); };
+    const NtpOutcome outcome = askNtpServer(destination, int(echoTimeoutMs(ctx.options.pingTrace)));
     const auto best = outcome.best();
-    if (outcome.socketFailed)
-        failure(QStringLiteral("Unable to create the socket"));
-    else if (!best && outcome.refused)
-        failure(QStringLiteral("No NTP server answers there: the port is closed"));
-    else if (!best)
-        failure(QStringLiteral("Request timed out"));
-    else if (best->kissOfDeath())
-        failure(QStringLiteral("Kiss-o'-Death from the server: %1 (%2)")
-                    .arg(best->referenceText(), kissCodeMeaning(best->referenceText())));
-    else if (best->unsynchronized())
-        failure(QStringLiteral("The server's clock is not synchronized (stratum %1, leap indicator %2)")
-                    .arg(best->stratum)
-                    .arg(best->leap));
-    else
-        insertNtpSample(ctx, top, *best, outcome);
+    QString failure;
+    switch (outcome.trouble()) {
+    case NtpOutcome::Trouble::None: insertNtpSample(ctx, top, *best, outcome); return;
+    case NtpOutcome::Trouble::NoSocket: failure = QStringLiteral("Unable to create the socket"); break;
+    case NtpOutcome::Trouble::Refused:
+        failure = QStringLiteral("No NTP server answers there: the port is closed");
+        break;
+    case NtpOutcome::Trouble::Silent: failure = QStringLiteral("Request timed out"); break;
+    case NtpOutcome::Trouble::KissOfDeath:
+        failure = QStringLiteral("Kiss-o'-Death from the server: %1 (%2)")
+                      .arg(best->referenceText(), kissCodeMeaning(best->referenceText()));
+        break;
+    case NtpOutcome::Trouble::Unsynchronized:
+        failure = QStringLiteral("The server's clock is not synchronized (stratum %1, leap indicator %2)")
+                      .arg(best->stratum)
+                      .arg(best->leap);
+        break;
+    }
+    InsertLine(ctx, top, ImageFailure, failure, failureRecord());
 }
 
-void runClockTool(ToolContext &ctx, const ClockService *service)
+// The frame all three share: the echo first, then `ask` the server itself.
+void runClockTool(ToolContext &ctx, const std::function<void(LineId top, const IpAddress &server)> &ask)
 {
     runForTarget(ctx, "Pinging %1...", [&](LineId top, const IpAddress &destination) {
         const HostCheck host = checkHostAnswers(ctx, top, destination);
         if (host == HostCheck::NoEchoService)
             return;
-        if (host == HostCheck::Answers) {
-            if (service)
-                askService(ctx, top, destination, *service);
-            else
-                askNtp(ctx, top, destination);
-        }
+        if (host == HostCheck::Answers)
+            ask(top, destination);
         SetLineText(ctx, top, ctx.state.target);
     });
 }
@@ -175,10 +175,16 @@ uint32_t timeProtocolValue(const QByteArray &answer)
 
 void runDaytimeTool(ToolContext &ctx)
 {
-    runClockTool(ctx, &kDaytime);
+    runClockTool(ctx, [&](LineId top, const IpAddress &server) { askService(ctx, top, server, kDaytime); });
 }
 
 void runTimeTool(ToolContext &ctx)
 {
-    runClockTool(ctx, ctx.options.pingTrace.timeProtocol == TimeNtp ? nullptr : &kTime);
+    const bool ntp = ctx.options.pingTrace.timeProtocol == TimeNtp;
+    runClockTool(ctx, [&](LineId top, const IpAddress &server) {
+        if (ntp)
+            askNtp(ctx, top, server);
+        else
+            askService(ctx, top, server, kTime);
+    });
 }

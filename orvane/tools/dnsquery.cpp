@@ -198,12 +198,11 @@ DnsResponse queryDns(const QString &name, uint16_t type, const DnsServerChoice &
     // started here, its start does not count as the server's time.
     ldns_get_random();
     const auto start = std::chrono::steady_clock::now();
+    ldns_status status = LDNS_STATUS_OK;
     const auto send = [&]() -> Owned<ldns_pkt> {
         ldns_pkt *answer = nullptr;
-        const ldns_status status =
+        status =
             ldns_resolver_send(&answer, resolver.get(), owner.get(), ldns_rr_type(asked), LDNS_RR_CLASS_IN, LDNS_RD);
-        if (status != LDNS_STATUS_OK && !response.failure.size())
-            response.failure = QString::fromLatin1(ldns_get_errorstr_by_id(status));
         return Owned<ldns_pkt>(status == LDNS_STATUS_OK ? answer : nullptr);
     };
     Owned<ldns_pkt> packet = send();
@@ -215,11 +214,9 @@ DnsResponse queryDns(const QString &name, uint16_t type, const DnsServerChoice &
     }
     response.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!packet) {
-        if (response.failure.isEmpty())
-            response.failure = QStringLiteral("No answer");
+        response.failure = QString::fromLatin1(ldns_get_errorstr_by_id(status));
         return response;
     }
-    response.failure.clear();
     const ldns_rdf *from = ldns_pkt_answerfrom(packet.get());
     response.server = QStringLiteral("%1 port %2").arg(textOf(from)).arg(ldns_resolver_port(resolver.get()));
     response.authoritative = ldns_pkt_aa(packet.get());

@@ -1,5 +1,7 @@
 #include "ntpclient.h"
 
+#include "tcpclient.h"
+
 #include <QtEndian>
 
 #include <arpa/inet.h>
@@ -118,6 +120,18 @@ std::optional<NtpSample> NtpOutcome::best() const
     return lowest != samples.end() ? std::optional<NtpSample>(*lowest) : std::nullopt;
 }
 
+NtpOutcome::Trouble NtpOutcome::trouble() const
+{
+    const auto chosen = best();
+    if (socketFailed)
+        return Trouble::NoSocket;
+    if (!chosen)
+        return refused ? Trouble::Refused : Trouble::Silent;
+    if (chosen->kissOfDeath())
+        return Trouble::KissOfDeath;
+    return chosen->unsynchronized() ? Trouble::Unsynchronized : Trouble::None;
+}
+
 UnixNs systemTimeNs()
 {
     timespec now{};
@@ -125,9 +139,9 @@ UnixNs systemTimeNs()
     return int64_t(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
-NtpOutcome askNtpServer(const IpAddress &server, uint16_t port, int samples, int timeoutMs,
-                        const std::function<UnixNs()> &clock)
+NtpOutcome askNtpServer(const IpAddress &server, int timeoutMs)
 {
+    const auto port = uint16_t(servicePort("ntp", 123, "udp"));
     NtpOutcome outcome;
     const int fd = socket(server.isV4() ? AF_INET : AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_storage peer{};
@@ -140,9 +154,9 @@ NtpOutcome askNtpServer(const IpAddress &server, uint16_t port, int samples, int
         return outcome;
     }
     using Steady = std::chrono::steady_clock;
-    for (int i = 0; i < samples; ++i) {
+    for (int i = 0; i < kNtpSamples; ++i) {
         ++outcome.asked;
-        const UnixNs t1 = clock();
+        const UnixNs t1 = systemTimeNs();
         const uint64_t transmit = unixToNtp(t1);
         const QByteArray request = ntpRequest(transmit);
         if (send(fd, request.constData(), size_t(request.size()), 0) != request.size())
@@ -155,7 +169,7 @@ NtpOutcome askNtpServer(const IpAddress &server, uint16_t port, int samples, int
                 break;
             QByteArray answer(512, '\0');
             const ssize_t got = recv(fd, answer.data(), size_t(answer.size()), 0);
-            const UnixNs t4 = clock();
+            const UnixNs t4 = systemTimeNs();
             if (got < 0) {
                 outcome.refused = errno == ECONNREFUSED;
                 break;

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,10 +63,13 @@ struct NtpOutcome {
     // The answer with the lowest delay (the least disturbed by the network);
     // a Kiss-o'-Death, when one came, ends the asking and is the outcome.
     std::optional<NtpSample> best() const;
+
+    // What keeps the outcome from giving a time to trust, if anything.
+    enum class Trouble { None, NoSocket, Refused, Silent, KissOfDeath, Unsynchronized };
+    Trouble trouble() const;
 };
 
-// Asks the server (port 123) `samples` times, one request after another's
-// answer or timeout, each waiting up to timeoutMs. clock: the local time.
-NtpOutcome askNtpServer(const IpAddress &server, uint16_t port, int samples, int timeoutMs,
-                        const std::function<UnixNs()> &clock);
+// Asks the server's NTP port kNtpSamples times, one request after another's
+// answer or timeout, each waiting up to timeoutMs.
+NtpOutcome askNtpServer(const IpAddress &server, int timeoutMs);
 UnixNs systemTimeNs();

@@ -79,9 +79,9 @@ bool covers(const QString &scope, const QString &query)
     if (scope == QLatin1String("*"))
         return true;
     if (scope.contains(QLatin1Char('/'))) {
-        const std::optional<IpAddress> address = parseAddressLiteral(query);
+        const QHostAddress address(query);
         const auto block = QHostAddress::parseSubnet(scope);
-        return address && block.second >= 0 && QHostAddress(address->toString()).isInSubnet(block);
+        return !address.isNull() && block.second >= 0 && address.isInSubnet(block);
     }
     const QString name = query.toLower();
     const QString ending = scope.toLower();

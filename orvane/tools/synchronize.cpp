@@ -29,18 +29,16 @@ SynchronizeOutcome setOrSay(ClockSetter &clock, qint64 microseconds)
 // The best of several answers, and only from a server whose clock is good.
 SynchronizeOutcome synchronizeByNtp(const IpAddress &server, const PingTraceOptions &options, ClockSetter &clock)
 {
-    const NtpOutcome outcome = askNtpServer(server, uint16_t(servicePort("ntp", 123, "udp")), kNtpSamples,
-                                            int(echoTimeoutMs(options)), systemTimeNs);
-    const auto best = outcome.best();
-    if (outcome.socketFailed)
-        return failed("Unable to create the socket!");
-    if (!best && outcome.refused)
-        return failed("Error connecting socket!");
-    if (!best)
-        return failed("Request timed out!");
-    if (best->kissOfDeath() || best->unsynchronized())
-        return failed("The server's clock is not synchronized!");
-    return setOrSay(clock, (systemTimeNs() + best->offsetNs()) / 1000);
+    const NtpOutcome outcome = askNtpServer(server, int(echoTimeoutMs(options)));
+    switch (outcome.trouble()) {
+    case NtpOutcome::Trouble::None: break;
+    case NtpOutcome::Trouble::NoSocket: return failed("Unable to create the socket!");
+    case NtpOutcome::Trouble::Refused: return failed("Error connecting socket!");
+    case NtpOutcome::Trouble::Silent: return failed("Request timed out!");
+    case NtpOutcome::Trouble::KissOfDeath:
+    case NtpOutcome::Trouble::Unsynchronized: return failed("The server's clock is not synchronized!");
+    }
+    return setOrSay(clock, (systemTimeNs() + outcome.best()->offsetNs()) / 1000);
 }
 
 } // namespace

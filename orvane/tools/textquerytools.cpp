@@ -133,6 +133,14 @@ QString closingLine(AnswerEnd end, qint64 received, const QString &server, int p
     return {};
 }
 
+// A text tool's run, its exchange over: the record says so.
+void markRunEnded(ToolContext &ctx, LineId run, const QString &runText)
+{
+    LineRecord ended = runRecord(runText);
+    ended.kind = LineKind::RunEnded;
+    ctx.view.setLineRecord(run, ended);
+}
+
 // The exchange both tools share; the history gets the query once the server
 // has taken it. What the run writes goes to the page's transcript as it
 // comes; the run itself, and whether a server answered, goes in as records.
@@ -156,9 +164,7 @@ QString queryServer(ToolContext &ctx, const QString &server, int port, const QSt
     }
     if (!answered)
         InsertLine(ctx, run, ImageFailure, noServerLine(server, port).trimmed(), failureRecord());
-    LineRecord ended = runRecord(runText);
-    ended.kind = LineKind::RunEnded;
-    ctx.view.setLineRecord(run, ended);
+    markRunEnded(ctx, run, runText);
     return answer;
 }
 
@@ -208,9 +214,7 @@ void queryRdap(ToolContext &ctx, const QString &query, const QString &base)
         ctx.view.appendText(said + QStringLiteral("\r\n\r\n"));
         InsertLine(ctx, run, ImageFailure, said, failureRecord(answer.httpStatus));
     }
-    LineRecord ended = runRecord(ctx.state.target);
-    ended.kind = LineKind::RunEnded;
-    ctx.view.setLineRecord(run, ended);
+    markRunEnded(ctx, run, ctx.state.target);
 }
 
 void finishTextRun(ToolContext &ctx)

@@ -32,12 +32,15 @@ class Peer(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def start(self, status, headers):
+        self.send_response(status)
+        for name, value in headers.items():
+            self.send_header(name, value)
+        self.end_headers()
+
     def send_json(self, status, body):
         data = json.dumps(body).encode()
-        self.send_response(status)
-        self.send_header("Content-Type", "application/rdap+json")
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
+        self.start(status, {"Content-Type": "application/rdap+json", "Content-Length": str(len(data))})
         self.wfile.write(data)
 
     def do_GET(self):
@@ -50,10 +53,7 @@ class Peer(BaseHTTPRequestHandler):
                                  "name": "LAB-NET", "status": ["active"]})
         elif path == "/domain/huge.test":
             size = 50 * 1024 * 1024
-            self.send_response(200)
-            self.send_header("Content-Type", "application/rdap+json")
-            self.send_header("Content-Length", str(size))
-            self.end_headers()
+            self.start(200, {"Content-Type": "application/rdap+json", "Content-Length": str(size)})
             chunk = b" " * 65536
             try:
                 for _ in range(size // len(chunk)):
@@ -61,9 +61,7 @@ class Peer(BaseHTTPRequestHandler):
             except OSError:
                 pass
         elif path == "/domain/slow.test":
-            self.send_response(200)
-            self.send_header("Content-Type", "application/rdap+json")
-            self.end_headers()
+            self.start(200, {"Content-Type": "application/rdap+json"})
             try:
                 self.wfile.write(b"{")
                 while True:
@@ -73,13 +71,9 @@ class Peer(BaseHTTPRequestHandler):
             except OSError:
                 pass
         elif path == "/domain/moved.test":
-            self.send_response(302)
-            self.send_header("Location", "ftp://198.18.3.2/domain/example.test")
-            self.end_headers()
+            self.start(302, {"Location": "ftp://198.18.3.2/domain/example.test"})
         elif path == "/domain/hop.test":
-            self.send_response(301)
-            self.send_header("Location", "/domain/example.test")
-            self.end_headers()
+            self.start(301, {"Location": "/domain/example.test"})
         else:
             self.send_json(404, {"errorCode": 404, "title": "Not found"})
 

@@ -14,6 +14,7 @@ namespace {
 const QString kOptions = QStringLiteral("Options");
 const QString kHostNumber = QStringLiteral("Host Number");
 const QString kProgramStatus = QStringLiteral("Program Status");
+const QString kAllMuted = QStringLiteral("Muted Until");
 
 QString hostValue(int number, const char *field)
 {
@@ -107,12 +108,20 @@ StoredMonitor HostStore::load()
             loadedThreshold(*settings, hostValue(number, "Degraded RTT ms"), &CheckRule::degradedRttMs);
     }
     stored.running = settings->value(kProgramStatus, 1).toInt() != 0;
+    stored.allMutedUntil = loadedMute(settings->value(kAllMuted).toString());
     return stored;
 }
 
 QString HostStore::fileName() const
 {
     return file_.open()->fileName();
+}
+
+void HostStore::saveAllMuted(const QDateTime &until)
+{
+    write([&until](QSettings &settings) {
+        settings.setValue(kOptions + QLatin1Char('/') + kAllMuted, storedMute(until));
+    });
 }
 
 void HostStore::saveRunning(bool running)

@@ -12,7 +12,8 @@
 struct StoredMonitor {
     std::vector<HostRecord> hosts;
     bool running = true;
-    QStringList notLoaded; // names of stored hosts past the limit, left in the file
+    QDateTime allMutedUntil; // every host's alerts wait until then ("Muted Until")
+    QStringList notLoaded;   // names of stored hosts past the limit, left in the file
 };
 
 // A number by its section and name ("Window/Show State").
@@ -42,6 +43,7 @@ public:
     // No settings file was there when load() read: a new install.
     bool newInstall() const { return newInstall_; }
     void saveRunning(bool running);
+    void saveAllMuted(const QDateTime &until);
 
     // A host added as host number, the table now counting count hosts.
     void saveAdded(int count, int number, const HostRecord &host);

@@ -10,10 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-const QString kAllMutedKey = QStringLiteral("Options/Muted Until");
-} // namespace
-
 // What check threads use: it lives as long as the last of them.
 struct Monitor::Shared {
     explicit Shared(QObject *monitor) : bridge(monitor) {}
@@ -51,7 +47,7 @@ bool Monitor::load()
     shared_->table.setHosts(stored.hosts);
     shared_->table.setCheckRule(loadCheckRule(store_)); // before the first check
     notLoaded_ = stored.notLoaded;
-    allMutedUntil_ = loadedMute(store_.readValues({kAllMutedKey}).value(0).toString());
+    allMutedUntil_ = stored.allMutedUntil;
     running_ = stored.running;
     return !running_ || start();
 }
@@ -140,7 +136,7 @@ void Monitor::mute(HostId id, const QDateTime &until)
 void Monitor::muteAll(const QDateTime &until)
 {
     allMutedUntil_ = until;
-    store_.writeValues({{kAllMutedKey, storedMute(until)}});
+    store_.saveAllMuted(until);
 }
 
 bool Monitor::silenced(HostId id, const QDateTime &now) const
