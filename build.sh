@@ -118,6 +118,7 @@ bench)
     bench/run-lab-bench.sh "$@"
     if [ $# -le 2 ]; then
         QT_QPA_PLATFORM=offscreen build/bin/transcript_bench "${1:-3}"
+        QT_QPA_PLATFORM=offscreen build/bin/history_bench "${1:-5}"
         bench/vantry-bench.sh
     fi
     ;;

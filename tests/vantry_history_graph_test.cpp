@@ -32,6 +32,15 @@ HostResult checked(const QString &host, qint64 secondsAgo, HostStatus status, st
     return result;
 }
 
+HistoryBucket checkAt(qint64 atMs, HostStatus status, std::optional<uint32_t> rttUs = {})
+{
+    HistorySample sample;
+    sample.atMs = atMs;
+    sample.status = status;
+    sample.roundTripUs = rttUs;
+    return checkBucket(sample);
+}
+
 int visibleLegendEntries(const HistoryGraph &graph)
 {
     const QList<QLegendMarker *> markers = graph.view()->chart()->legend()->markers();
@@ -60,11 +69,16 @@ private slots:
     {
         QTemporaryDir folder;
         HostHistory history(folder.filePath(QStringLiteral("h.sqlite")));
-        // Three checks in the middle of one minute half an hour ago, a
+        // Three checks at once half an hour ago, a
         // failure 10 minutes ago, one 3 hours ago.
-        int second = 0;
-        for (const uint32_t rtt : {2000u, 1000u, 6000u})
-            history.record(checked(QStringLiteral("srv"), 30 * kMinute + 20 + second++, Alive, rtt));
+        // The three a millisecond apart, so they stay in one bucket at every span.
+        const QDateTime halfHourAgo = QDateTime::currentDateTime().addSecs(-30 * kMinute);
+        int before = 0;
+        for (const uint32_t rtt : {2000u, 1000u, 6000u}) {
+            HostResult result = checked(QStringLiteral("srv"), 0, Alive, rtt);
+            result.checkedAt = halfHourAgo.addMSecs(-before++);
+            history.record(result);
+        }
         history.record(checked(QStringLiteral("srv"), 10 * kMinute, NoAnswer));
         history.record(checked(QStringLiteral("srv"), 180 * kMinute, Alive, 9000));
         history.record(checked(QStringLiteral("other"), 5 * kMinute, Alive, 100));
@@ -102,9 +116,12 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QStringList rows = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 5);
-        QCOMPARE(rows[0], QStringLiteral("time,host,status,rtt_ms"));
-        QVERIFY2(rows[1].endsWith(QLatin1String(",srv,up,6.000")), qPrintable(rows[1])); // the oldest of the three
-        QVERIFY2(rows[4].endsWith(QLatin1String(",srv,down,")), qPrintable(rows[4]));
+        QCOMPARE(rows[0],
+                 QStringLiteral("time,host,period_s,checks,status,down_checks,loss_percent,rtt_min_ms,"
+                                "rtt_median_ms,rtt_max_ms"));
+        // The oldest of the three first.
+        QVERIFY2(rows[1].endsWith(QLatin1String(",srv,0,1,up,0,0.0,6.000,6.000,6.000")), qPrintable(rows[1]));
+        QVERIFY2(rows[4].endsWith(QLatin1String(",srv,0,1,down,1,100.0,,,")), qPrintable(rows[4]));
         QVERIFY(rows[1] < rows[4]); // ISO times sort as they happened
 
         shown.clear();
@@ -134,24 +151,60 @@ private slots:
         QFETCH(QList<int>, pieces);
         const qint64 toMs = 1'800'000'000'000;
         const qint64 fromMs = toMs - kMinute * 1000 * 60;
-        std::vector<HistorySample> samples;
+        std::vector<HistoryBucket> rows;
         for (int i = 0; i < minutes.size(); ++i) {
             const qint64 at = fromMs + i * kMinute * 1000 + 1000;
             const QChar kind = minutes[i];
             if (kind == QLatin1Char('a') || kind == QLatin1Char('b'))
-                samples.push_back({at, Alive, 1000u});
+                rows.push_back(checkAt(at, Alive, 1000));
             if (kind == QLatin1Char('f') || kind == QLatin1Char('b'))
-                samples.push_back({at + 1000, NoAnswer, std::nullopt});
+                rows.push_back(checkAt(at + 1000, NoAnswer));
         }
         HistoryGraph graph(nullptr);
         graph.show();
-        graph.showSamples(samples, toMs);
+        graph.showHistory(rows, toMs);
         QList<int> shown;
         for (const QList<QPointF> &piece : graph.medianPieces())
             shown << int(piece.size());
         QCOMPARE(shown, pieces);
         // One legend entry for the line, however many pieces.
-        QTRY_COMPARE(visibleLegendEntries(graph), 3);
+        QTRY_COMPARE(visibleLegendEntries(graph), 4);
+    }
+
+    // A bucket that lost echoes gets a dot on the line, redder the more was
+    // lost; the last two years are read from the roll-ups.
+    void lossAndLongSpans()
+    {
+        QTemporaryDir folder;
+        HostHistory history(folder.filePath(QStringLiteral("h.sqlite")));
+        const auto lossy = [](qint64 daysAgo, double loss) {
+            HostResult result = checked(QStringLiteral("srv"), daysAgo * 24 * 3600, Degraded, 2000);
+            result.answeredUs = {1000, 2000, 3000};
+            result.lossPercent = loss;
+            return result;
+        };
+        history.record(lossy(400, 10)); // left in the twelve-hour roll-ups only
+        history.record(lossy(100, 60)); // in the hourly ones too
+        history.record(checked(QStringLiteral("srv"), 2 * kMinute, Alive, 1000));
+        HistoryGraph graph(&history);
+        graph.show();
+        QSignalSpy shown(&graph, &HistoryGraph::shown);
+        graph.showHost(QStringLiteral("srv"));
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(graph.lossMarks()->points().size(), 0); // the last hour lost nothing
+        shown.clear();
+        graph.spanBox()->setCurrentIndex(graph.spanBox()->count() - 1);
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(graph.span(), HistorySpan::TwoYears);
+        QCOMPARE(graph.availability()->text(), QStringLiteral("Available 100.0% of 3 checks in the last 2 years"));
+        QCOMPARE(yValues(graph.band()->upperSeries()->points()), (QList<double>{3.0, 3.0, 1.0}));
+        QCOMPARE(yValues(graph.medianPieces().first()), (QList<double>{2.0, 2.0, 1.0}));
+        const QScatterSeries *marks = graph.lossMarks();
+        QCOMPARE(marks->points().size(), 2);
+        const auto colour = [marks](int point) {
+            return marks->pointConfiguration(point).value(QXYSeries::PointConfiguration::Color).value<QColor>();
+        };
+        QVERIFY2(colour(0).hueF() > colour(1).hueF(), "amber for a little loss, red for much");
     }
 
     // Ctrl+Tab opens the History tab on the selected host, the list and its

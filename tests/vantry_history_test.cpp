@@ -1,6 +1,7 @@
 // Vantry's history of checks without any window: the file written in
-// batches and read back after a restart, its bounds, a damaged file set
-// aside, removed hosts forgotten, and the buckets the graph draws.
+// batches and read back after a restart, its bounds, the roll-ups that keep
+// it for two years, a first version's file, a damaged file set aside,
+// removed hosts forgotten, and the buckets the graph draws.
 #include "historybuckets.h"
 #include "hosthistory.h"
 #include "monitor.h"
@@ -42,16 +43,35 @@ HostResult result(const QString &host, const HistorySample &sample)
     return checked;
 }
 
-// What a history answers for host over the whole fixture's time.
-std::vector<HistorySample> readBack(HostHistory &history, const QString &host)
+std::vector<HistoryBucket> asRows(const std::vector<HistorySample> &samples)
 {
-    QSignalSpy answered(&history, &HostHistory::samplesRead); // recorded on the history's thread
-    const int ticket = history.read(host, 0, kStart * 2);
+    std::vector<HistoryBucket> rows;
+    for (const HistorySample &entry : samples)
+        rows.push_back(checkBucket(entry));
+    return rows;
+}
+
+// What a history answers for host over the whole fixture's time, each check.
+std::vector<HistoryBucket> readBack(HostHistory &history, const QString &host)
+{
+    QSignalSpy answered(&history, &HostHistory::rowsRead); // recorded on the history's thread
+    const int ticket = history.read(host, 0, kStart * 2, 0);
     history.waitUntilDone();
     if (answered.size() != 1 || answered.first().at(0).toInt() != ticket)
         return {};
-    return answered.first().at(2).value<std::vector<HistorySample>>();
+    return answered.first().at(2).value<std::vector<HistoryBucket>>();
 }
+
+// The widths of a host's rows, oldest first, from a store's answer.
+QList<qint64> widths(const std::vector<HistoryBucket> &rows)
+{
+    QList<qint64> found;
+    for (const HistoryBucket &row : rows)
+        found << row.widthMs;
+    return found;
+}
+
+constexpr qint64 kFiveMinutes = 5 * kMinute;
 
 } // namespace
 
@@ -86,14 +106,22 @@ private slots:
                 history.record(result(QStringLiteral("srv.lab.test"), entry));
             history.record(result(QStringLiteral("other"), sample(kStart, Alive, 10)));
             // What is still gathered counts in a read.
-            QCOMPARE(readBack(history, QStringLiteral("srv.lab.test")), first);
-            history.record(result(QStringLiteral("srv.lab.test"), sample(kStart + 4 * kMinute, Alive, 900)));
+            QCOMPARE(readBack(history, QStringLiteral("srv.lab.test")), asRows(first));
+            // A check of several echoes keeps its spread and its loss.
+            HostResult several = result(QStringLiteral("srv.lab.test"), sample(kStart + 4 * kMinute, Degraded, 900));
+            several.answeredUs = {1200, 700, 900};
+            several.lossPercent = 40;
+            history.record(several);
         }
         QVERIFY(QFile::exists(path()));
         HostHistory again(path());
         std::vector<HistorySample> expected = first;
-        expected.push_back(sample(kStart + 4 * kMinute, Alive, 900));
-        QCOMPARE(readBack(again, QStringLiteral("srv.lab.test")), expected);
+        HistorySample spread = sample(kStart + 4 * kMinute, Degraded, 900);
+        spread.fastestUs = 700;
+        spread.slowestUs = 1200;
+        spread.lossPercent = 40;
+        expected.push_back(spread);
+        QCOMPARE(readBack(again, QStringLiteral("srv.lab.test")), asRows(expected));
         QCOMPARE(readBack(again, QStringLiteral("other")).size(), size_t(1));
         QVERIFY(readBack(again, QStringLiteral("never.checked")).empty());
     }
@@ -121,9 +149,123 @@ private slots:
                 samples.push_back({QStringLiteral("h"), sample(kStart + i * stepMs, Alive, 1000)});
             QCOMPARE(store.append(samples), HistoryTrouble::None);
         }
-        const std::vector<HistorySample> left = store.samples(QStringLiteral("h"), 0, kStart * 2);
-        QCOMPARE(int(left.size()), kept);
-        QCOMPARE(left.back().atMs, kStart + (count - 1) * stepMs); // the newest stay
+        const std::vector<HistoryBucket> rows = store.rows(QStringLiteral("h"), 0, kStart * 2, 0);
+        const auto left =
+            std::count_if(rows.begin(), rows.end(), [](const HistoryBucket &row) { return !row.widthMs; });
+        QCOMPARE(int(left), kept);
+        QCOMPARE(rows.back().startMs, kStart + (count - 1) * stepMs); // the newest stay
+    }
+
+    // Checks on both sides of a bucket's edge fall in their own buckets, at
+    // every level; a later batch's checks join the bucket already stored.
+    void rolledUpAcrossBucketEdges()
+    {
+        HistoryStore store(path(), HistoryLimits{});
+        QCOMPARE(store.open(), HistoryTrouble::None);
+        const qint64 edge = kStart - kStart % (12 * kHourMs); // an edge at every level
+        const auto check = [](qint64 at, HostStatus status, uint32_t medianUs, double loss) {
+            HistorySample made = sample(at, status, medianUs);
+            made.fastestUs = medianUs / 2;
+            made.slowestUs = medianUs * 2;
+            made.lossPercent = loss;
+            return made;
+        };
+        const QString host = QStringLiteral("h");
+        QCOMPARE(store.append({{host, check(edge - 1, Alive, 4000, 0)}, {host, check(edge, Alive, 1000, 0)}}),
+                 HistoryTrouble::None);
+        QCOMPARE(store.append({{host, check(edge + kMinute, Degraded, 3000, 40)},
+                               {host, check(edge + 2 * kMinute, Degraded, 2000, 20)},
+                               {host, sample(edge + 3 * kMinute, NoAnswer)}}),
+                 HistoryTrouble::None);
+        for (const qint64 width : {kFiveMinutes, kHourMs, 12 * kHourMs}) {
+            const std::vector<HistoryBucket> rows = store.rows(host, 0, kStart * 2, width);
+            QCOMPARE(widths(rows), (QList<qint64>{width, width}));
+            QCOMPARE(rows[0].startMs, edge - width);
+            QCOMPARE(rows[0].checks, 1);
+            QCOMPARE(*rows[0].medianMs, 4.0);
+            const HistoryBucket &after = rows[1];
+            QCOMPARE(after.startMs, edge);
+            QCOMPARE(after.checks, 4);
+            QCOMPARE(after.failures, 1);
+            QCOMPARE(after.lossPercent, (0 + 40 + 20 + 100) / 4.0);
+            QCOMPARE(*after.minMs, 0.5);
+            QCOMPARE(*after.medianMs, 2.0); // of 1, 3 and 2 ms
+            QCOMPARE(*after.maxMs, 6.0);
+        }
+    }
+
+    // Checks are kept two days, then live on in five-minute buckets for two
+    // weeks, hourly ones for six months and twelve-hour ones for two years,
+    // each counted back from the host's newest check.
+    void keptLevelByLevel_data()
+    {
+        QTest::addColumn<int>("laterDays");
+        QTest::addColumn<qint64>("oldestWidth"); // of the rows left of the first check; 0: none left
+        QTest::newRow("a day") << 1 << qint64(0);
+        QTest::newRow("three days") << 3 << kFiveMinutes;
+        QTest::newRow("three weeks") << 21 << kHourMs;
+        QTest::newRow("a year") << 365 << 12 * kHourMs;
+        QTest::newRow("three years") << 3 * 365 << qint64(-1);
+    }
+    void keptLevelByLevel()
+    {
+        QFETCH(int, laterDays);
+        QFETCH(qint64, oldestWidth);
+        HistoryStore store(path(), HistoryLimits{});
+        QCOMPARE(store.open(), HistoryTrouble::None);
+        const QString host = QStringLiteral("h");
+        QCOMPARE(store.append({{host, sample(kStart, Alive, 1000)}}), HistoryTrouble::None);
+        const qint64 later = kStart + laterDays * kDayMs;
+        QCOMPARE(store.append({{host, sample(later, Alive, 2000)}}), HistoryTrouble::None);
+        const std::vector<HistoryBucket> rows = store.rows(host, 0, later, 0);
+        QCOMPARE(rows.back().startMs, later); // the newest check, as it is
+        QCOMPARE(rows.back().widthMs, qint64(0));
+        if (oldestWidth < 0) {
+            QCOMPARE(rows.size(), size_t(1));
+            return;
+        }
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows.front().widthMs, oldestWidth);
+        QCOMPARE(rows.front().startMs, oldestWidth ? kStart - kStart % oldestWidth : kStart);
+        QCOMPARE(*rows.front().medianMs, 1.0);
+    }
+
+    // A file of the first version is taken over: its checks stay, gain
+    // roll-ups, and outlive their two days there.
+    void firstVersionFileTakenOver()
+    {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            old.setDatabaseName(path());
+            QVERIFY(old.open());
+            QSqlQuery query(old);
+            for (const char *statement :
+                 {"CREATE TABLE hosts (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)",
+                  "CREATE TABLE samples (host INTEGER NOT NULL, at INTEGER NOT NULL, status INTEGER NOT NULL, "
+                  "rtt INTEGER, PRIMARY KEY (host, at)) WITHOUT ROWID",
+                  "INSERT INTO hosts VALUES (1, 'h')", "PRAGMA user_version=1"})
+                QVERIFY2(query.exec(QLatin1String(statement)), qPrintable(query.lastError().text()));
+            for (int day = 0; day < 10; ++day)
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO samples VALUES (1, %1, %2, 1500)")
+                                       .arg(kStart + day * kDayMs)
+                                       .arg(int(Alive))));
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+        HistoryStore store(path(), HistoryLimits{});
+        QCOMPARE(store.open(), HistoryTrouble::None);
+        const QString host = QStringLiteral("h");
+        QCOMPARE(widths(store.rows(host, 0, kStart * 2, 0)), QList<qint64>(10, 0));
+        QCOMPARE(store.rows(host, 0, kStart * 2, kHourMs).size(), size_t(10));
+        QCOMPARE(store.append({{host, sample(kStart + 10 * kDayMs, Alive, 1000)}}), HistoryTrouble::None);
+        const std::vector<HistoryBucket> rows = store.rows(host, 0, kStart * 2, 0);
+        QCOMPARE(rows.size(), size_t(11));
+        QCOMPARE(*rows.front().medianMs, 1.5);
+        QCOMPARE(rows.front().widthMs, kFiveMinutes);
+        HistoryStore again(path(), HistoryLimits{}); // opened again: nothing more to take over
+        QCOMPARE(again.open(), HistoryTrouble::None);
+        QCOMPARE(again.rows(host, 0, kStart * 2, 0), rows);
     }
 
     // A file that is not a database (or fails its check) is renamed, never
@@ -212,8 +354,8 @@ private slots:
         {
             HostHistory history(file);
             QSignalSpy trouble(&history, &HostHistory::writeTrouble);
-            for (int i = 1; i <= 3000; ++i)
-                history.record(result(host, sample(kStart + i * kMinute, Alive, 5)));
+            for (int i = 1; i <= 3000; ++i) // within the two days that keep each check
+                history.record(result(host, sample(kStart + i * kMinute / 2, Alive, 5)));
             history.flush();
             history.flush();
             history.waitUntilDone();
@@ -250,16 +392,13 @@ private slots:
     // failures counted, samples outside the span left out.
     void buckets()
     {
-        const std::vector<HistorySample> samples{
-            sample(kStart - kMinute, Alive, 99000), // before the span
-            sample(kStart, Alive, 1000),
-            sample(kStart + 10000, Alive, 3000), // bucket 0
-            sample(kStart + 20000, Alive, 2000),
-            sample(kStart + 30000, NoAnswer),
-            sample(kStart + kMinute, Alive, 4000),
-            sample(kStart + kMinute + 1, Alive, 6000), // bucket 1
-            sample(kStart + 3 * kMinute, UnknownHost), // bucket 3
-        };
+        const std::vector<HistoryBucket> samples = asRows({
+            sample(kStart - kMinute, Alive, 99000),                           // before the span
+            sample(kStart, Alive, 1000), sample(kStart + 10000, Alive, 3000), // bucket 0
+            sample(kStart + 20000, Alive, 2000), sample(kStart + 30000, NoAnswer),
+            sample(kStart + kMinute, Alive, 4000), sample(kStart + kMinute + 1, Alive, 6000), // bucket 1
+            sample(kStart + 3 * kMinute, UnknownHost),                                        // bucket 3
+        });
         const std::vector<HistoryBucket> buckets = historyBuckets(samples, kStart, kStart + 4 * kMinute, 4);
         QCOMPARE(buckets.size(), size_t(4));
         QCOMPARE(buckets[0].checks, 4);

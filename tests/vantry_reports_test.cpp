@@ -142,19 +142,41 @@ private slots:
         QVERIFY(!notice(5).critical);
     }
 
-    // History as CSV: a host name that would break the format or run as a
-    // formula is quoted and defused.
+    // History as CSV, a roll-up's row and single checks' rows: a host name
+    // that would break the format or run as a formula is quoted and defused.
     void historyAsCsv()
     {
         const qint64 at = QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC).toMSecsSinceEpoch();
+        const auto checkAt = [](qint64 atMs, HostStatus status, std::optional<uint32_t> rttUs = {},
+                                std::optional<double> loss = {}) {
+            HistorySample sample;
+            sample.atMs = atMs;
+            sample.status = status;
+            sample.roundTripUs = rttUs;
+            sample.lossPercent = loss;
+            return checkBucket(sample);
+        };
+        HistoryBucket rolledUp;
+        rolledUp.startMs = at - 30 * 60000;
+        rolledUp.widthMs = 5 * 60000;
+        rolledUp.checks = 5;
+        rolledUp.failures = 1;
+        rolledUp.lossPercent = 20.5;
+        rolledUp.minMs = 0.25;
+        rolledUp.medianMs = 1;
+        rolledUp.maxMs = 9;
         const QByteArray csv =
             historyCsv(QStringLiteral("=evil,\"x\""),
-                       {{at, Alive, 1500u}, {at + 60000, Degraded, 300000u}, {at + 120000, UnknownHost, {}}});
+                       {rolledUp, checkAt(at, Alive, 1500), checkAt(at + 60000, Degraded, 300000, 40),
+                        checkAt(at + 120000, UnknownHost)});
         QCOMPARE(QString::fromUtf8(csv),
-                 QStringLiteral("time,host,status,rtt_ms\n"
-                                "2026-12-14T09:30:00.000Z,\"'=evil,\"\"x\"\"\",up,1.500\n"
-                                "2026-12-14T09:31:00.000Z,\"'=evil,\"\"x\"\"\",degraded,300.000\n"
-                                "2026-12-14T09:32:00.000Z,\"'=evil,\"\"x\"\"\",down,\n"));
+                 QStringLiteral("time,host,period_s,checks,status,down_checks,loss_percent,rtt_min_ms,rtt_median_ms,"
+                                "rtt_max_ms\n"
+                                "2026-12-14T09:00:00.000Z,\"'=evil,\"\"x\"\"\",300,5,,1,20.5,0.250,1.000,9.000\n"
+                                "2026-12-14T09:30:00.000Z,\"'=evil,\"\"x\"\"\",0,1,up,0,0.0,1.500,1.500,1.500\n"
+                                "2026-12-14T09:31:00.000Z,\"'=evil,\"\"x\"\"\",0,1,degraded,0,40.0,300.000,300.000,"
+                                "300.000\n"
+                                "2026-12-14T09:32:00.000Z,\"'=evil,\"\"x\"\"\",0,1,down,1,100.0,,,\n"));
     }
 
     // How long a mute lasts, and how it is said.

@@ -42,6 +42,9 @@ const SpanEntry kSpans[] = {
     {"Last day", "the last day", HistorySpan::Day, "HH:mm"},
     {"Last week", "the last week", HistorySpan::Week, "ddd d"},
     {"Last month", "the last month", HistorySpan::Month, "MMM d"},
+    {"Last 6 months", "the last 6 months", HistorySpan::HalfYear, "MMM d"},
+    {"Last year", "the last year", HistorySpan::Year, "MMM yyyy"},
+    {"Last 2 years", "the last 2 years", HistorySpan::TwoYears, "MMM yyyy"},
 };
 
 // The span the box shows.
@@ -50,15 +53,26 @@ const SpanEntry &chosenSpan(const QComboBox &box)
     return kSpans[std::max(box.currentIndex(), 0)];
 }
 
-QString availabilityText(const std::vector<HistorySample> &samples, const char *phrase)
+QString availabilityText(const std::vector<HistoryBucket> &rows, const char *phrase)
 {
-    const std::optional<double> percent = availabilityPercent(samples);
+    const std::optional<double> percent = availabilityPercent(rows);
     if (!percent)
         return QStringLiteral("No checks in %1").arg(QLatin1String(phrase));
+    int checks = 0;
+    for (const HistoryBucket &row : rows)
+        checks += row.checks;
     return QStringLiteral("Available %1% of %2 checks in %3")
         .arg(QString::number(*percent, 'f', 1))
-        .arg(samples.size())
+        .arg(checks)
         .arg(QLatin1String(phrase));
+}
+
+// Amber for a little loss, red for much, bright on a dark background and
+// deep on a light one.
+QColor lossColour(double lossPercent, const QColor &background)
+{
+    const double hue = 45.0 / 360 * (1 - std::min(lossPercent, 50.0) / 50);
+    return QColor::fromHsvF(float(hue), 1.0f, background.lightnessF() < 0.5 ? 1.0f : 0.8f);
 }
 
 } // namespace
@@ -67,7 +81,7 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
     : QWidget(parent), history_(history), spanBox_(new QComboBox(this)),
       export_(new QPushButton(QStringLiteral("&Export..."), this)), hostLabel_(new QLabel(this)),
       availability_(new QLabel(this)), view_(new QChartView(this)), failures_(new QScatterSeries),
-      timeAxis_(new QDateTimeAxis), rttAxis_(new QCategoryAxis)
+      lossy_(new QScatterSeries), timeAxis_(new QDateTimeAxis), rttAxis_(new QCategoryAxis)
 {
     auto *spanLabel = new QLabel(QStringLiteral("&Span:"), this);
     spanLabel->setBuddy(spanBox_);
@@ -87,9 +101,12 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
     first.band->setName(QStringLiteral("Fastest to slowest"));
     first.median->setName(QStringLiteral("Median RTT"));
     failures_->setName(QStringLiteral("Failed checks"));
-    chart->addSeries(failures_);
-    failures_->attachAxis(timeAxis_);
-    failures_->attachAxis(rttAxis_);
+    lossy_->setName(QStringLiteral("Lost echoes"));
+    for (QScatterSeries *marks : {lossy_, failures_}) {
+        chart->addSeries(marks);
+        marks->attachAxis(timeAxis_);
+        marks->attachAxis(rttAxis_);
+    }
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setAccessibleName(QStringLiteral("Round-trip time history"));
     view_->setFocusPolicy(Qt::NoFocus); // what it shows is its description and the availability line
@@ -112,15 +129,15 @@ HistoryGraph::HistoryGraph(HostHistory *history, QWidget *parent)
 
     connect(spanBox_, &QComboBox::currentIndexChanged, this, &HistoryGraph::read);
     if (history_)
-        connect(history_, &HostHistory::samplesRead, this,
-                [this](int ticket, const QString &host, const std::vector<HistorySample> &samples) {
+        connect(history_, &HostHistory::rowsRead, this,
+                [this](int ticket, const QString &host, const std::vector<HistoryBucket> &rows) {
                     if (ticket == ticket_)
-                        showSamples(samples, readUntilMs_);
+                        showHistory(rows, readUntilMs_);
                     if (ticket == exportTicket_)
-                        writeExport(host, samples);
+                        writeExport(host, rows);
                 });
     applyPalette();
-    showSamples({}, QDateTime::currentMSecsSinceEpoch());
+    showHistory({}, QDateTime::currentMSecsSinceEpoch());
 }
 
 void HistoryGraph::chooseExport()
@@ -156,13 +173,13 @@ void HistoryGraph::chooseExport()
 void HistoryGraph::exportCsv(const QString &fileName, qint64 fromMs, qint64 toMs)
 {
     exportFile_ = fileName;
-    exportTicket_ = history_->read(host_, fromMs, toMs);
+    exportTicket_ = history_->read(host_, fromMs, toMs, 0); // each check, where still kept
 }
 
-void HistoryGraph::writeExport(const QString &host, const std::vector<HistorySample> &samples)
+void HistoryGraph::writeExport(const QString &host, const std::vector<HistoryBucket> &rows)
 {
     exportTicket_ = 0;
-    const QByteArray contents = historyCsv(host, samples);
+    const QByteArray contents = historyCsv(host, rows);
     // Through a temporary file renamed into place: a failed export leaves no half file.
     QSaveFile file(exportFile_);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
@@ -235,25 +252,27 @@ void HistoryGraph::read()
     readUntilMs_ = QDateTime::currentMSecsSinceEpoch();
     if (!history_ || host_.isEmpty()) {
         ticket_ = 0;
-        showSamples({}, readUntilMs_);
+        showHistory({}, readUntilMs_);
         return;
     }
-    ticket_ = history_->read(host_, readUntilMs_ - spanMs(span()), readUntilMs_);
+    const qint64 length = spanMs(span());
+    ticket_ = history_->read(host_, readUntilMs_ - length, readUntilMs_, rollUpWidthFor(length / spanBuckets(span())));
 }
 
-void HistoryGraph::showSamples(const std::vector<HistorySample> &samples, qint64 toMs)
+void HistoryGraph::showHistory(const std::vector<HistoryBucket> &rows, qint64 toMs)
 {
     const SpanEntry &entry = chosenSpan(*spanBox_);
     const qint64 fromMs = toMs - spanMs(entry.span);
-    const std::vector<HistoryBucket> buckets = historyBuckets(samples, fromMs, toMs, spanBuckets(entry.span));
+    const std::vector<HistoryBucket> buckets = historyBuckets(rows, fromMs, toMs, spanBuckets(entry.span));
     struct Stretch {
         QList<QPointF> medians, lows, highs;
     };
     std::vector<Stretch> stretches(1);
-    QList<QPointF> failed;
+    QList<QPointF> failed, lossy;
+    lossPercents_.clear();
     double top = 0;
     for (const HistoryBucket &bucket : buckets) {
-        const double middle = double(bucket.startMs + bucket.endMs) / 2;
+        const double middle = double(bucket.startMs + bucket.endMs()) / 2;
         if (bucket.failures > 0)
             failed.append(QPointF(middle, 0)); // on the axis: no time to show
         if (!bucket.medianMs) {
@@ -267,6 +286,10 @@ void HistoryGraph::showSamples(const std::vector<HistorySample> &samples, qint64
         stretch.lows.append(QPointF(middle, *bucket.minMs));
         stretch.highs.append(QPointF(middle, *bucket.maxMs));
         top = std::max(top, *bucket.maxMs);
+        if (bucket.lossPercent > 0) {
+            lossy.append(QPointF(middle, *bucket.medianMs));
+            lossPercents_.push_back(bucket.lossPercent);
+        }
     }
     if (stretches.size() > 1 && stretches.back().medians.isEmpty())
         stretches.pop_back();
@@ -277,11 +300,13 @@ void HistoryGraph::showSamples(const std::vector<HistorySample> &samples, qint64
         pieces_[i].highest->replace(stretches[i].highs);
     }
     failures_->replace(failed);
+    lossy_->replace(lossy);
+    colourLoss();
     timeAxis_->setFormat(QLatin1String(entry.timeFormat));
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(fromMs), QDateTime::fromMSecsSinceEpoch(toMs));
     timeAxis_->setTickCount(5);
     setTimeTicks(*rttAxis_, top > 0 ? top : 1.0);
-    availability_->setText(availabilityText(samples, entry.phrase));
+    availability_->setText(availabilityText(rows, entry.phrase));
     view_->setAccessibleDescription(availability_->text());
     emit shown();
 }
@@ -299,6 +324,20 @@ void HistoryGraph::applyPalette()
     for (const Piece &piece : pieces_)
         stylePiece(piece);
     drawAsLossMarks(*failures_, palette().color(QPalette::Base));
+    lossy_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    lossy_->setMarkerSize(9);
+    lossy_->setPen(QPen(palette().color(QPalette::Base), 1.5));
+    lossy_->setColor(lossColour(100, palette().color(QPalette::Base))); // the legend's
+    colourLoss();
+}
+
+void HistoryGraph::colourLoss()
+{
+    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours;
+    for (int i = 0; i < int(lossPercents_.size()); ++i)
+        colours[i][QXYSeries::PointConfiguration::Color] =
+            lossColour(lossPercents_[size_t(i)], palette().color(QPalette::Base));
+    lossy_->setPointsConfiguration(colours);
 }
 
 void HistoryGraph::stylePiece(const Piece &piece)

@@ -18,10 +18,12 @@ class QLabel;
 class QLineSeries;
 class QScatterSeries;
 
-// A host's round-trip times over the last hour, day, week or month: the
-// median per bucket as a line in a band from the fastest to the slowest
-// answer, broken where a bucket's checks all failed, a mark on the axis for
-// each bucket with failed checks, and the host's availability over the span.
+// A host's round-trip times over a span from the last hour to the last two
+// years: the median per bucket as a line in a band from the fastest to the
+// slowest answer, broken where a bucket's checks all failed, a dot on the
+// line coloured by the share of echoes lost where some were, a mark on the
+// axis for each bucket with failed checks, and the host's availability over
+// the span. Longer spans read the stored roll-ups.
 class HistoryGraph : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +31,8 @@ public:
 
     // Shows the history of host (none: an empty graph).
     void showHost(const QString &host);
-    // Draws samples of the span ending at toMs; how a read answer is shown.
-    void showSamples(const std::vector<HistorySample> &samples, qint64 toMs);
+    // Draws the history of the span ending at toMs; how a read answer is shown.
+    void showHistory(const std::vector<HistoryBucket> &rows, qint64 toMs);
 
     HistorySpan span() const;
     QString host() const { return host_; }
@@ -46,6 +48,7 @@ public:
     QList<QList<QPointF>> medianPieces() const;
     const QAreaSeries *band() const { return pieces_.front().band; }
     const QScatterSeries *failures() const { return failures_; }
+    const QScatterSeries *lossMarks() const { return lossy_; }
 
 signals:
     // A read was answered and drawn.
@@ -67,8 +70,9 @@ private:
     void read();
     // Export...: a date range, then a file, then exportCsv.
     void chooseExport();
-    void writeExport(const QString &host, const std::vector<HistorySample> &samples);
+    void writeExport(const QString &host, const std::vector<HistoryBucket> &rows);
     void applyPalette();
+    void colourLoss();
     void stylePiece(const Piece &piece);
     Piece addPiece();
     void keepPieces(size_t count);
@@ -86,6 +90,8 @@ private:
     QChartView *view_;
     std::vector<Piece> pieces_; // never empty: the first names the legend's entries
     QScatterSeries *failures_;
+    QScatterSeries *lossy_;
+    std::vector<double> lossPercents_; // of lossy_'s points, for their colours
     QDateTimeAxis *timeAxis_;
     QCategoryAxis *rttAxis_;
 };

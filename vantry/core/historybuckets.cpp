@@ -4,14 +4,16 @@
 
 qint64 spanMs(HistorySpan span)
 {
-    constexpr qint64 hour = 3600 * 1000;
     switch (span) {
-    case HistorySpan::Hour: return hour;
-    case HistorySpan::Day: return 24 * hour;
-    case HistorySpan::Week: return 7 * 24 * hour;
-    case HistorySpan::Month: return 30 * 24 * hour;
+    case HistorySpan::Hour: return kHourMs;
+    case HistorySpan::Day: return kDayMs;
+    case HistorySpan::Week: return 7 * kDayMs;
+    case HistorySpan::Month: return 30 * kDayMs;
+    case HistorySpan::HalfYear: return 183 * kDayMs;
+    case HistorySpan::Year: return 365 * kDayMs;
+    case HistorySpan::TwoYears: return 730 * kDayMs;
     }
-    return hour;
+    return kHourMs;
 }
 
 int spanBuckets(HistorySpan span)
@@ -21,50 +23,50 @@ int spanBuckets(HistorySpan span)
     case HistorySpan::Day: return 96;
     case HistorySpan::Week: return 168;
     case HistorySpan::Month: return 120;
+    case HistorySpan::HalfYear: return 183;
+    case HistorySpan::Year:
+    case HistorySpan::TwoYears: return 365;
     }
     return 60;
 }
 
-std::vector<HistoryBucket> historyBuckets(const std::vector<HistorySample> &samples, qint64 fromMs, qint64 toMs,
-                                          int count)
+qint64 rollUpWidthFor(qint64 bucketMs)
 {
-    std::vector<HistoryBucket> buckets(static_cast<size_t>(std::max(count, 1)));
-    const qint64 span = std::max<qint64>(toMs - fromMs, 1);
-    for (size_t i = 0; i < buckets.size(); ++i) {
-        buckets[i].startMs = fromMs + span * qint64(i) / qint64(buckets.size());
-        buckets[i].endMs = fromMs + span * qint64(i + 1) / qint64(buckets.size());
-    }
-    std::vector<std::vector<double>> times(buckets.size());
-    for (const HistorySample &sample : samples) {
-        if (sample.atMs < fromMs || sample.atMs > toMs)
-            continue;
-        const auto index =
-            std::min<size_t>(size_t((sample.atMs - fromMs) * qint64(buckets.size()) / span), buckets.size() - 1);
-        HistoryBucket &bucket = buckets[index];
-        ++bucket.checks;
-        if (!isAnswering(sample.status))
-            ++bucket.failures;
-        else if (sample.roundTripUs)
-            times[index].push_back(*sample.roundTripUs / 1000.0);
-    }
-    for (size_t i = 0; i < buckets.size(); ++i) {
-        std::vector<double> &rtts = times[i];
-        if (rtts.empty())
-            continue;
-        std::sort(rtts.begin(), rtts.end());
-        const size_t middle = rtts.size() / 2;
-        buckets[i].minMs = rtts.front();
-        buckets[i].maxMs = rtts.back();
-        buckets[i].medianMs = rtts.size() % 2 ? rtts[middle] : (rtts[middle - 1] + rtts[middle]) / 2;
-    }
-    return buckets;
+    qint64 width = 0;
+    for (const RollUpLevel &level : kRollUpLevels)
+        if (level.widthMs <= bucketMs)
+            width = level.widthMs;
+    return width;
 }
 
-std::optional<double> availabilityPercent(const std::vector<HistorySample> &samples)
+std::vector<HistoryBucket> historyBuckets(const std::vector<HistoryBucket> &rows, qint64 fromMs, qint64 toMs, int count)
 {
-    if (samples.empty())
+    const size_t buckets = size_t(std::max(count, 1));
+    const qint64 span = std::max<qint64>(toMs - fromMs, 1);
+    std::vector<std::vector<HistoryBucket>> members(buckets);
+    for (const HistoryBucket &row : rows)
+        if (row.startMs >= fromMs && row.startMs <= toMs)
+            members[std::min<size_t>(size_t((row.startMs - fromMs) * qint64(buckets) / span), buckets - 1)].push_back(
+                row);
+    std::vector<HistoryBucket> shown;
+    shown.reserve(buckets);
+    for (size_t i = 0; i < buckets; ++i) {
+        const qint64 start = fromMs + span * qint64(i) / qint64(buckets);
+        const qint64 end = fromMs + span * qint64(i + 1) / qint64(buckets);
+        const std::vector<HistoryBucket> &part = members[i];
+        shown.push_back(mergedBucket(part.data(), part.data() + part.size(), start, end - start));
+    }
+    return shown;
+}
+
+std::optional<double> availabilityPercent(const std::vector<HistoryBucket> &rows)
+{
+    int checks = 0, failures = 0;
+    for (const HistoryBucket &row : rows) {
+        checks += row.checks;
+        failures += row.failures;
+    }
+    if (checks == 0)
         return std::nullopt;
-    const auto alive = std::count_if(samples.begin(), samples.end(),
-                                     [](const HistorySample &sample) { return isAnswering(sample.status); });
-    return 100.0 * double(alive) / double(samples.size());
+    return 100.0 * double(checks - failures) / double(checks);
 }

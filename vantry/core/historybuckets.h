@@ -6,24 +6,20 @@
 #include <vector>
 
 // The spans the history graph shows.
-enum class HistorySpan { Hour, Day, Week, Month };
+enum class HistorySpan { Hour, Day, Week, Month, HalfYear, Year, TwoYears };
 qint64 spanMs(HistorySpan span);
-// How many buckets a span is cut into: a minute, 15 minutes, an hour, 6 hours each.
+// How many buckets a span is cut into: a minute, 15 minutes, an hour, 6 hours,
+// a day, a day and two days each.
 int spanBuckets(HistorySpan span);
 
-// One stretch of time: how many checks, how many failed, and the round-trip
-// times (ms) of those answered.
-struct HistoryBucket {
-    qint64 startMs = 0;
-    qint64 endMs = 0;
-    int checks = 0;
-    int failures = 0;
-    std::optional<double> minMs, medianMs, maxMs;
-};
+// The coarsest stored roll-up whose buckets are no wider than a bucket of
+// bucketMs: 0 (the checks themselves) when none is.
+qint64 rollUpWidthFor(qint64 bucketMs);
 
-// The span from fromMs to toMs cut into count equal buckets, samples sorted in.
-std::vector<HistoryBucket> historyBuckets(const std::vector<HistorySample> &samples, qint64 fromMs, qint64 toMs,
+// The span from fromMs to toMs cut into count equal buckets, each made of the
+// rows (checks or stored roll-ups) that start in it.
+std::vector<HistoryBucket> historyBuckets(const std::vector<HistoryBucket> &rows, qint64 fromMs, qint64 toMs,
                                           int count);
 
 // The share of checks that found the host alive, in percent; none without checks.
-std::optional<double> availabilityPercent(const std::vector<HistorySample> &samples);
+std::optional<double> availabilityPercent(const std::vector<HistoryBucket> &rows);

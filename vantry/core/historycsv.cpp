@@ -25,16 +25,24 @@ const char *stateName(HostStatus status)
     }
 }
 
+QString milliseconds(const std::optional<double> &ms)
+{
+    return ms ? QString::number(*ms, 'f', 3) : QString();
+}
+
 } // namespace
 
-QByteArray historyCsv(const QString &host, const std::vector<HistorySample> &samples)
+QByteArray historyCsv(const QString &host, const std::vector<HistoryBucket> &rows)
 {
-    QString text = QStringLiteral("time,host,status,rtt_ms\n");
+    QString text = QStringLiteral(
+        "time,host,period_s,checks,status,down_checks,loss_percent,rtt_min_ms,rtt_median_ms,rtt_max_ms\n");
     const QString name = csvField(host);
-    for (const HistorySample &sample : samples)
-        text += QStringLiteral("%1,%2,%3,%4\n")
-                    .arg(QDateTime::fromMSecsSinceEpoch(sample.atMs, Qt::UTC).toString(Qt::ISODateWithMs), name,
-                         QLatin1String(stateName(sample.status)),
-                         sample.roundTripUs ? QString::number(*sample.roundTripUs / 1000.0, 'f', 3) : QString());
+    for (const HistoryBucket &row : rows)
+        text += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10\n")
+                    .arg(QDateTime::fromMSecsSinceEpoch(row.startMs, Qt::UTC).toString(Qt::ISODateWithMs), name,
+                         QString::number(row.widthMs / 1000), QString::number(row.checks),
+                         row.widthMs ? QString() : QLatin1String(stateName(row.status)), QString::number(row.failures),
+                         QString::number(row.lossPercent, 'f', 1), milliseconds(row.minMs), milliseconds(row.medianMs),
+                         milliseconds(row.maxMs));
     return text.toUtf8();
 }

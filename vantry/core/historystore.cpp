@@ -10,19 +10,33 @@
 #include <QStorageInfo>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <map>
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Hosts by number, so a sample is a few bytes; the samples table is its own
-// index on (host, time).
+// index on (host, time), the roll-ups on (host, width, start). Round trips in
+// microseconds.
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS hosts (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)",
     "CREATE TABLE IF NOT EXISTS samples (host INTEGER NOT NULL, at INTEGER NOT NULL, status INTEGER NOT NULL, "
-    "rtt INTEGER, PRIMARY KEY (host, at)) WITHOUT ROWID",
+    "rtt INTEGER, rtt_min INTEGER, rtt_max INTEGER, loss REAL, PRIMARY KEY (host, at)) WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS rollups (host INTEGER NOT NULL, width INTEGER NOT NULL, start INTEGER NOT NULL, "
+    "checks INTEGER NOT NULL, failures INTEGER NOT NULL, loss REAL NOT NULL, rtt_min INTEGER, rtt_median INTEGER, "
+    "rtt_max INTEGER, PRIMARY KEY (host, width, start)) WITHOUT ROWID",
+};
+
+// What the first version lacked: each check's spread and loss, and the roll-ups.
+const char *const kFromVersion1[] = {
+    "ALTER TABLE samples ADD COLUMN rtt_min INTEGER",
+    "ALTER TABLE samples ADD COLUMN rtt_max INTEGER",
+    "ALTER TABLE samples ADD COLUMN loss REAL",
 };
 
 // Less room than this where the file lives counts as a full disk.
@@ -48,6 +62,31 @@ HistoryTrouble troubleOf(const QSqlError &error, const QString &path)
     const QStorageInfo storage(QFileInfo(path).absolutePath());
     return storage.isValid() && storage.bytesAvailable() < kNearlyFullBytes ? HistoryTrouble::NoSpace
                                                                             : HistoryTrouble::Other;
+}
+
+QVariant orNull(const std::optional<uint32_t> &us)
+{
+    return us ? QVariant(qint64(*us)) : QVariant();
+}
+
+QVariant msAsUs(const std::optional<double> &ms)
+{
+    return ms ? QVariant(qint64(std::llround(*ms * 1000))) : QVariant();
+}
+
+std::optional<double> usAsMs(const QVariant &us)
+{
+    return us.isNull() ? std::nullopt : std::optional<double>(us.toLongLong() / 1000.0);
+}
+
+std::optional<uint32_t> storedUs(const QVariant &us)
+{
+    return us.isNull() ? std::nullopt : std::optional<uint32_t>(uint32_t(us.toLongLong()));
+}
+
+qint64 bucketStart(qint64 atMs, qint64 widthMs)
+{
+    return atMs - ((atMs % widthMs) + widthMs) % widthMs;
 }
 
 QString nextConnectionName()
@@ -116,18 +155,51 @@ HistoryTrouble HistoryStore::openFile()
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return failed(troubleOf(query.lastError(), path_));
     const int version = query.value(0).toInt();
-    if (version != 0 && version != kSchemaVersion)
+    if (version != 0 && version != 1 && version != kSchemaVersion)
         return failed(HistoryTrouble::Damaged); // not ours, or from a later program: kept aside, not overwritten
     for (const QString &statement :
          {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")})
         if (!query.exec(statement))
             return failed(troubleOf(query.lastError(), path_));
+    if (!db.transaction())
+        return failed(troubleOf(db.lastError(), path_));
+    const QSqlError error = version == 1 ? fromVersion1() : makeSchema();
+    if (error.isValid() || !db.commit()) {
+        const HistoryTrouble trouble = troubleOf(error.isValid() ? error : db.lastError(), path_);
+        db.rollback();
+        return failed(trouble);
+    }
+    return HistoryTrouble::None;
+}
+
+QSqlError HistoryStore::makeSchema()
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
     for (const char *statement : kSchema)
         if (!query.exec(QLatin1String(statement)))
-            return failed(troubleOf(query.lastError(), path_));
-    if (!query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)))
-        return failed(troubleOf(query.lastError(), path_));
-    return HistoryTrouble::None;
+            return query.lastError();
+    return query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)) ? QSqlError() : query.lastError();
+}
+
+// The checks a first version kept are rolled up once, so its history is not
+// lost when the checks age out.
+QSqlError HistoryStore::fromVersion1()
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    for (const char *statement : kFromVersion1)
+        if (!query.exec(QLatin1String(statement)))
+            return query.lastError();
+    if (const QSqlError error = makeSchema(); error.isValid())
+        return error;
+    if (!query.exec(QStringLiteral("SELECT host, MIN(at), MAX(at) FROM samples GROUP BY host")))
+        return query.lastError();
+    std::vector<std::array<qint64, 3>> spans;
+    while (query.next())
+        spans.push_back({query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong()});
+    for (const auto &[id, oldest, newest] : spans)
+        if (const QSqlError error = rollUp(id, oldest, newest); error.isValid())
+            return error;
+    return {};
 }
 
 HistoryTrouble HistoryStore::startAgain()
@@ -175,8 +247,9 @@ HistoryTrouble HistoryStore::append(const std::vector<HostSample> &samples)
     if (!db.transaction())
         return troubleOf(db.lastError(), path_);
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT OR REPLACE INTO samples (host, at, status, rtt) VALUES (?, ?, ?, ?)"));
-    std::map<qint64, qint64> newest; // host id -> its newest sample
+    insert.prepare(QStringLiteral("INSERT OR REPLACE INTO samples (host, at, status, rtt, rtt_min, rtt_max, loss) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    std::map<qint64, std::pair<qint64, qint64>> written; // host id -> its oldest and newest sample of the batch
     QSqlError error;
     for (const HostSample &entry : samples) {
         const std::optional<qint64> id = hostId(entry.host, error);
@@ -185,16 +258,25 @@ HistoryTrouble HistoryStore::append(const std::vector<HostSample> &samples)
         insert.addBindValue(*id);
         insert.addBindValue(entry.sample.atMs);
         insert.addBindValue(static_cast<int>(entry.sample.status));
-        insert.addBindValue(entry.sample.roundTripUs ? QVariant(qint64(*entry.sample.roundTripUs)) : QVariant());
+        insert.addBindValue(orNull(entry.sample.roundTripUs));
+        insert.addBindValue(orNull(entry.sample.fastestUs));
+        insert.addBindValue(orNull(entry.sample.slowestUs));
+        insert.addBindValue(entry.sample.lossPercent ? QVariant(*entry.sample.lossPercent) : QVariant());
         if (!insert.exec()) {
             error = insert.lastError();
             break;
         }
-        qint64 &latest = newest[*id];
-        latest = std::max(latest, entry.sample.atMs);
+        const auto [span, first] = written.try_emplace(*id, entry.sample.atMs, entry.sample.atMs);
+        if (!first) {
+            span->second.first = std::min(span->second.first, entry.sample.atMs);
+            span->second.second = std::max(span->second.second, entry.sample.atMs);
+        }
     }
-    for (auto it = newest.begin(); !error.isValid() && it != newest.end(); ++it)
-        error = bound(it->first, it->second);
+    for (auto it = written.begin(); !error.isValid() && it != written.end(); ++it) {
+        error = rollUp(it->first, it->second.first, it->second.second);
+        if (!error.isValid())
+            error = bound(it->first, it->second.second);
+    }
     if (!error.isValid() && !db.commit())
         error = db.lastError();
     if (!error.isValid())
@@ -217,28 +299,126 @@ QSqlError HistoryStore::bound(qint64 id, qint64 newestMs)
     query.addBindValue(id);
     query.addBindValue(id);
     query.addBindValue(limits_.maxSamples);
-    return query.exec() ? QSqlError() : query.lastError();
+    if (!query.exec())
+        return query.lastError();
+    query.prepare(QStringLiteral("DELETE FROM rollups WHERE host = ? AND width = ? AND start < ?"));
+    for (const RollUpLevel &level : kRollUpLevels) {
+        query.addBindValue(id);
+        query.addBindValue(level.widthMs);
+        query.addBindValue(newestMs - level.keptMs);
+        if (!query.exec())
+            return query.lastError();
+    }
+    return {};
 }
 
-std::vector<HistorySample> HistoryStore::samples(const QString &host, qint64 fromMs, qint64 toMs) const
+// Each level's buckets that hold checks from fromMs to toMs made again from
+// the level below, finest first.
+QSqlError HistoryStore::rollUp(qint64 id, qint64 fromMs, qint64 toMs)
 {
-    std::vector<HistorySample> found;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery write(db);
+    write.prepare(QStringLiteral("INSERT OR REPLACE INTO rollups (host, width, start, checks, failures, loss, "
+                                 "rtt_min, rtt_median, rtt_max) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    qint64 sourceWidth = 0;
+    for (const RollUpLevel &level : kRollUpLevels) {
+        const qint64 first = bucketStart(fromMs, level.widthMs);
+        const std::vector<HistoryBucket> parts =
+            storedRows(id, sourceWidth, first, bucketStart(toMs, level.widthMs) + level.widthMs - 1);
+        for (auto begin = parts.begin(); begin != parts.end();) {
+            const qint64 start = bucketStart(begin->startMs, level.widthMs);
+            const auto end = std::find_if(begin, parts.end(), [start, &level](const HistoryBucket &part) {
+                return part.startMs >= start + level.widthMs;
+            });
+            const HistoryBucket bucket = mergedBucket(&*begin, &*begin + (end - begin), start, level.widthMs);
+            for (const QVariant &value :
+                 {QVariant(id), QVariant(level.widthMs), QVariant(start), QVariant(bucket.checks),
+                  QVariant(bucket.failures), QVariant(bucket.lossPercent), msAsUs(bucket.minMs),
+                  msAsUs(bucket.medianMs), msAsUs(bucket.maxMs)})
+                write.addBindValue(value);
+            if (!write.exec())
+                return write.lastError();
+            begin = end;
+        }
+        sourceWidth = level.widthMs;
+    }
+    return {};
+}
+
+std::vector<HistoryBucket> HistoryStore::storedRows(qint64 id, qint64 widthMs, qint64 fromMs, qint64 toMs) const
+{
+    std::vector<HistoryBucket> found;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT s.at, s.status, s.rtt FROM samples s JOIN hosts h ON h.id = s.host "
-                                 "WHERE h.name = ? AND s.at BETWEEN ? AND ? ORDER BY s.at"));
-    query.addBindValue(host);
+    if (widthMs == 0) {
+        query.prepare(QStringLiteral("SELECT at, status, rtt, rtt_min, rtt_max, loss FROM samples "
+                                     "WHERE host = ? AND at BETWEEN ? AND ? ORDER BY at"));
+    } else {
+        query.prepare(QStringLiteral("SELECT start, checks, failures, loss, rtt_min, rtt_median, rtt_max FROM "
+                                     "rollups WHERE host = ? AND width = ? AND start BETWEEN ? AND ? ORDER BY start"));
+    }
+    query.addBindValue(id);
+    if (widthMs != 0)
+        query.addBindValue(widthMs);
     query.addBindValue(fromMs);
     query.addBindValue(toMs);
     if (!query.exec())
         return found;
     while (query.next()) {
-        HistorySample sample;
-        sample.atMs = query.value(0).toLongLong();
-        sample.status = static_cast<HostStatus>(query.value(1).toUInt());
-        if (!query.value(2).isNull())
-            sample.roundTripUs = static_cast<uint32_t>(query.value(2).toLongLong());
-        found.push_back(sample);
+        if (widthMs == 0) {
+            HistorySample sample;
+            sample.atMs = query.value(0).toLongLong();
+            sample.status = static_cast<HostStatus>(query.value(1).toUInt());
+            sample.roundTripUs = storedUs(query.value(2));
+            sample.fastestUs = storedUs(query.value(3));
+            sample.slowestUs = storedUs(query.value(4));
+            if (!query.value(5).isNull())
+                sample.lossPercent = query.value(5).toDouble();
+            found.push_back(checkBucket(sample));
+            continue;
+        }
+        HistoryBucket bucket;
+        bucket.startMs = query.value(0).toLongLong();
+        bucket.widthMs = widthMs;
+        bucket.checks = query.value(1).toInt();
+        bucket.failures = query.value(2).toInt();
+        bucket.lossPercent = query.value(3).toDouble();
+        bucket.minMs = usAsMs(query.value(4));
+        bucket.medianMs = usAsMs(query.value(5));
+        bucket.maxMs = usAsMs(query.value(6));
+        found.push_back(bucket);
+    }
+    return found;
+}
+
+std::vector<HistoryBucket> HistoryStore::rows(const QString &host, qint64 fromMs, qint64 toMs,
+                                              qint64 finestWidthMs) const
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT id FROM hosts WHERE name = ?"));
+    query.addBindValue(host);
+    if (!query.exec() || !query.next())
+        return {};
+    const qint64 id = query.value(0).toLongLong();
+    std::vector<qint64> widths{0};
+    for (const RollUpLevel &level : kRollUpLevels)
+        widths.push_back(level.widthMs);
+    // Finest first; each coarser level fills in only what lies before the
+    // oldest row of the finer ones.
+    std::vector<HistoryBucket> found;
+    std::optional<qint64> finerFrom;
+    for (const qint64 width : widths) {
+        if (width < finestWidthMs)
+            continue;
+        std::vector<HistoryBucket> level = storedRows(id, width, fromMs, finerFrom ? *finerFrom - 1 : toMs);
+        if (finerFrom)
+            level.erase(std::remove_if(level.begin(), level.end(),
+                                       [&finerFrom](const HistoryBucket &row) { return row.endMs() > *finerFrom; }),
+                        level.end());
+        if (level.empty())
+            continue;
+        finerFrom = level.front().startMs;
+        found.insert(found.begin(), level.begin(), level.end());
     }
     return found;
 }
@@ -256,7 +436,8 @@ bool HistoryStore::keepOnly(const QStringList &hosts)
             gone.push_back(query.value(0).toLongLong());
     bool done = true;
     for (const qint64 id : gone)
-        for (const char *statement : {"DELETE FROM samples WHERE host = ?", "DELETE FROM hosts WHERE id = ?"}) {
+        for (const char *statement : {"DELETE FROM samples WHERE host = ?", "DELETE FROM rollups WHERE host = ?",
+                                      "DELETE FROM hosts WHERE id = ?"}) {
             query.prepare(QLatin1String(statement));
             query.addBindValue(id);
             done = done && query.exec();

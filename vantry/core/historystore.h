@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostrecord.h"
+#include "historyrow.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -11,26 +11,16 @@
 #include <optional>
 #include <vector>
 
-// One check as history keeps it.
-struct HistorySample {
-    qint64 atMs = 0; // Unix time
-    HostStatus status = NoResult;
-    std::optional<uint32_t> roundTripUs; // when alive
-    bool operator==(const HistorySample &other) const
-    {
-        return atMs == other.atMs && status == other.status && roundTripUs == other.roundTripUs;
-    }
-};
-
 struct HostSample {
     QString host;
     HistorySample sample;
 };
 
-// How much history is kept: per host, the samples of the last maxAgeMs
-// (counted back from its newest) and at most maxSamples of them.
+// How many checks are kept: per host, those of the last maxAgeMs (counted
+// back from its newest) and at most maxSamples of them. Older ones live on in
+// the roll-ups.
 struct HistoryLimits {
-    qint64 maxAgeMs = 30LL * 24 * 3600 * 1000;
+    qint64 maxAgeMs = 2 * kDayMs;
     int maxSamples = 100000;
     int busyTimeoutMs = 5000; // how long a write waits for another program's lock
 };
@@ -61,20 +51,27 @@ public:
     // Where a damaged file was put, when one was.
     QString setAsidePath() const { return setAside_; }
 
-    // One transaction, then the hosts written to are held to the limits.
-    // None when written, else why not (nothing of the batch is written then).
+    // One transaction: the checks, the roll-ups they fall in, then the hosts
+    // written to held to the limits. None when written, else why not
+    // (nothing of the batch is written then).
     HistoryTrouble append(const std::vector<HostSample> &samples);
-    // A host's samples from fromMs to toMs, oldest first.
-    std::vector<HistorySample> samples(const QString &host, qint64 fromMs, qint64 toMs) const;
+    // A host's history from fromMs to toMs, oldest first, as finely as it is
+    // kept but no finer than finestWidthMs (0: the checks themselves).
+    std::vector<HistoryBucket> rows(const QString &host, qint64 fromMs, qint64 toMs, qint64 finestWidthMs) const;
     // Forgets every host but these.
     bool keepOnly(const QStringList &hosts);
 
 private:
     HistoryTrouble openFile();
+    QSqlError makeSchema();
+    QSqlError fromVersion1();
     void setAside();
     // A host's number in the file, made on its first sample.
     std::optional<qint64> hostId(const QString &host, QSqlError &error);
     QSqlError bound(qint64 id, qint64 newestMs);
+    QSqlError rollUp(qint64 id, qint64 fromMs, qint64 toMs);
+    // A host's checks (widthMs 0) or roll-ups of a width starting from fromMs to toMs.
+    std::vector<HistoryBucket> storedRows(qint64 id, qint64 widthMs, qint64 fromMs, qint64 toMs) const;
 
     QString path_;
     HistoryLimits limits_;

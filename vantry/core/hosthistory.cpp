@@ -47,7 +47,7 @@ struct HostHistory::Writer {
 HostHistory::HostHistory(const QString &path, HistoryLimits limits, int writeEveryMs, QObject *parent)
     : QObject(parent), worker_(new QObject), writer_(std::make_shared<Writer>()), writeTimer_(new QTimer(this))
 {
-    qRegisterMetaType<std::vector<HistorySample>>();
+    qRegisterMetaType<std::vector<HistoryBucket>>();
     thread_.setObjectName(QStringLiteral("history"));
     worker_->moveToThread(&thread_);
     thread_.start(QThread::LowPriority);
@@ -90,6 +90,12 @@ void HostHistory::record(const HostResult &result)
     // What the check found, not what was reported: the history keeps every failure.
     sample.status = result.found != NoResult ? result.found : result.after;
     sample.roundTripUs = result.roundTripUs;
+    sample.lossPercent = result.lossPercent;
+    if (!result.answeredUs.empty()) {
+        const auto [fastest, slowest] = std::minmax_element(result.answeredUs.begin(), result.answeredUs.end());
+        sample.fastestUs = *fastest;
+        sample.slowestUs = *slowest;
+    }
     gathered_.push_back({result.name, sample});
     if (gathered_.size() >= kBatchLimit)
         flush();
@@ -123,21 +129,21 @@ void HostHistory::keepOnly(const QStringList &hosts)
     });
 }
 
-int HostHistory::read(const QString &host, qint64 fromMs, qint64 toMs)
+int HostHistory::read(const QString &host, qint64 fromMs, qint64 toMs, qint64 finestWidthMs)
 {
     flush();
     const int ticket = ++tickets_;
-    onThread([this, ticket, host, fromMs, toMs](Writer &writer) {
-        std::vector<HistorySample> found;
+    onThread([this, ticket, host, fromMs, toMs, finestWidthMs](Writer &writer) {
+        std::vector<HistoryBucket> found;
         if (writer.store->isOpen())
-            found = writer.store->samples(host, fromMs, toMs);
-        // Samples still waiting for the file count too.
+            found = writer.store->rows(host, fromMs, toMs, finestWidthMs);
+        // Checks still waiting for the file count too.
         for (const HostSample &entry : writer.waiting)
             if (entry.host == host && entry.sample.atMs >= fromMs && entry.sample.atMs <= toMs)
-                found.push_back(entry.sample);
+                found.push_back(checkBucket(entry.sample));
         std::stable_sort(found.begin(), found.end(),
-                         [](const HistorySample &a, const HistorySample &b) { return a.atMs < b.atMs; });
-        emit samplesRead(ticket, host, found);
+                         [](const HistoryBucket &a, const HistoryBucket &b) { return a.startMs < b.startMs; });
+        emit rowsRead(ticket, host, found);
     });
     return ticket;
 }

@@ -11,7 +11,7 @@
 
 struct HostResult;
 
-Q_DECLARE_METATYPE(std::vector<HistorySample>)
+Q_DECLARE_METATYPE(std::vector<HistoryBucket>)
 
 // Each check's result and round-trip time, gathered in memory and written to
 // the history file in batches by a thread of its own, so neither a slow disk
@@ -31,14 +31,15 @@ public:
     void flush();
     // Forgets every host but these (after hosts were removed).
     void keepOnly(const QStringList &hosts);
-    // Asks for a host's samples (what is gathered counts too); samplesRead
-    // answers with the same ticket.
-    int read(const QString &host, qint64 fromMs, qint64 toMs);
+    // Asks for a host's history, no finer than finestWidthMs (0: each check,
+    // where still kept; what is gathered counts too); rowsRead answers with
+    // the same ticket.
+    int read(const QString &host, qint64 fromMs, qint64 toMs, qint64 finestWidthMs);
     // Returns once the thread has done everything asked so far.
     void waitUntilDone();
 
 signals:
-    void samplesRead(int ticket, const QString &host, const std::vector<HistorySample> &samples);
+    void rowsRead(int ticket, const QString &host, const std::vector<HistoryBucket> &rows);
     // A damaged history file was renamed to path and a new one started.
     void fileSetAside(const QString &path);
     // The file cannot be written for now: said once until a write succeeds.
