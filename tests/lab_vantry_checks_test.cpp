@@ -111,6 +111,37 @@ private slots:
         QVERIFY(driver.close());
     }
 
+    // A host found down while its router is down is shown behind it, and the
+    // router's notice counts it instead of a notice of its own.
+    void hostBehindADownRouter()
+    {
+        MonitorDriver driver;
+        HostRecord behind = host(lab::kRejected);
+        behind.parent = lab::kSilentServer;
+        driver.storeHosts({host(lab::kSilentServer), behind}, 0);
+        MonitorOptions options;
+        options.gatherNoticesMs = 50;
+        QVERIFY(driver.open(options));
+        QSignalSpy notices(&driver.frame().notices(), &ChangeNotices::noticeReady);
+        Monitor &monitor = driver.frame().monitor();
+        monitor.checkNow(driver.host(0).id);
+        QVERIFY(driver.waitForStatus(0, NoAnswer));
+        QTRY_COMPARE(notices.count(), 1);
+        monitor.checkNow(driver.host(1).id);
+        QVERIFY(driver.waitForStatus(1, NoAnswer));
+        QCOMPARE(driver.host(1).behindParent, QLatin1String(lab::kSilentServer));
+        QTRY_COMPARE(notices.count(), 2);
+        const ChangeNotice again = notices.at(1).at(0).value<ChangeNotice>();
+        QCOMPARE(again.host, QLatin1String(lab::kSilentServer));
+        QVERIFY2(again.body.endsWith(QLatin1String(", 1 host behind it")), qPrintable(again.body));
+        QTest::qWait(200);
+        QCOMPARE(notices.count(), 2);
+        CDetailsDlg details(monitor, driver.frame().tray());
+        QCOMPARE(details.list()->topLevelItem(1)->text(2),
+                 QStringLiteral("Unreachable behind %1").arg(QLatin1String(lab::kSilentServer)));
+        QVERIFY(driver.close());
+    }
+
     void silentHostGetsRetriesPlusOneEchoes()
     {
         const int before = countedServerEchoes();

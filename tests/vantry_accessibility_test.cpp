@@ -31,12 +31,12 @@ private slots:
 
     void hostDialogs()
     {
-        CAddHostDlg add;
+        CAddHostDlg add({QStringLiteral("router.lab.test")});
         add.show();
         QVERIFY2(unheardControls(&add).isEmpty(), qPrintable(unheardControls(&add).join(QStringLiteral("; "))));
         HostRecord host;
         host.name = QStringLiteral("srv.lab.test");
-        CEditHostDlg edit(host);
+        CEditHostDlg edit(host, {QStringLiteral("router.lab.test")});
         edit.show();
         QVERIFY2(unheardControls(&edit).isEmpty(), qPrintable(unheardControls(&edit).join(QStringLiteral("; "))));
     }

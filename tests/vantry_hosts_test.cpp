@@ -10,6 +10,7 @@
 #include "singleinstance.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QtTest>
@@ -374,6 +375,104 @@ private slots:
         QVERIFY(!table.beginCheck(id, start));
     }
 
+    // A parent names another host and never closes a loop: the dialog offers
+    // only hosts not reached through the one edited, and a stored loop, a
+    // parent of its own or one that is gone is forgotten.
+    void parentsNeverLoop()
+    {
+        HostTable table;
+        HostRecord b = host("b"), c = host("c"), loopX = host("x"), loopY = host("y"), self = host("self"),
+                   lost = host("lost");
+        b.parent = "A"; // letter case ignored
+        c.parent = "b";
+        loopX.parent = "y";
+        loopY.parent = "x";
+        self.parent = "self";
+        lost.parent = "nowhere";
+        table.setHosts({host("a"), b, c, loopX, loopY, self, lost});
+        QCOMPARE(table.host(1).parent, "A");
+        QCOMPARE(table.host(2).parent, "b");
+        QCOMPARE(int(table.host(3).parent.isEmpty()) + int(table.host(4).parent.isEmpty()), 1);
+        QVERIFY(table.host(5).parent.isEmpty());
+        QVERIFY(table.host(6).parent.isEmpty());
+        const QStringList everyone{"a", "b", "c", "x", "y", "self", "lost"};
+        QCOMPARE(table.parentChoices(0), everyone);
+        QCOMPARE(table.parentChoices(table.host(0).id), (QStringList{"x", "y", "self", "lost"}));
+        QCOMPARE(table.parentChoices(table.host(2).id), (QStringList{"a", "b", "x", "y", "self", "lost"}));
+
+        HostRecord edited = table.host(0);
+        edited.parent = "c"; // c is reached through a: refused
+        table.changeSettings(edited.id, edited);
+        QVERIFY(table.host(0).parent.isEmpty());
+        table.remove({table.host(0).id});
+        QVERIFY(table.host(0).parent.isEmpty()); // b's parent is gone
+        QCOMPARE(table.host(1).parent, "b");
+
+        MonitorDriver driver;
+        HostStore store;
+        store.saveAdded(1, 1, host("router"));
+        store.saveAdded(2, 2, b);
+        HostRecord behind = host("srv");
+        behind.parent = "router";
+        store.saveEdited(2, behind);
+        QCOMPARE(driver.settings()->value("Options/Host 2 Parent").toString(), "router");
+        QCOMPARE(store.load().hosts.at(1).parent, "router");
+        behind.parent.clear();
+        store.saveEdited(2, behind);
+        QVERIFY(!driver.settings()->contains("Options/Host 2 Parent"));
+    }
+
+    // Down while its parent is down, a host is behind it for the whole
+    // outage, and answering again says so once more; down before its
+    // parent, the outage is its own.
+    void behindAParentThatIsDown()
+    {
+        HostTable table;
+        HostRecord srv = host("srv");
+        srv.parent = "router";
+        table.setHosts({host("router"), srv});
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto check = [&](int slot, HostStatus found) {
+            const auto request = table.beginCheck(table.host(slot).id, now);
+            HostCheckOutcome outcome;
+            outcome.status = found;
+            return table.finishCheck(*request, outcome, now);
+        };
+        QVERIFY(check(1, Alive)->behindParent.isEmpty());
+        QCOMPARE(check(0, NoAnswer)->after, NoAnswer);
+        QCOMPARE(check(1, NoAnswer)->behindParent, "router");
+        QCOMPARE(table.host(1).behindParent, "router");
+        table.beginCheck(table.host(0).id, now); // the parent being checked is still down
+        QCOMPARE(check(1, UnknownHost)->behindParent, "router");
+        QCOMPARE(check(0, Alive)->after, Alive);
+        QCOMPARE(check(1, Alive)->behindParent, "router");
+        QVERIFY(table.host(1).behindParent.isEmpty());
+
+        QVERIFY(check(1, NoAnswer)->behindParent.isEmpty());
+        QCOMPARE(check(0, NoAnswer)->after, NoAnswer);
+        QVERIFY(check(1, NoAnswer)->behindParent.isEmpty());
+    }
+
+    // Edit Host offers the hosts it may be reached via, the stored one chosen.
+    void dialogChoosesTheParent()
+    {
+        MonitorDriver driver;
+        HostRecord listed = host("srv");
+        listed.parent = "ROUTER";
+        CEditHostDlg dialog(listed, {"router", "switch"});
+        QCOMPARE(dialog.parentBox()->currentText(), "router");
+        bool open = true;
+        pressOk<CEditHostDlg>(
+            dialog, [](CEditHostDlg &d) { d.parentBox()->setCurrentIndex(2); }, open);
+        QVERIFY(!open);
+        QCOMPARE(dialog.values().parent, "switch");
+        CAddHostDlg add({"router"});
+        add.hostField()->setText("new");
+        pressOk<CAddHostDlg>(
+            add, [](CAddHostDlg &) {}, open);
+        QCOMPARE(add.values().parent, QString());
+    }
+
     // A host's own Degraded thresholds take the rule's place for its checks only.
     void ownThresholdsOverTheRule()
     {
@@ -398,7 +497,7 @@ private slots:
     void addHostStripsBlanksAndRefusesAnEmptyName()
     {
         MonitorDriver driver;
-        CAddHostDlg dialog;
+        CAddHostDlg dialog({});
         QCOMPARE(dialog.windowTitle(), "Add Host");
         QCOMPARE(dialog.intervalField()->edit()->text(), "10");
         QCOMPARE(dialog.timeoutField()->edit()->text(), "5");
@@ -453,7 +552,7 @@ private slots:
         QFETCH(QString, message);
         MonitorDriver driver;
         HostRecord listed = host("listed");
-        CEditHostDlg dialog(listed);
+        CEditHostDlg dialog(listed, {});
         NumberField *number = field == "interval" ? dialog.intervalField()
             : field == "timeout"                  ? dialog.timeoutField()
                                                   : dialog.retriesField();
@@ -468,7 +567,7 @@ private slots:
     void editHostKeepsTheNameOutOfReach()
     {
         MonitorDriver driver;
-        CEditHostDlg dialog(host("listed", 42, 9, 4));
+        CEditHostDlg dialog(host("listed", 42, 9, 4), {});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), "Edit Host");

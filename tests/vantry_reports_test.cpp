@@ -60,30 +60,37 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("behind");
         QTest::addColumn<bool>("sounds");
         const struct {
             const char *name;
             HostStatus before, after;
-        } checks[] = {{"stops answering", Alive, NoAnswer},
-                      {"stays down", NoAnswer, NoAnswer},
-                      {"becomes unknown", NoAnswer, UnknownHost},
-                      {"first check fails", NoResult, NoAnswer},
-                      {"answers", NoAnswer, Alive}};
-        const bool expected[3][5] = {{true, true, true, true, false},      // every failed check
-                                     {true, false, true, true, false},     // only a change to failing
-                                     {false, false, false, false, false}}; // never
+            bool behind;
+        } checks[] = {{"stops answering", Alive, NoAnswer, false},
+                      {"stays down", NoAnswer, NoAnswer, false},
+                      {"becomes unknown", NoAnswer, UnknownHost, false},
+                      {"first check fails", NoResult, NoAnswer, false},
+                      {"answers", NoAnswer, Alive, false},
+                      {"down behind its parent", Alive, NoAnswer, true}};
+        const bool expected[3][6] = {{true, true, true, true, false, false},      // every failed check
+                                     {true, false, true, true, false, false},     // only a change to failing
+                                     {false, false, false, false, false, false}}; // never
         for (int mode = 0; mode < 3; ++mode)
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 6; ++i)
                 QTest::addRow("mode %d, %s", mode, checks[i].name)
-                    << mode << int(checks[i].before) << int(checks[i].after) << expected[mode][i];
+                    << mode << int(checks[i].before) << int(checks[i].after) << checks[i].behind << expected[mode][i];
     }
     void alarmModes()
     {
         QFETCH(int, mode);
         QFETCH(int, before);
         QFETCH(int, after);
+        QFETCH(bool, behind);
         QFETCH(bool, sounds);
-        QCOMPARE(alarmSounds(mode, result(QStringLiteral("h"), HostStatus(before), HostStatus(after))), sounds);
+        HostResult checked = result(QStringLiteral("h"), HostStatus(before), HostStatus(after));
+        if (behind)
+            checked.behindParent = QStringLiteral("router");
+        QCOMPARE(alarmSounds(mode, checked), sounds);
     }
 
     // One notice per change, changes of one round gathered, nothing while a
@@ -140,6 +147,51 @@ private slots:
         QCOMPARE(notice(5).summary, QStringLiteral("slow.lab.test is degraded"));
         QVERIFY(notice(5).body.startsWith(QLatin1String("Degraded since ")));
         QVERIFY(!notice(5).critical);
+    }
+
+    // Hosts down behind a parent that is down are counted in the parent's
+    // notice, said again in its place when more come; they say nothing of
+    // their own, down or back.
+    void hostsBehindADownParent()
+    {
+        ChangeNotices notices(50);
+        QSignalSpy said(&notices, &ChangeNotices::noticeReady);
+        const auto notice = [&](int index) { return said.at(index).at(0).value<ChangeNotice>(); };
+        const QDateTime start = QDateTime::currentDateTime();
+        const QString since = QLocale().toString(start.time(), QLocale::ShortFormat);
+        const auto behind = [&](const QString &name, HostStatus before, HostStatus after) {
+            HostResult checked = result(name, before, after, start, after == Alive ? start : QDateTime());
+            checked.behindParent = QStringLiteral("router");
+            return checked;
+        };
+
+        notices.take(result(QStringLiteral("router"), Alive, NoAnswer, start));
+        notices.take(behind(QStringLiteral("a"), Alive, NoAnswer));
+        notices.take(behind(QStringLiteral("b"), NoResult, UnknownHost));
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(notice(0).summary, QStringLiteral("router stopped answering"));
+        QCOMPARE(notice(0).body, QStringLiteral("Down since %1, 2 hosts behind it").arg(since));
+        QVERIFY(notice(0).single);
+
+        notices.take(behind(QStringLiteral("c"), Alive, NoAnswer));
+        QTRY_COMPARE(said.count(), 2);
+        QCOMPARE(notice(1).host, QStringLiteral("router"));
+        QVERIFY(notice(1).single); // in the place of the first
+        QCOMPARE(notice(1).body, QStringLiteral("Down since %1, 3 hosts behind it").arg(since));
+
+        notices.take(behind(QStringLiteral("a"), NoAnswer, Alive));
+        notices.take(behind(QStringLiteral("b"), NoAnswer, NoAnswer));
+        QTest::qWait(150);
+        QCOMPARE(said.count(), 2);
+
+        // With others in one round, the parent's line counts them.
+        notices.take(result(QStringLiteral("router"), NoAnswer, Alive, start, start));
+        notices.take(result(QStringLiteral("other"), Alive, NoAnswer, start));
+        notices.take(result(QStringLiteral("router"), Alive, NoAnswer, start));
+        notices.take(behind(QStringLiteral("d"), Alive, NoAnswer));
+        QTRY_COMPARE(said.count(), 4);
+        QCOMPARE(notice(2).body,
+                 QStringLiteral("other stopped answering\nrouter stopped answering, 3 hosts behind it"));
     }
 
     // History as CSV, a roll-up's row and single checks' rows: a host name

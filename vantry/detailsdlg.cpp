@@ -60,11 +60,15 @@ enum Column {
 };
 
 // The last check's loss and median round trip, where it measured them.
-// The status, and how long the host's alerts stay muted, if they are.
+// The status (down behind a parent that is down, said so), and how long the
+// host's alerts stay muted, if they are.
 QString shownStatus(const HostRecord &host, HostStatus status)
 {
+    const QString shown = isDown(status) && !host.behindParent.isEmpty()
+        ? QStringLiteral("Unreachable behind %1").arg(host.behindParent)
+        : statusText(status);
     const QString muted = muteText(host.mutedUntil, QDateTime::currentDateTime());
-    return muted.isEmpty() ? statusText(status) : QStringLiteral("%1 (muted %2)").arg(statusText(status), muted);
+    return muted.isEmpty() ? shown : QStringLiteral("%1 (muted %2)").arg(shown, muted);
 }
 
 void showMeasure(QTreeWidgetItem *row, const HostRecord &host)
@@ -427,7 +431,7 @@ void CDetailsDlg::OnAdd()
     const QString full = QStringLiteral("Unable to add host! The maximum number of hosts is %1.");
     if (refuseWhenFull(this, monitor_.table().count(), kMaxHosts, full))
         return;
-    CAddHostDlg dialog(this);
+    CAddHostDlg dialog(monitor_.table().parentChoices(0), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Monitor::AddResult added = monitor_.add(dialog.values());
@@ -450,7 +454,7 @@ void CDetailsDlg::OnEdit()
     const auto host = ids.isEmpty() ? std::nullopt : monitor_.table().find(ids.first());
     if (!host)
         return;
-    CEditHostDlg dialog(*host, this);
+    CEditHostDlg dialog(*host, monitor_.table().parentChoices(host->id), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const HostRecord edited = dialog.values();

@@ -4,6 +4,7 @@
 #include "numberfield.h"
 
 #include <QDialogButtonBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,12 +40,12 @@ QWidget *withUnit(NumberField *field, const QString &unit)
 
 } // namespace
 
-HostDialog::HostDialog(const QString &caption, const HostRecord &values, QWidget *parent)
+HostDialog::HostDialog(const QString &caption, const HostRecord &values, const QStringList &parents, QWidget *parent)
     : QDialog(parent), values_(values), host_(textField(values.name)), description_(textField(values.description)),
       interval_(new NumberField(HostLimits::kMinInterval, HostLimits::kMaxInterval)),
       timeout_(new NumberField(HostLimits::kMinTimeout, HostLimits::kMaxTimeout)),
       retries_(new NumberField(HostLimits::kMinRetries, HostLimits::kMaxRetries)),
-      degradedLoss_(new NumberField(1, 100)), degradedRtt_(new NumberField(1, 60000))
+      degradedLoss_(new NumberField(1, 100)), degradedRtt_(new NumberField(1, 60000)), parent_(new QComboBox)
 {
     setWindowTitle(caption);
     host_->setAccessibleName(QStringLiteral("Host"));
@@ -65,6 +66,15 @@ HostDialog::HostDialog(const QString &caption, const HostRecord &values, QWidget
             field->setValue(*value);
     }
 
+    parent_->addItem(QStringLiteral("(none)"));
+    parent_->addItems(parents);
+    parent_->setAccessibleName(QStringLiteral("Reached via"));
+    parent_->setToolTip(QStringLiteral("While that host is down, this one is shown behind it, not alerted on its own"));
+    // The stored name, whatever its letter case.
+    for (int i = 0; i < parents.size(); ++i)
+        if (parents[i].compare(values.parent, Qt::CaseInsensitive) == 0)
+            parent_->setCurrentIndex(i + 1);
+
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Host:"), host_);
     form->addRow(QStringLiteral("&Description:"), description_);
@@ -73,6 +83,7 @@ HostDialog::HostDialog(const QString &caption, const HostRecord &values, QWidget
     form->addRow(QStringLiteral("&Retries:"), withUnit(retries_, QString()));
     form->addRow(QStringLiteral("Degraded at &loss of:"), withUnit(degradedLoss_, QStringLiteral("%")));
     form->addRow(QStringLiteral("Degraded at round tri&p of:"), withUnit(degradedRtt_, QStringLiteral("ms")));
+    form->addRow(QStringLiteral("Reached &via:"), parent_);
     for (NumberField *field : {interval_, timeout_, retries_})
         field->edit()->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
 
@@ -101,6 +112,7 @@ bool HostDialog::ExchangeData()
     values_.interval = interval;
     values_.timeout = timeout;
     values_.retries = retries;
+    values_.parent = parent_->currentIndex() > 0 ? parent_->currentText() : QString();
     for (const auto &[field, value] :
          {std::pair{degradedLoss_, &values_.degradedLossPercent}, std::pair{degradedRtt_, &values_.degradedRttMs}}) {
         int typed = 0;
@@ -116,7 +128,10 @@ bool HostDialog::ExchangeData()
     return true;
 }
 
-CAddHostDlg::CAddHostDlg(QWidget *parent) : HostDialog(QStringLiteral("Add Host"), HostRecord(), parent) {}
+CAddHostDlg::CAddHostDlg(const QStringList &parents, QWidget *parent)
+    : HostDialog(QStringLiteral("Add Host"), HostRecord(), parents, parent)
+{
+}
 
 void CAddHostDlg::accept()
 {
@@ -131,8 +146,8 @@ void CAddHostDlg::accept()
         QDialog::accept();
 }
 
-CEditHostDlg::CEditHostDlg(const HostRecord &host, QWidget *parent)
-    : HostDialog(QStringLiteral("Edit Host"), host, parent)
+CEditHostDlg::CEditHostDlg(const HostRecord &host, const QStringList &parents, QWidget *parent)
+    : HostDialog(QStringLiteral("Edit Host"), host, parents, parent)
 {
     hostField()->setReadOnly(true);
     hostField()->setFocusPolicy(Qt::ClickFocus); // Tab skips it

@@ -5,10 +5,12 @@
 #include <QDialog>
 
 class NumberField;
+class QComboBox;
 class QLineEdit;
 
-// The fields of a host: name, description, interval, timeout, retries and
-// its own Degraded thresholds (empty: the Settings' ones).
+// The fields of a host: name, description, interval, timeout, retries, its
+// own Degraded thresholds (empty: the Settings' ones) and the host it is
+// reached through, from the hosts that may be (none: "(none)").
 class HostDialog : public QDialog {
     Q_OBJECT
 public:
@@ -22,9 +24,10 @@ public:
     NumberField *retriesField() const { return retries_; }
     NumberField *degradedLossField() const { return degradedLoss_; }
     NumberField *degradedRttField() const { return degradedRtt_; }
+    QComboBox *parentBox() const { return parent_; }
 
 protected:
-    HostDialog(const QString &caption, const HostRecord &values, QWidget *parent);
+    HostDialog(const QString &caption, const HostRecord &values, const QStringList &parents, QWidget *parent);
     // Every field into values_; a number out of range is refused and keeps the dialog open.
     bool ExchangeData();
 
@@ -37,13 +40,14 @@ private:
     NumberField *retries_;
     NumberField *degradedLoss_;
     NumberField *degradedRtt_;
+    QComboBox *parent_;
 };
 
 // A new host: empty texts, 10 min, 5 sec, 3 retries.
 class CAddHostDlg : public HostDialog {
     Q_OBJECT
 public:
-    explicit CAddHostDlg(QWidget *parent = nullptr);
+    explicit CAddHostDlg(const QStringList &parents, QWidget *parent = nullptr);
     void accept() override;
 };
 
@@ -51,6 +55,6 @@ public:
 class CEditHostDlg : public HostDialog {
     Q_OBJECT
 public:
-    CEditHostDlg(const HostRecord &host, QWidget *parent = nullptr);
+    CEditHostDlg(const HostRecord &host, const QStringList &parents, QWidget *parent = nullptr);
     void accept() override;
 };

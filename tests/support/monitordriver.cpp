@@ -38,6 +38,8 @@ void MonitorDriver::storeHosts(const QList<HostRecord> &hosts, int programStatus
         const auto value = [slot](const char *field) { return QStringLiteral("Host %1 %2").arg(slot + 1).arg(field); };
         stored->setValue(value("Name"), hosts[slot].name);
         stored->setValue(value("Description"), hosts[slot].description);
+        if (!hosts[slot].parent.isEmpty())
+            stored->setValue(value("Parent"), hosts[slot].parent);
         stored->setValue(value("Interval"), hosts[slot].interval);
         stored->setValue(value("Timeout"), hosts[slot].timeout);
         stored->setValue(value("Retries"), hosts[slot].retries);

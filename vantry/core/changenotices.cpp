@@ -42,11 +42,20 @@ void ChangeNotices::take(const HostResult &result)
 {
     // A host failing its first check is news too: it was never seen alive.
     const bool wasFine = result.before == Alive || result.before == NoResult;
-    if (wasFine && result.after != Alive) {
+    const bool stopped = wasFine && result.after != Alive;
+    const bool back = result.after == Alive && result.outageStarted.isValid();
+    if (!result.behindParent.isEmpty()) {
+        if (stopped || back)
+            takeBehind(result, stopped);
+        return;
+    }
+    if (stopped) {
         stopped_.append({result.name, result.description, result.after, 0, result.checkedAt});
-    } else if (result.after == Alive && result.outageStarted.isValid()) {
+        down_.insert(result.name, stopped_.back());
+    } else if (back) {
         const qint64 down = result.outageStarted.secsTo(result.checkedAt);
         back_.append({result.name, result.description, Alive, down, result.checkedAt});
+        down_.remove(result.name);
     } else {
         return;
     }
@@ -54,13 +63,41 @@ void ChangeNotices::take(const HostResult &result)
         gather_.start(gatherMs_, this);
 }
 
+void ChangeNotices::takeBehind(const HostResult &result, bool stopped)
+{
+    int &count = behind_[result.behindParent];
+    if (!stopped) {
+        count = std::max(count - 1, 0);
+        return;
+    }
+    ++count;
+    parentsToResay_.insert(result.behindParent);
+    if (!gather_.isActive())
+        gather_.start(gatherMs_, this);
+}
+
+QString ChangeNotices::behindText(const QString &name) const
+{
+    const int count = behind_.value(name);
+    if (count == 0)
+        return {};
+    return count == 1 ? QStringLiteral(", 1 host behind it") : QStringLiteral(", %1 hosts behind it").arg(count);
+}
+
 void ChangeNotices::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != gather_.timerId())
         return QObject::timerEvent(event);
     gather_.stop();
-    if (!stopped_.isEmpty())
-        say(std::exchange(stopped_, {}), true);
+    const QList<Change> stopped = std::exchange(stopped_, {});
+    if (!stopped.isEmpty())
+        say(stopped, true);
+    // A parent said before: its notice again, with the hosts behind it now.
+    for (const QString &parent : std::exchange(parentsToResay_, {}))
+        if (std::none_of(stopped.begin(), stopped.end(),
+                         [&parent](const Change &change) { return change.name == parent; })
+            && down_.contains(parent))
+            say({down_.value(parent)}, true);
     if (!back_.isEmpty())
         say(std::exchange(back_, {}), false);
 }
@@ -74,9 +111,9 @@ void ChangeNotices::say(const QList<Change> &changes, bool stopped)
     notice.critical = stopped && std::any_of(changes.begin(), changes.end(), [](const Change &change) {
                           return change.after == NoAnswer || change.after == UnknownHost;
                       });
-    const auto lineOf = [stopped](const Change &change) {
+    const auto lineOf = [this, stopped](const Change &change) {
         const QString what = stopped
-            ? stoppedText(change.name, change.after)
+            ? stoppedText(change.name, change.after) + behindText(change.name)
             : QStringLiteral("%1 answers again after %2").arg(change.name, durationText(change.downSeconds));
         return change.description.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, change.description);
     };
@@ -89,7 +126,7 @@ void ChangeNotices::say(const QList<Change> &changes, bool stopped)
         notice.summary = stopped ? stoppedText(named, change.after) : QStringLiteral("%1 answers again").arg(named);
         notice.body = !stopped         ? QStringLiteral("Back after %1").arg(durationText(change.downSeconds))
             : change.after == Degraded ? QStringLiteral("Degraded since %1").arg(since)
-                                       : QStringLiteral("Down since %1").arg(since);
+                                       : QStringLiteral("Down since %1%2").arg(since, behindText(change.name));
     } else {
         QStringList names;
         for (const Change &change : changes.mid(0, kNamesInSummary))

@@ -3,7 +3,9 @@
 #include "hostresult.h"
 
 #include <QBasicTimer>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 
 // What a desktop notification says: a host that stopped answering or
 // answers again, or several of them gathered into one.
@@ -20,7 +22,9 @@ Q_DECLARE_METATYPE(ChangeNotice)
 // Turns finished checks into notices: one when a host goes from alive (or
 // from no check yet) to anything else, one when it answers again; changes that come within
 // gatherMs of each other (one round of checks) become one notice of each
-// kind. A host that stays down says nothing more.
+// kind. A host that stays down says nothing more. Hosts down behind a parent
+// that is down are not said one by one: the parent's notice counts them,
+// said again (in place of its earlier one) when more come.
 class ChangeNotices : public QObject {
     Q_OBJECT
 public:
@@ -43,11 +47,18 @@ private:
         QDateTime at;
     };
     void say(const QList<Change> &changes, bool stopped);
+    // Took in a host down, or back, behind its parent.
+    void takeBehind(const HostResult &result, bool stopped);
+    // ", 3 hosts behind it", or nothing.
+    QString behindText(const QString &name) const;
 
     int gatherMs_;
     QBasicTimer gather_;
     QList<Change> stopped_;
     QList<Change> back_;
+    QHash<QString, Change> down_;  // said to be down and not back since, by name
+    QHash<QString, int> behind_;   // hosts down behind each parent
+    QSet<QString> parentsToResay_; // more hosts behind them since their notice
 };
 
 // "45 s", "12 min 05 s", "3 h 5 min", "2 d 4 h".

@@ -22,6 +22,12 @@ inline bool isAnswering(HostStatus status)
     return status == Alive || status == Degraded;
 }
 
+// The host does not answer at all (its name may not even resolve).
+inline bool isDown(HostStatus status)
+{
+    return status == NoAnswer || status == UnknownHost;
+}
+
 // The Details list's text for a status ("" for NoResult).
 QString statusText(HostStatus status);
 
@@ -56,8 +62,13 @@ struct HostRecord {
     // A status checks found that is not reported yet, and how many checks in a row found it.
     HostStatus candidate = NoResult;
     int streak = 0;
-    IpAddress address;       // the last one checked
-    QDateTime outageStarted; // while reported not answering well: since when
-    QDateTime mutedUntil;    // its alerts wait until then (invalid: not muted)
+    IpAddress address;                // the last one checked
+    QDateTime outageStarted;          // while reported not answering well: since when
+    QDateTime mutedUntil;             // its alerts wait until then (invalid: not muted)
+    QString parent;                   // the name of the host it is reached through (its router); empty: none
+    HostStatus lastResult = NoResult; // the latest reported status, also while a check runs
+    // While down from a check that found its parent down: the parent's name.
+    // Its outage is the parent's, not its own to alert.
+    QString behindParent;
     HostCounts counts;
 };

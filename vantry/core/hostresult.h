@@ -24,5 +24,7 @@ struct HostResult {
     IpAddress address;                 // the address checked, when the name resolved
     // Answering again: when the host stopped answering (invalid when it never did).
     QDateTime outageStarted;
+    // Down, or back from being down, while its parent was down: the parent's name.
+    QString behindParent;
 };
 Q_DECLARE_METATYPE(HostResult)

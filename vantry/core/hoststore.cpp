@@ -33,6 +33,10 @@ void writeSettings(QSettings &settings, int number, const HostRecord &host)
     settings.setValue(hostValue(number, "Interval"), host.interval);
     settings.setValue(hostValue(number, "Timeout"), host.timeout);
     settings.setValue(hostValue(number, "Retries"), host.retries);
+    if (host.parent.isEmpty())
+        settings.remove(hostValue(number, "Parent"));
+    else
+        settings.setValue(hostValue(number, "Parent"), host.parent);
     for (const auto &[field, value] : {std::pair{"Degraded Loss Percent", host.degradedLossPercent},
                                        std::pair{"Degraded RTT ms", host.degradedRttMs}}) {
         if (value)
@@ -102,6 +106,7 @@ StoredMonitor HostStore::load()
         host.retries =
             loadedNumber(*settings, hostValue(number, "Retries"), HostLimits::kMinRetries, HostLimits::kMaxRetries);
         host.mutedUntil = loadedMute(settings->value(hostValue(number, "Muted Until")).toString());
+        host.parent = settings->value(hostValue(number, "Parent")).toString().left(kMaxHostText);
         host.degradedLossPercent =
             loadedThreshold(*settings, hostValue(number, "Degraded Loss Percent"), &CheckRule::degradedLossPercent);
         host.degradedRttMs =

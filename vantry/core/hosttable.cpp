@@ -1,6 +1,7 @@
 #include "hosttable.h"
 
 #include "hostcheck.h"
+#include "hostparents.h"
 
 #include <algorithm>
 
@@ -79,6 +80,7 @@ void HostTable::setHosts(const std::vector<HostRecord> &hosts)
     hosts_.assign(hosts.begin(), hosts.begin() + std::min<ptrdiff_t>(ptrdiff_t(hosts.size()), kMaxHosts));
     for (HostRecord &host : hosts_)
         host.id = ++lastId_;
+    dropBadParents(hosts_);
 }
 
 std::optional<HostId> HostTable::append(HostRecord host)
@@ -88,6 +90,7 @@ std::optional<HostId> HostTable::append(HostRecord host)
         return std::nullopt;
     host.id = ++lastId_;
     hosts_.push_back(host);
+    dropBadParents(hosts_);
     return host.id;
 }
 
@@ -97,6 +100,14 @@ void HostTable::remove(const QList<HostId> &removed)
     hosts_.erase(std::remove_if(hosts_.begin(), hosts_.end(),
                                 [&removed](const HostRecord &host) { return removed.contains(host.id); }),
                  hosts_.end());
+    dropBadParents(hosts_); // none stays behind a host that is gone
+}
+
+QStringList HostTable::parentChoices(HostId id) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = findHost(hosts_, id);
+    return ::parentChoices(hosts_, found != hosts_.end() ? found->name : QString());
 }
 
 void HostTable::changeSettings(HostId id, const HostRecord &settings)
@@ -111,6 +122,8 @@ void HostTable::changeSettings(HostId id, const HostRecord &settings)
     host->retries = settings.retries;
     host->degradedLossPercent = settings.degradedLossPercent;
     host->degradedRttMs = settings.degradedRttMs;
+    host->parent = settings.parent;
+    dropBadParents(hosts_);
 }
 
 void HostTable::setMuted(HostId id, const QDateTime &until)
@@ -157,6 +170,17 @@ std::optional<HostResult> HostTable::finishCheck(const CheckRequest &request, co
     if (outcome.measure)
         result.lossPercent = outcome.measure->lossPercent;
 
+    // A host found down while its parent is down is behind it for the whole
+    // outage; answering again, it says so once more.
+    if (!isDown(reported)) {
+        result.behindParent = std::exchange(host->behindParent, QString());
+    } else if (!isDown(host->lastResult)) {
+        const HostRecord *parent = hostNamed(hosts_, host->parent);
+        host->behindParent = parent && isDown(parent->lastResult) ? parent->name : QString();
+    }
+    if (isDown(reported))
+        result.behindParent = host->behindParent;
+    host->lastResult = reported;
     host->status = reported;
     host->lossPercent = result.lossPercent;
     host->medianUs = outcome.measure ? outcome.measure->medianUs : std::nullopt;

@@ -5,6 +5,7 @@
 #include "hostresult.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <mutex>
 #include <optional>
@@ -43,8 +44,11 @@ public:
     std::optional<HostId> append(HostRecord host);
     // Forgets these hosts; the others keep everything.
     void remove(const QList<HostId> &removed);
-    // Everything a host's dialog edits: description, interval, timeout, retries, own thresholds.
+    // Everything a host's dialog edits: description, interval, timeout,
+    // retries, own thresholds, parent.
     void changeSettings(HostId id, const HostRecord &settings);
+    // The hosts that may be this one's parent (for a new host, id 0: all).
+    QStringList parentChoices(HostId id) const;
     void setMuted(HostId id, const QDateTime &until);
 
     // Marks the host as being checked, stamped with now; nothing for an id

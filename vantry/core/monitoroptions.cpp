@@ -43,8 +43,9 @@ void saveMonitorSettings(HostStore &store, const MonitorSettings &settings)
 
 bool alarmSounds(int alarmMode, const HostResult &result)
 {
-    // The reported status decides: a check that did not change it yet stays quiet.
-    if (result.after == Alive || alarmMode == MonitorSettings::NeverSound)
+    // The reported status decides: a check that did not change it yet stays
+    // quiet. A host behind its down parent leaves the sound to the parent.
+    if (result.after == Alive || alarmMode == MonitorSettings::NeverSound || !result.behindParent.isEmpty())
         return false;
     return alarmMode == MonitorSettings::EveryFailedCheck || result.before != result.after;
 }
