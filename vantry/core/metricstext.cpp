@@ -40,18 +40,47 @@ struct Family {
     const char *help;
 };
 
+// A host's labels: its name and description; for probes, also the address
+// checked and its family.
+struct HostLabels {
+    QString plain, probe;
+};
+
+HostLabels hostLabels(const HostRecord &host)
+{
+    HostLabels made;
+    made.plain =
+        QStringLiteral("host=\"%1\",description=\"%2\"").arg(labelValue(host.name), labelValue(host.description));
+    const IpAddress &address = host.address;
+    const QString family = address.isNull() ? QString()
+        : address.isV4()                    ? QStringLiteral("ipv4")
+                                            : QStringLiteral("ipv6");
+    made.probe = made.plain
+        + QStringLiteral(",address=\"%1\",family=\"%2\"")
+              .arg(labelValue(address.isNull() ? QString() : address.toString()), family);
+    return made;
+}
+
 } // namespace
 
 QString metricsText(const std::vector<HostRecord> &hosts, bool running)
 {
+    // Made once per host: a scrape writes each host's labels some thirty times.
+    std::vector<HostLabels> made;
+    made.reserve(hosts.size());
+    for (const HostRecord &host : hosts)
+        made.push_back(hostLabels(host));
+    const auto labels = [&](const HostRecord &host) -> const QString & {
+        return made[size_t(&host - hosts.data())].plain;
+    };
+    const auto probeLabels = [&](const HostRecord &host) -> const QString & {
+        return made[size_t(&host - hosts.data())].probe;
+    };
     QString text;
+    text.reserve(qsizetype(hosts.size()) * 8000 + 4000);
     const auto family = [&](const Family &f) {
         text += QStringLiteral("# HELP %1 %2\n# TYPE %1 %3\n")
                     .arg(QLatin1String(f.name), QLatin1String(f.help), QLatin1String(f.type));
-    };
-    const auto labels = [](const HostRecord &host) {
-        return QStringLiteral("host=\"%1\",description=\"%2\"")
-            .arg(labelValue(host.name), labelValue(host.description));
     };
     const auto sample = [&](const char *name, const QString &labelText, const QString &value) {
         text += QStringLiteral("%1{%2} %3\n").arg(QLatin1String(name), labelText, value);
@@ -79,15 +108,6 @@ QString metricsText(const std::vector<HostRecord> &hosts, bool running)
         if (host.since.isValid())
             sample("vantry_host_status_since_seconds", labels(host), QString::number(host.since.toSecsSinceEpoch()));
     // Shaped as monitoring systems expect: the address checked and its family too.
-    const auto probeLabels = [&](const HostRecord &host) {
-        const IpAddress &address = host.address;
-        const QString family = address.isNull() ? QString()
-            : address.isV4()                    ? QStringLiteral("ipv4")
-                                                : QStringLiteral("ipv6");
-        return labels(host)
-            + QStringLiteral(",address=\"%1\",family=\"%2\"")
-                  .arg(labelValue(address.isNull() ? QString() : address.toString()), family);
-    };
     family({"vantry_host_state", "gauge", "The host's state: 1 for the current one of up, degraded, down, unknown."});
     for (const HostRecord &host : hosts) {
         const QString current = host.status == Alive                ? QStringLiteral("up")
