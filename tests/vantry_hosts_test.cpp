@@ -448,6 +448,16 @@ private slots:
         QCOMPARE(check(1, Alive)->behindParent, "router");
         QVERIFY(table.host(1).behindParent.isEmpty());
 
+        // The parent answers again while the host does not: its own outage now, said once.
+        QCOMPARE(check(0, NoAnswer)->after, NoAnswer);
+        QCOMPARE(check(1, NoAnswer)->behindParent, "router");
+        QCOMPARE(check(0, Alive)->after, Alive);
+        const auto own = check(1, NoAnswer);
+        QCOMPARE(own->leftBehind, "router");
+        QVERIFY(own->behindParent.isEmpty());
+        QVERIFY(check(1, NoAnswer)->leftBehind.isEmpty());
+        QCOMPARE(check(1, Alive)->behindParent, QString());
+
         QVERIFY(check(1, NoAnswer)->behindParent.isEmpty());
         QCOMPARE(check(0, NoAnswer)->after, NoAnswer);
         QVERIFY(check(1, NoAnswer)->behindParent.isEmpty());

@@ -60,36 +60,38 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
-        QTest::addColumn<bool>("behind");
+        QTest::addColumn<QString>("parent"); // "behind" it, "left" behind by it, or none
         QTest::addColumn<bool>("sounds");
         const struct {
             const char *name;
             HostStatus before, after;
-            bool behind;
-        } checks[] = {{"stops answering", Alive, NoAnswer, false},
-                      {"stays down", NoAnswer, NoAnswer, false},
-                      {"becomes unknown", NoAnswer, UnknownHost, false},
-                      {"first check fails", NoResult, NoAnswer, false},
-                      {"answers", NoAnswer, Alive, false},
-                      {"down behind its parent", Alive, NoAnswer, true}};
-        const bool expected[3][6] = {{true, true, true, true, false, false},      // every failed check
-                                     {true, false, true, true, false, false},     // only a change to failing
-                                     {false, false, false, false, false, false}}; // never
+            const char *parent;
+        } checks[] = {{"stops answering", Alive, NoAnswer, ""},
+                      {"stays down", NoAnswer, NoAnswer, ""},
+                      {"becomes unknown", NoAnswer, UnknownHost, ""},
+                      {"first check fails", NoResult, NoAnswer, ""},
+                      {"answers", NoAnswer, Alive, ""},
+                      {"down behind its parent", Alive, NoAnswer, "behind"},
+                      {"still down, the parent back", NoAnswer, NoAnswer, "left"}};
+        const bool expected[3][7] = {{true, true, true, true, false, false, true},       // every failed check
+                                     {true, false, true, true, false, false, true},      // only a change to failing
+                                     {false, false, false, false, false, false, false}}; // never
         for (int mode = 0; mode < 3; ++mode)
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < 7; ++i)
                 QTest::addRow("mode %d, %s", mode, checks[i].name)
-                    << mode << int(checks[i].before) << int(checks[i].after) << checks[i].behind << expected[mode][i];
+                    << mode << int(checks[i].before) << int(checks[i].after) << QString::fromLatin1(checks[i].parent)
+                    << expected[mode][i];
     }
     void alarmModes()
     {
         QFETCH(int, mode);
         QFETCH(int, before);
         QFETCH(int, after);
-        QFETCH(bool, behind);
+        QFETCH(QString, parent);
         QFETCH(bool, sounds);
         HostResult checked = result(QStringLiteral("h"), HostStatus(before), HostStatus(after));
-        if (behind)
-            checked.behindParent = QStringLiteral("router");
+        (parent == QLatin1String("behind") ? checked.behindParent : checked.leftBehind) =
+            parent.isEmpty() ? QString() : QStringLiteral("router");
         QCOMPARE(alarmSounds(mode, checked), sounds);
     }
 
@@ -184,14 +186,21 @@ private slots:
         QTest::qWait(150);
         QCOMPARE(said.count(), 2);
 
+        // The parent back, a host still down behind it is said on its own.
+        HostResult own = result(QStringLiteral("c"), NoAnswer, NoAnswer, start);
+        own.leftBehind = QStringLiteral("router");
+        notices.take(own);
+        QTRY_COMPARE(said.count(), 3);
+        QCOMPARE(notice(2).summary, QStringLiteral("c stopped answering"));
+
         // With others in one round, the parent's line counts them.
         notices.take(result(QStringLiteral("router"), NoAnswer, Alive, start, start));
         notices.take(result(QStringLiteral("other"), Alive, NoAnswer, start));
         notices.take(result(QStringLiteral("router"), Alive, NoAnswer, start));
         notices.take(behind(QStringLiteral("d"), Alive, NoAnswer));
-        QTRY_COMPARE(said.count(), 4);
-        QCOMPARE(notice(2).body,
-                 QStringLiteral("other stopped answering\nrouter stopped answering, 3 hosts behind it"));
+        QTRY_COMPARE(said.count(), 5);
+        QCOMPARE(notice(3).body,
+                 QStringLiteral("other stopped answering\nrouter stopped answering, 2 hosts behind it"));
     }
 
     // History as CSV, a roll-up's row and single checks' rows: a host name

@@ -42,7 +42,9 @@ void ChangeNotices::take(const HostResult &result)
 {
     // A host failing its first check is news too: it was never seen alive.
     const bool wasFine = result.before == Alive || result.before == NoResult;
-    const bool stopped = wasFine && result.after != Alive;
+    if (!result.leftBehind.isEmpty()) // its outage, not the parent's, from now on
+        behind_[result.leftBehind] = std::max(behind_.value(result.leftBehind) - 1, 0);
+    const bool stopped = (wasFine || !result.leftBehind.isEmpty()) && result.after != Alive;
     const bool back = result.after == Alive && result.outageStarted.isValid();
     if (!result.behindParent.isEmpty()) {
         if (stopped || back)

@@ -26,5 +26,8 @@ struct HostResult {
     QDateTime outageStarted;
     // Down, or back from being down, while its parent was down: the parent's name.
     QString behindParent;
+    // Still down, but its parent answers again: the parent's name. From this
+    // check on, the outage is the host's own, to be said now.
+    QString leftBehind;
 };
 Q_DECLARE_METATYPE(HostResult)

@@ -170,13 +170,18 @@ std::optional<HostResult> HostTable::finishCheck(const CheckRequest &request, co
     if (outcome.measure)
         result.lossPercent = outcome.measure->lossPercent;
 
-    // A host found down while its parent is down is behind it for the whole
-    // outage; answering again, it says so once more.
+    // A host found down while its parent is down is behind it until it
+    // answers again, which it says once more, or until the parent answers
+    // while it does not: then the outage is its own.
     if (!isDown(reported)) {
         result.behindParent = std::exchange(host->behindParent, QString());
     } else if (!isDown(host->lastResult)) {
         const HostRecord *parent = hostNamed(hosts_, host->parent);
         host->behindParent = parent && isDown(parent->lastResult) ? parent->name : QString();
+    } else if (!host->behindParent.isEmpty()) {
+        const HostRecord *parent = hostNamed(hosts_, host->behindParent);
+        if (!parent || !isDown(parent->lastResult))
+            result.leftBehind = std::exchange(host->behindParent, QString());
     }
     if (isDown(reported))
         result.behindParent = host->behindParent;

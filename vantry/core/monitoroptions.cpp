@@ -47,5 +47,6 @@ bool alarmSounds(int alarmMode, const HostResult &result)
     // quiet. A host behind its down parent leaves the sound to the parent.
     if (result.after == Alive || alarmMode == MonitorSettings::NeverSound || !result.behindParent.isEmpty())
         return false;
-    return alarmMode == MonitorSettings::EveryFailedCheck || result.before != result.after;
+    return alarmMode == MonitorSettings::EveryFailedCheck || result.before != result.after
+        || !result.leftBehind.isEmpty();
 }

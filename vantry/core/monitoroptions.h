@@ -24,5 +24,6 @@ void saveMonitorSettings(HostStore &store, const MonitorSettings &settings);
 
 // Whether a finished check sounds the alarm in a mode: every failed check;
 // only a check that finds a host newly failing (its status was something
-// else); or never. Never for a host behind a parent that is down.
+// else, or it was behind its parent until now); or never. Never for a host
+// behind a parent that is down.
 bool alarmSounds(int alarmMode, const HostResult &result);
