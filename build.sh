@@ -11,7 +11,8 @@
 #   ./build.sh bench [RUNS] [CSV] [CASE...]
 #                     install what is missing, build, run the benchmarks in
 #                     the test lab (as root): with no CASE every one, also
-#                     the large text answer and Vantry's five rounds
+#                     the large text answer, Vantry's two-year history and
+#                     its five rounds
 set -euo pipefail
 cd "$(dirname "$0")"
 
