@@ -412,8 +412,8 @@ private slots:
         QCOMPARE(buckets[3].failures, 1);
         QVERIFY(!buckets[3].medianMs);
         QCOMPARE(buckets[1].startMs, kStart + kMinute);
-        QCOMPARE(*availabilityPercent({samples.begin() + 1, samples.end()}), 100.0 * 5 / 7);
-        QVERIFY(!availabilityPercent({}));
+        QCOMPARE(*availabilityPercent(mergedBucket(samples.begin() + 1, samples.end(), kStart, 0)), 100.0 * 5 / 7);
+        QVERIFY(!availabilityPercent(HistoryBucket()));
     }
 };
 

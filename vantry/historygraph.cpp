@@ -55,15 +55,13 @@ const SpanEntry &chosenSpan(const QComboBox &box)
 
 QString availabilityText(const std::vector<HistoryBucket> &rows, const char *phrase)
 {
-    const std::optional<double> percent = availabilityPercent(rows);
+    const HistoryBucket whole = mergedBucket(rows.begin(), rows.end(), 0, 0);
+    const std::optional<double> percent = availabilityPercent(whole);
     if (!percent)
         return QStringLiteral("No checks in %1").arg(QLatin1String(phrase));
-    int checks = 0;
-    for (const HistoryBucket &row : rows)
-        checks += row.checks;
     return QStringLiteral("Available %1% of %2 checks in %3")
         .arg(QString::number(*percent, 'f', 1))
-        .arg(checks)
+        .arg(whole.checks)
         .arg(QLatin1String(phrase));
 }
 

@@ -43,7 +43,7 @@ void ChangeNotices::take(const HostResult &result)
     // A host failing its first check is news too: it was never seen alive.
     const bool wasFine = result.before == Alive || result.before == NoResult;
     if (!result.leftBehind.isEmpty()) // its outage, not the parent's, from now on
-        behind_[result.leftBehind] = std::max(behind_.value(result.leftBehind) - 1, 0);
+        forgetBehind(result.leftBehind);
     const bool stopped = (wasFine || !result.leftBehind.isEmpty()) && result.after != Alive;
     const bool back = result.after == Alive && result.outageStarted.isValid();
     if (!result.behindParent.isEmpty()) {
@@ -67,15 +67,18 @@ void ChangeNotices::take(const HostResult &result)
 
 void ChangeNotices::takeBehind(const HostResult &result, bool stopped)
 {
-    int &count = behind_[result.behindParent];
-    if (!stopped) {
-        count = std::max(count - 1, 0);
-        return;
-    }
-    ++count;
+    if (!stopped)
+        return forgetBehind(result.behindParent);
+    ++behind_[result.behindParent];
     parentsToResay_.insert(result.behindParent);
     if (!gather_.isActive())
         gather_.start(gatherMs_, this);
+}
+
+void ChangeNotices::forgetBehind(const QString &parent)
+{
+    if (int &count = behind_[parent]; count > 0)
+        --count;
 }
 
 QString ChangeNotices::behindText(const QString &name) const

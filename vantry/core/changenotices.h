@@ -49,6 +49,8 @@ private:
     void say(const QList<Change> &changes, bool stopped);
     // Took in a host down, or back, behind its parent.
     void takeBehind(const HostResult &result, bool stopped);
+    // One host fewer down behind that parent.
+    void forgetBehind(const QString &parent);
     // ", 3 hosts behind it", or nothing.
     QString behindText(const QString &name) const;
 

@@ -53,20 +53,14 @@ std::vector<HistoryBucket> historyBuckets(const std::vector<HistoryBucket> &rows
     for (size_t i = 0; i < buckets; ++i) {
         const qint64 start = fromMs + span * qint64(i) / qint64(buckets);
         const qint64 end = fromMs + span * qint64(i + 1) / qint64(buckets);
-        const std::vector<HistoryBucket> &part = members[i];
-        shown.push_back(mergedBucket(part.data(), part.data() + part.size(), start, end - start));
+        shown.push_back(mergedBucket(members[i].begin(), members[i].end(), start, end - start));
     }
     return shown;
 }
 
-std::optional<double> availabilityPercent(const std::vector<HistoryBucket> &rows)
+std::optional<double> availabilityPercent(const HistoryBucket &whole)
 {
-    int checks = 0, failures = 0;
-    for (const HistoryBucket &row : rows) {
-        checks += row.checks;
-        failures += row.failures;
-    }
-    if (checks == 0)
+    if (whole.checks == 0)
         return std::nullopt;
-    return 100.0 * double(checks - failures) / double(checks);
+    return 100.0 * double(whole.checks - whole.failures) / double(whole.checks);
 }

@@ -21,5 +21,6 @@ qint64 rollUpWidthFor(qint64 bucketMs);
 std::vector<HistoryBucket> historyBuckets(const std::vector<HistoryBucket> &rows, qint64 fromMs, qint64 toMs,
                                           int count);
 
-// The share of checks that found the host alive, in percent; none without checks.
-std::optional<double> availabilityPercent(const std::vector<HistoryBucket> &rows);
+// The share of a bucket's checks that found the host alive, in percent; none
+// without checks.
+std::optional<double> availabilityPercent(const HistoryBucket &whole);

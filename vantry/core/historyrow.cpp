@@ -35,14 +35,15 @@ HistoryBucket checkBucket(const HistorySample &sample)
     return bucket;
 }
 
-HistoryBucket mergedBucket(const HistoryBucket *first, const HistoryBucket *last, qint64 startMs, qint64 widthMs)
+HistoryBucket mergedBucket(HistoryRows::const_iterator first, HistoryRows::const_iterator last, qint64 startMs,
+                           qint64 widthMs)
 {
     HistoryBucket merged;
     merged.startMs = startMs;
     merged.widthMs = widthMs;
     double lost = 0;
     std::vector<double> medians;
-    for (const HistoryBucket *row = first; row != last; ++row) {
+    for (auto row = first; row != last; ++row) {
         merged.checks += row->checks;
         merged.failures += row->failures;
         lost += row->lossPercent * row->checks;

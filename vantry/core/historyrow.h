@@ -48,7 +48,9 @@ HistoryBucket checkBucket(const HistorySample &sample);
 
 // Rows taken together as one bucket: counts summed, loss over all checks, the
 // fastest and the slowest kept, and the median of the rows' medians.
-HistoryBucket mergedBucket(const HistoryBucket *first, const HistoryBucket *last, qint64 startMs, qint64 widthMs);
+using HistoryRows = std::vector<HistoryBucket>;
+HistoryBucket mergedBucket(HistoryRows::const_iterator first, HistoryRows::const_iterator last, qint64 startMs,
+                           qint64 widthMs);
 
 // The stored roll-ups, each built from the one before (the first from the
 // checks) and kept for keptMs back from a host's newest check. Each width

@@ -221,15 +221,23 @@ void HistoryStore::setAside()
         QFile::rename(path_ + QLatin1String(suffix), setAside_ + QLatin1String(suffix));
 }
 
-std::optional<qint64> HistoryStore::hostId(const QString &host, QSqlError &error)
+std::optional<qint64> HistoryStore::storedHostId(const QString &host) const
 {
-    if (const auto known = hostIds_.constFind(host); known != hostIds_.constEnd())
-        return *known;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("SELECT id FROM hosts WHERE name = ?"));
     query.addBindValue(host);
     if (query.exec() && query.next())
-        return hostIds_[host] = query.value(0).toLongLong();
+        return query.value(0).toLongLong();
+    return std::nullopt;
+}
+
+std::optional<qint64> HistoryStore::hostId(const QString &host, QSqlError &error)
+{
+    if (const auto known = hostIds_.constFind(host); known != hostIds_.constEnd())
+        return *known;
+    if (const auto stored = storedHostId(host))
+        return hostIds_[host] = *stored;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("INSERT INTO hosts (name) VALUES (?)"));
     query.addBindValue(host);
     if (!query.exec()) {
@@ -330,7 +338,7 @@ QSqlError HistoryStore::rollUp(qint64 id, qint64 fromMs, qint64 toMs)
             const auto end = std::find_if(begin, parts.end(), [start, &level](const HistoryBucket &part) {
                 return part.startMs >= start + level.widthMs;
             });
-            const HistoryBucket bucket = mergedBucket(&*begin, &*begin + (end - begin), start, level.widthMs);
+            const HistoryBucket bucket = mergedBucket(begin, end, start, level.widthMs);
             for (const QVariant &value :
                  {QVariant(id), QVariant(level.widthMs), QVariant(start), QVariant(bucket.checks),
                   QVariant(bucket.failures), QVariant(bucket.lossPercent), msAsUs(bucket.minMs),
@@ -394,12 +402,10 @@ std::vector<HistoryBucket> HistoryStore::storedRows(qint64 id, qint64 widthMs, q
 std::vector<HistoryBucket> HistoryStore::rows(const QString &host, qint64 fromMs, qint64 toMs,
                                               qint64 finestWidthMs) const
 {
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("SELECT id FROM hosts WHERE name = ?"));
-    query.addBindValue(host);
-    if (!query.exec() || !query.next())
+    const std::optional<qint64> stored = storedHostId(host);
+    if (!stored)
         return {};
-    const qint64 id = query.value(0).toLongLong();
+    const qint64 id = *stored;
     std::vector<qint64> widths{0};
     for (const RollUpLevel &level : kRollUpLevels)
         widths.push_back(level.widthMs);

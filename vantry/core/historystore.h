@@ -68,6 +68,8 @@ private:
     void setAside();
     // A host's number in the file, made on its first sample.
     std::optional<qint64> hostId(const QString &host, QSqlError &error);
+    // Its number when the file has one.
+    std::optional<qint64> storedHostId(const QString &host) const;
     QSqlError bound(qint64 id, qint64 newestMs);
     QSqlError rollUp(qint64 id, qint64 fromMs, qint64 toMs);
     // A host's checks (widthMs 0) or roll-ups of a width starting from fromMs to toMs.
