@@ -241,6 +241,12 @@ up() {
         sysctl_in "$prefix-$ns" net.ipv4.icmp_ratelimit=0
         sysctl_in "$prefix-$ns" net.ipv6.icmp.ratelimit=0
     done
+    # The namespace-wide cap on ICMP errors (both families) would drop a
+    # trace's time-exceeded while another test scans through the same router.
+    for ns in client r1 r2 srv; do
+        sysctl_in "$prefix-$ns" net.ipv4.icmp_msgs_per_sec=1000000
+        sysctl_in "$prefix-$ns" net.ipv4.icmp_msgs_burst=1000000
+    done
     # Ordinary users may ping from the client (the setting covers ICMPv6 too).
     sysctl_in "$prefix-client" "net.ipv4.ping_group_range=0 2147483647"
 
