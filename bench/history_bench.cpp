@@ -136,9 +136,11 @@ int main(int argc, char *argv[])
     shown.wait(60000);
     const int twoYears = graph.spanBox()->count() - 1;
     std::vector<double> drawn;
-    for (int run = 0; run <= runs; ++run) { // the first warms up
-        graph.spanBox()->setCurrentIndex(0);
-        shown.wait(60000);
+    for (int run = 0; run <= runs; ++run) {         // the first warms up
+        if (graph.spanBox()->currentIndex() != 0) { // the first run starts there: no read to wait for
+            graph.spanBox()->setCurrentIndex(0);
+            shown.wait(60000);
+        }
         shown.clear();
         QElapsedTimer clock;
         clock.start();

@@ -131,7 +131,7 @@ void CMainFrame::showTooltip(const std::vector<HostRecord> &hosts)
     constexpr int kNamed = 5;
     QStringList down, degraded;
     for (const HostRecord &host : hosts) {
-        if (host.status == NoAnswer || host.status == UnknownHost)
+        if (isDown(host.status))
             down << host.name;
         if (host.status == Degraded)
             degraded << host.name;

@@ -11,8 +11,8 @@
 #include "timestamps.h"
 
 #include <cerrno>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 namespace {
 

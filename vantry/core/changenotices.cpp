@@ -113,9 +113,8 @@ void ChangeNotices::say(const QList<Change> &changes, bool stopped)
     notice.host = changes.first().name;
     notice.single = changes.size() == 1;
     notice.category = stopped ? QStringLiteral("network.disconnected") : QStringLiteral("network.connected");
-    notice.critical = stopped && std::any_of(changes.begin(), changes.end(), [](const Change &change) {
-                          return change.after == NoAnswer || change.after == UnknownHost;
-                      });
+    notice.critical = stopped
+        && std::any_of(changes.begin(), changes.end(), [](const Change &change) { return isDown(change.after); });
     const auto lineOf = [this, stopped](const Change &change) {
         const QString what = stopped
             ? stoppedText(change.name, change.after) + behindText(change.name)

@@ -274,11 +274,9 @@ HistoryTrouble HistoryStore::append(const std::vector<HostSample> &samples)
             error = insert.lastError();
             break;
         }
-        const auto [span, first] = written.try_emplace(*id, entry.sample.atMs, entry.sample.atMs);
-        if (!first) {
-            span->second.first = std::min(span->second.first, entry.sample.atMs);
-            span->second.second = std::max(span->second.second, entry.sample.atMs);
-        }
+        auto &[oldest, newest] = written.try_emplace(*id, entry.sample.atMs, entry.sample.atMs).first->second;
+        oldest = std::min(oldest, entry.sample.atMs);
+        newest = std::max(newest, entry.sample.atMs);
     }
     for (auto it = written.begin(); !error.isValid() && it != written.end(); ++it) {
         error = rollUp(it->first, it->second.first, it->second.second);

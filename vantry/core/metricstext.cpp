@@ -110,10 +110,10 @@ QString metricsText(const std::vector<HostRecord> &hosts, bool running)
     // Shaped as monitoring systems expect: the address checked and its family too.
     family({"vantry_host_state", "gauge", "The host's state: 1 for the current one of up, degraded, down, unknown."});
     for (const HostRecord &host : hosts) {
-        const QString current = host.status == Alive                ? QStringLiteral("up")
-            : host.status == Degraded                               ? QStringLiteral("degraded")
-            : host.status == NoAnswer || host.status == UnknownHost ? QStringLiteral("down")
-                                                                    : QStringLiteral("unknown");
+        const QString current = host.status == Alive ? QStringLiteral("up")
+            : host.status == Degraded                ? QStringLiteral("degraded")
+            : isDown(host.status)                    ? QStringLiteral("down")
+                                                     : QStringLiteral("unknown");
         for (const char *state : {"up", "degraded", "down", "unknown"})
             sample("vantry_host_state", probeLabels(host) + QStringLiteral(",state=\"%1\"").arg(QLatin1String(state)),
                    current == QLatin1String(state) ? QStringLiteral("1") : QStringLiteral("0"));
