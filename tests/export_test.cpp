@@ -84,8 +84,7 @@ private slots:
         QTest::addColumn<QString>("extension");
         for (int page : {int(PagePing), int(PageScanner), int(PageWhois)})
             for (const char *extension : {"txt", "csv", "json"})
-                QTest::addRow("%s, %s", describePage(page).tabText, extension)
-                    << page << QString::fromLatin1(extension);
+                QTest::addRow("%s, %s", toolEntry(page).tabText, extension) << page << QString::fromLatin1(extension);
     }
     void everyTabInEveryFormat()
     {

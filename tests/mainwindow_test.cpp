@@ -401,11 +401,11 @@ private slots:
         startPing(QStringLiteral("127.0.0.1"), 1);
         waitForPingToEnd();
         const LogLine *top = ping().tree->log().run(1);
-        const SendToChoice choice = chooseSendTo(describePage(PagePing).sendTo, responseLineOf(top));
+        const SendToChoice choice = chooseSendTo(toolEntry(PagePing).sendTo, responseLineOf(top));
         QVERIFY(choice.usable);
         QCOMPARE(choice.text, QStringLiteral("127.0.0.1"));
         QVERIFY(choice.scannerAllowed);
-        QVERIFY(!chooseSendTo(describePage(PagePing).sendTo, responseLineOf(top->child(0))).usable);
+        QVERIFY(!chooseSendTo(toolEntry(PagePing).sendTo, responseLineOf(top->child(0))).usable);
         QCOMPARE(responseLineOf(top->child(0)).image, int(ImageSuccess));
 
         emit file->aboutToShow();

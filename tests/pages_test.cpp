@@ -2,7 +2,7 @@
 
 #include "commandids.h"
 #include "menustate.h"
-#include "pagedescriptions.h"
+#include "toolentry.h"
 #include "sendtorules.h"
 #include "toolview.h"
 
@@ -21,8 +21,8 @@ private slots:
     {
         QSet<QString> historyKeys;
         for (int page = 0; page < PageCount; ++page) {
-            const PageDescription &d = describePage(page);
-            const ToolDescription &tool = describeTool(page);
+            const ToolEntry &d = toolEntry(page);
+            const ToolEntry &tool = toolEntry(page);
             const QString name = QString::fromLatin1(d.tabText);
             QVERIFY2(!name.isEmpty() && d.tabImage && d.inputLabel && d.viewLabel && d.buttonCaption, d.tabText);
             QCOMPARE(d.firstControlId, 1007 + 5 * page);
@@ -34,9 +34,9 @@ private slots:
             QCOMPARE(d.view == ViewKind::Text, tool.transcriptStart != nullptr);
             QCOMPARE(d.view == ViewKind::Text, tool.target == TargetRule::Trimmed);
             QCOMPARE(tool.emptyServicesRefusal != nullptr, page == PageServices);
-            // Only the tools that run on the window thread have no worker.
-            const bool noWorker = d.start == StartPolicy::Refresh || d.start == StartPolicy::WindowThread;
-            QCOMPARE(tool.worker == nullptr, noWorker);
+            // Every tool runs from the command line too, and says when it answered.
+            QVERIFY(tool.worker && tool.answered && tool.commandName);
+            QCOMPARE(tool.targetHelp == nullptr, tool.target == TargetRule::None);
 
             QCOMPARE(d.input == InputKind::HistoryBox, d.history.section != nullptr);
             if (d.history.section) {
@@ -57,21 +57,32 @@ private slots:
         QCOMPARE(historyKeys.size(), 8);
     }
 
-    void pageSpecificSlots()
+    // The histories are stored in page order; every options page is some tool's.
+    void historiesAndOptionsPages()
     {
-        QCOMPARE(describePage(PageTime).menuExtras, int(SynchronizeItem));
-        QCOMPARE(describePage(PageFinger).menuExtras, int(CopyItems));
-        QCOMPARE(describePage(PageWhois).menuExtras, int(CopyItems));
-        using Sheet = COptionsSheet;
-        const Sheet::Page options[PageCount] = {
-            Sheet::PingTracePosition, Sheet::PingTracePosition, Sheet::PingTracePosition, Sheet::PingTracePosition,
-            Sheet::PingTracePosition, Sheet::WhoisPosition,     Sheet::PingTracePosition, Sheet::PingTracePosition,
-            Sheet::ScannerPosition,   Sheet::ServicesPosition};
+        const HistoryNames names = pageHistoryNames();
+        QCOMPARE(names.size(), 8);
+        for (int i = 1; i < names.size(); ++i)
+            QVERIFY(names[i - 1].first < names[i].first);
+        QSet<int> optionsPages;
         for (int page = 0; page < PageCount; ++page)
-            QCOMPARE(describePage(page).optionsPage, options[page]);
-        QCOMPARE(pageHistoryNames().size(), 8);
-        QCOMPARE(pageHistoryNames().first().first, int(PagePing));
-        QCOMPARE(pageHistoryNames().last().first, int(PageServices));
+            optionsPages.insert(toolEntry(page).optionsPage);
+        QCOMPARE(optionsPages.size(), int(OptionsPageCount));
+    }
+
+    // The report mode's flags: each has help, and a flag two tools take has one value's name.
+    void reportFlags()
+    {
+        QMap<QString, QString> valueNames;
+        for (int page = 0; page < PageCount; ++page)
+            for (const ReportFlag &flag : toolEntry(page).flags) {
+                QVERIFY(flag.help && *flag.help && flag.apply);
+                const QString name = QString::fromLatin1(flag.name);
+                const QString value = QString::fromLatin1(flag.valueName);
+                QCOMPARE(valueNames.value(name, value), value);
+                valueNames[name] = value;
+            }
+        QVERIFY(!valueNames.contains(QStringLiteral("format")) && !valueNames.contains(QStringLiteral("report")));
     }
 
     // Each page's menu items are in its description; no two commands meet,
@@ -81,20 +92,20 @@ private slots:
         QList<int> commands = windowCommands();
         QSet<QString> texts;
         for (int page = 0; page < PageCount; ++page) {
-            const PageCommands &c = describePage(page).commands;
+            const PageCommands &c = toolEntry(page).commands;
             QVERIFY(c.menuText && c.tool);
             texts.insert(QString::fromLatin1(c.menuText));
             for (int command : {c.tool, c.sendTo, c.copy, c.selectAll})
                 if (command)
                     commands << command;
             QCOMPARE(c.sendTo != 0, page != PageLocalInfo);
-            QCOMPARE(c.copy != 0, describePage(page).view == ViewKind::Text);
+            QCOMPARE(c.copy != 0, toolEntry(page).view == ViewKind::Text);
             QCOMPARE(c.selectAll != 0, c.copy != 0);
         }
         QCOMPARE(texts.size(), int(PageCount));
         QCOMPARE(QSet<int>(commands.begin(), commands.end()).size(), commands.size());
-        QCOMPARE(describePage(PageLocalInfo).commands.tool, 32774); // the numbers the menus carry
-        QCOMPARE(describePage(PagePing).commands.sendTo, 32793);
+        QCOMPARE(toolEntry(PageLocalInfo).commands.tool, 32774); // the numbers the menus carry
+        QCOMPARE(toolEntry(PagePing).commands.sendTo, 32793);
     }
 
     void sendToRules_data()

@@ -146,8 +146,7 @@ private slots:
         QCOMPARE(ping.view.lines.first().text, QStringLiteral("127.0.0.1"));
         QVERIFY(ping.view.lines.first().expanded);
         QCOMPARE(ping.view.history, QStringList{QStringLiteral("127.0.0.1")});
-        QCOMPARE(ping.view.captions, (QStringList{QStringLiteral("Stop"), QStringLiteral("Start")}));
-        QVERIFY(ping.view.buttonEnabled);
+        QCOMPARE(ping.view.events, (QList<RunEvent>{RunEvent::Started, RunEvent::Stoppable, RunEvent::Ended}));
         QCOMPARE(ping.state.running.load(), 0);
     }
 
@@ -356,7 +355,7 @@ private slots:
         ping.run(runPingTool, QStringLiteral("127.0.0.1"));
         QCOMPARE(ping.view.dump(), QStringLiteral("0 workstation\n  3 Unable to open Ping service\n"));
         QVERIFY(ping.view.lines.first().expanded);
-        QVERIFY(ping.view.buttonEnabled);
+        QVERIFY(ping.view.ended());
         QCOMPARE(ping.state.running.load(), 0);
     }
 };

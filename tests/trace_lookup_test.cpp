@@ -58,7 +58,7 @@ private slots:
                                 "    4 RTT: # ms\n"));
         QVERIFY(trace.view.lines.first().expanded);
         QCOMPARE(trace.view.history, QStringList{QStringLiteral("127.0.0.1")});
-        QCOMPARE(trace.view.captions, (QStringList{QStringLiteral("Stop"), QStringLiteral("Start")}));
+        QCOMPARE(trace.view.events, (QList<RunEvent>{RunEvent::Started, RunEvent::Stoppable, RunEvent::Ended}));
         QCOMPARE(trace.state.running.load(), 0);
     }
 
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(lookup.page->dump(), tree);
         QVERIFY(lookup.page->lines.first().expanded);
         QCOMPARE(lookup.page->history, QStringList{host});
-        QCOMPARE(lookup.page->captions, (QStringList{QStringLiteral("Stop"), QStringLiteral("Start")}));
+        QCOMPARE(lookup.page->events, (QList<RunEvent>{RunEvent::Started, RunEvent::Stoppable, RunEvent::Ended}));
         QCOMPARE(lookup.state.running.load(), 0);
     }
 

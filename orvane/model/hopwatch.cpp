@@ -166,92 +166,126 @@ QVariant HopWatch::headerData(int section, Qt::Orientation orientation, int role
     return columnTitle(section);
 }
 
-QByteArray exportHopWatch(const HopWatch &watch, ExportFormat format)
+namespace {
+
+QString startedText(const WatchHeader &header)
+{
+    return header.started.toOffsetFromUtc(header.started.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QByteArray hopWatchText(const HopWatch &watch)
 {
     const WatchHeader &header = watch.header();
-    const QString started = header.started.toOffsetFromUtc(header.started.offsetFromUtc()).toString(Qt::ISODate);
-    if (format == ExportFormat::Text) {
-        QString text = QStringLiteral("Watching %1 [%2] from %3, %4 of %5 bytes every %6 ms, %7 rounds\n")
-                           .arg(header.target, header.address.toString(), started, header.probeKind)
-                           .arg(header.probeSize)
-                           .arg(header.intervalMs)
-                           .arg(watch.rounds());
-        QStringList titles;
+    QString text = QStringLiteral("Watching %1 [%2] from %3, %4 of %5 bytes every %6 ms, %7 rounds\n")
+                       .arg(header.target, header.address.toString(), startedText(header), header.probeKind)
+                       .arg(header.probeSize)
+                       .arg(header.intervalMs)
+                       .arg(watch.rounds());
+    QStringList titles;
+    for (int column = 0; column < HopWatch::ColumnCount; ++column)
+        titles << HopWatch::columnTitle(column);
+    text += titles.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (int row = 0; row < watch.hopCount(); ++row) {
+        QStringList cells;
         for (int column = 0; column < HopWatch::ColumnCount; ++column)
-            titles << HopWatch::columnTitle(column);
-        text += titles.join(QLatin1Char('\t')) + QLatin1Char('\n');
-        for (int row = 0; row < watch.hopCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < HopWatch::ColumnCount; ++column)
-                cells << watch.cellText(row, column);
-            text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-        }
-        return (text + watch.lossSummary() + QLatin1Char('\n')).toUtf8();
+            cells << watch.cellText(row, column);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
-    QJsonArray hops;
+    return (text + watch.lossSummary() + QLatin1Char('\n')).toUtf8();
+}
+
+// What the exports say of a hop beside its statistics.
+struct HopSeen {
+    QString host, address;
+    QStringList others;
+};
+
+HopSeen hopSeen(const HopWatch::HopRow &hop)
+{
+    HopSeen seen;
+    if (!hop.seen.empty()) {
+        seen.host = hop.seen.front().name;
+        seen.address = hop.seen.front().address.toString();
+    }
+    for (size_t i = 1; i < hop.seen.size(); ++i)
+        seen.others << hop.seen[i].address.toString();
+    return seen;
+}
+
+QByteArray hopWatchCsv(const HopWatch &watch)
+{
+    const WatchHeader &header = watch.header();
     QString csv = QStringLiteral("target,address,started,source,probe,size,interval_ms,rounds,hop,host,address_seen,"
                                  "loss_percent,sent,received,last_ms,avg_ms,best_ms,worst_ms,stdev_ms,jitter_ms,"
                                  "other_addresses,rate_limited\n");
     for (int row = 0; row < watch.hopCount(); ++row) {
         const HopWatch::HopRow &hop = watch.hop(row);
         const RunStatistics &statistics = hop.statistics;
-        const bool answered = statistics.received() > 0;
-        QStringList others;
-        for (size_t i = 1; i < hop.seen.size(); ++i)
-            others << hop.seen[i].address.toString();
-        const QString address = hop.seen.empty() ? QString() : hop.seen.front().address.toString();
-        const QString host = hop.seen.empty() ? QString() : hop.seen.front().name;
-        const auto time = [&](double ms) { return answered ? twoDecimals(ms) : QString(); };
-        const QString last = statistics.lastMs() ? twoDecimals(*statistics.lastMs()) : QString();
-        QJsonObject object{{QStringLiteral("hop"), hop.hop},
-                           {QStringLiteral("host"), host},
-                           {QStringLiteral("address"), address},
-                           {QStringLiteral("loss_percent"), HopWatch::lossPercent(statistics)},
-                           {QStringLiteral("sent"), statistics.sent()},
-                           {QStringLiteral("received"), statistics.received()},
-                           {QStringLiteral("rate_limited"), watch.rateLimited(row)},
-                           {QStringLiteral("other_addresses"), QJsonArray::fromStringList(others)}};
-        const std::pair<const char *, double> times[] = {{"avg_ms", statistics.avgMs()},
-                                                         {"best_ms", statistics.minMs()},
-                                                         {"worst_ms", statistics.maxMs()},
-                                                         {"stdev_ms", statistics.stdevMs()},
-                                                         {"jitter_ms", statistics.jitterMs()}};
-        object.insert(QStringLiteral("last_ms"), statistics.lastMs() ? QJsonValue(*statistics.lastMs()) : QJsonValue());
-        for (const auto &[key, value] : times)
-            object.insert(QLatin1String(key), answered ? QJsonValue(value) : QJsonValue());
-        hops.append(object);
+        const HopSeen seen = hopSeen(hop);
+        const auto time = [&](double ms) { return statistics.received() > 0 ? twoDecimals(ms) : QString(); };
         const QStringList cells{header.target,
                                 header.address.toString(),
-                                started,
+                                startedText(header),
                                 header.source,
                                 header.probeKind,
                                 QString::number(header.probeSize),
                                 QString::number(header.intervalMs),
                                 QString::number(watch.rounds()),
                                 QString::number(hop.hop),
-                                host,
-                                address,
+                                seen.host,
+                                seen.address,
                                 QString::number(HopWatch::lossPercent(statistics), 'f', 1),
                                 QString::number(statistics.sent()),
                                 QString::number(statistics.received()),
-                                last,
+                                statistics.lastMs() ? twoDecimals(*statistics.lastMs()) : QString(),
                                 time(statistics.avgMs()),
                                 time(statistics.minMs()),
                                 time(statistics.maxMs()),
                                 time(statistics.stdevMs()),
                                 time(statistics.jitterMs()),
-                                others.join(QLatin1Char(' ')),
+                                seen.others.join(QLatin1Char(' ')),
                                 watch.rateLimited(row) ? QStringLiteral("1") : QStringLiteral("0")};
         QStringList fields;
         for (const QString &cell : cells)
             fields << csvField(cell);
         csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
-    if (format == ExportFormat::Csv)
-        return csv.toUtf8();
+    return csv.toUtf8();
+}
+
+QJsonObject hopJson(const HopWatch &watch, int row)
+{
+    const HopWatch::HopRow &hop = watch.hop(row);
+    const RunStatistics &statistics = hop.statistics;
+    const HopSeen seen = hopSeen(hop);
+    QJsonObject object{{QStringLiteral("hop"), hop.hop},
+                       {QStringLiteral("host"), seen.host},
+                       {QStringLiteral("address"), seen.address},
+                       {QStringLiteral("loss_percent"), HopWatch::lossPercent(statistics)},
+                       {QStringLiteral("sent"), statistics.sent()},
+                       {QStringLiteral("received"), statistics.received()},
+                       {QStringLiteral("rate_limited"), watch.rateLimited(row)},
+                       {QStringLiteral("other_addresses"), QJsonArray::fromStringList(seen.others)}};
+    const std::pair<const char *, double> times[] = {{"avg_ms", statistics.avgMs()},
+                                                     {"best_ms", statistics.minMs()},
+                                                     {"worst_ms", statistics.maxMs()},
+                                                     {"stdev_ms", statistics.stdevMs()},
+                                                     {"jitter_ms", statistics.jitterMs()}};
+    object.insert(QStringLiteral("last_ms"), statistics.lastMs() ? QJsonValue(*statistics.lastMs()) : QJsonValue());
+    for (const auto &[key, value] : times)
+        object.insert(QLatin1String(key), statistics.received() > 0 ? QJsonValue(value) : QJsonValue());
+    return object;
+}
+
+QByteArray hopWatchJson(const HopWatch &watch)
+{
+    const WatchHeader &header = watch.header();
+    QJsonArray hops;
+    for (int row = 0; row < watch.hopCount(); ++row)
+        hops.append(hopJson(watch, row));
     const QJsonObject document{{QStringLiteral("target"), header.target},
                                {QStringLiteral("address"), header.address.toString()},
-                               {QStringLiteral("started"), started},
+                               {QStringLiteral("started"), startedText(header)},
                                {QStringLiteral("source"), header.source},
                                {QStringLiteral("probe"), header.probeKind},
                                {QStringLiteral("size"), header.probeSize},
@@ -260,4 +294,16 @@ QByteArray exportHopWatch(const HopWatch &watch, ExportFormat format)
                                {QStringLiteral("first_real_loss_hop"), watch.firstRealLoss()},
                                {QStringLiteral("hops"), hops}};
     return QJsonDocument(document).toJson();
+}
+
+} // namespace
+
+QByteArray exportHopWatch(const HopWatch &watch, ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Text: return hopWatchText(watch);
+    case ExportFormat::Csv: return hopWatchCsv(watch);
+    case ExportFormat::Json: return hopWatchJson(watch);
+    }
+    return {};
 }

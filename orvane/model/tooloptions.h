@@ -71,6 +71,9 @@ struct ServicesOptions {
     QList<ServiceEntry> services; // at most 100
 };
 
+// The options sheet's pages, in their order.
+enum OptionsPage { PingTracePosition = 0, WhoisPosition, ScannerPosition, ServicesPosition, OptionsPageCount };
+
 // Made with the value each option's declaration gives a file without its key
 // (optiontable.cpp): the one place a default is written.
 struct OptionValues {

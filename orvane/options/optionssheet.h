@@ -15,7 +15,8 @@ class QTabWidget;
 class COptionsSheet : public QDialog {
     Q_OBJECT
 public:
-    enum Page { PingTracePosition = 0, WhoisPosition, ScannerPosition, ServicesPosition, PageCount };
+    using Page = OptionsPage;
+    static constexpr int PageCount = OptionsPageCount;
 
     COptionsSheet(OptionValues &values, int firstPage, QWidget *parent = nullptr);
 

@@ -1,76 +1,115 @@
 #include "reportmode.h"
 
-#include "localinfo.h"
-#include "dnsquery.h"
-#include "lookuptool.h"
-#include "optiontable.h"
 #include "mainstate.h"
 #include "reportview.h"
 #include "runlogexport.h"
 #include "scanrow.h"
-#include "sweepplans.h"
 #include "settingsstore.h"
 #include "socketlayer.h"
 #include "terminationsignals.h"
-#include "toolcatalog.h"
+#include "toolentry.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSysInfo>
 #include <QTextStream>
 
-#include <arpa/inet.h>
-
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <thread>
 
 namespace {
 
-QString usageLine()
+// Every tool's flags by name, each with the tools that take it, in the order first declared.
+using FlagTable = std::vector<std::pair<QString, std::vector<std::pair<int, const ReportFlag *>>>>;
+
+FlagTable flagTable()
 {
-    return QStringLiteral("orvane --report TOOL TARGET [--cycles N] [--interval SECONDS] [--udp] [--protocol ntp|time] "
-                          "[--type TYPE] [--server SERVER] [--rdap BASE_URL] "
-                          "[--format text|json|csv] [-4|-6]");
+    FlagTable table;
+    for (int page = 0; page < PageCount; ++page)
+        for (const ReportFlag &flag : toolEntry(page).flags) {
+            const QString name = QString::fromLatin1(flag.name);
+            auto known = std::find_if(table.begin(), table.end(), [&](const auto &row) { return row.first == name; });
+            if (known == table.end())
+                known = table.insert(table.end(), {name, {}});
+            known->second.emplace_back(page, &flag);
+        }
+    return table;
 }
 
-QString recordTypeNames()
+QString flagSynopsis(const ReportFlag &flag)
 {
-    QStringList names;
-    for (const RecordTypeChoice &choice : recordTypeChoices())
-        names << QString::fromLatin1(choice.name);
-    return names.join(QStringLiteral(", "));
+    return QStringLiteral("--%1").arg(QString::fromLatin1(flag.name))
+        + (flag.valueName ? QLatin1Char(' ') + QString::fromLatin1(flag.valueName) : QString());
+}
+
+QString usageLine()
+{
+    QString flags;
+    for (const auto &[name, tools] : flagTable())
+        flags += QStringLiteral(" [%1]").arg(flagSynopsis(*tools.front().second));
+    return QStringLiteral("orvane --report TOOL TARGET%1 [--format text|json|csv] [-4|-6]").arg(flags);
+}
+
+// An entry of the help: the word in a column of its own, its text beside it,
+// folded to fit 80 columns.
+QString helpLine(const QString &synopsis, const QString &text)
+{
+    constexpr int kIndent = 20, kWidth = 79;
+    QString lines = QStringLiteral("  ") + synopsis.leftJustified(kIndent - 3) + QLatin1Char(' ');
+    int column = kIndent;
+    for (const QString &word : text.split(QLatin1Char(' '))) {
+        if (column > kIndent && column + 1 + word.size() > kWidth) {
+            lines += QLatin1Char('\n') + QString(kIndent, QLatin1Char(' '));
+            column = kIndent;
+        } else if (column > kIndent) {
+            lines += QLatin1Char(' ');
+            ++column;
+        }
+        lines += word;
+        column += int(word.size());
+    }
+    return lines + QLatin1Char('\n');
+}
+
+QString toolLines()
+{
+    QString lines;
+    for (int page = 0; page < PageCount; ++page) {
+        const ToolEntry &tool = toolEntry(page);
+        lines += helpLine(QString::fromLatin1(tool.commandName),
+                          tool.targetHelp ? QStringLiteral("TARGET: %1").arg(QString::fromLatin1(tool.targetHelp))
+                                          : QStringLiteral("takes no TARGET"));
+    }
+    return lines;
+}
+
+QString optionLines()
+{
+    QString lines;
+    for (const auto &[name, tools] : flagTable()) {
+        QStringList uses;
+        for (const auto &[page, flag] : tools)
+            uses << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(flag->help),
+                                                  QString::fromLatin1(toolEntry(page).commandName));
+        lines += helpLine(flagSynopsis(*tools.front().second), uses.join(QStringLiteral("; ")));
+    }
+    return lines;
 }
 
 QString helpText()
 {
-    QString tools;
-    for (int page = 0; page < PageCount; ++page)
-        tools += QLatin1Char(' ') + QString::fromLatin1(describeTool(page).commandName);
     return QStringLiteral("Usage: orvane                      the window\n"
                           "       %1\n"
                           "\n"
                           "Runs one tool without a window and prints what its page would show, in the\n"
                           "formats of File > Save As. The stored options apply.\n"
                           "\n"
-                          "Tools:%2\n"
-                          "  TARGET is a host name or address; for scanner an IPv4 range FIRST-LAST or a\n"
-                          "  CIDR block (/24 to /32), an IPv6 range of up to 65536 addresses (/112 to\n"
-                          "  /128), or none with --discover; for finger USER@HOST; localinfo takes none.\n"
+                          "Tools:\n%2"
                           "\n"
-                          "Options:\n"
-                          "  --cycles N        echoes to send (ping); rounds to watch the route (trace)\n"
-                          "  --interval S      seconds between a watch's rounds, from 0.1 (trace)\n"
-                          "  --udp             watch with UDP probes, for paths that drop echoes (trace)\n"
-                          "  --protocol P      ntp or time (RFC 868): how to read the server's clock (time)\n"
-                          "  --type TYPE       the record type to ask a DNS server for (lookup): %3\n"
-                          "  --server SERVER   the DNS server to ask, ADDRESS or NAME with :PORT (lookup)\n"
-                          "  --rdap BASE_URL   ask this RDAP server instead of whois (whois)\n"
+                          "Options:\n%3"
                           "  --format FORMAT   text (default), json or csv\n"
                           "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
-                          "  --discover IFACE  scanner: one echo to all IPv6 nodes on that link, then\n"
-                          "                    the hosts that answered\n"
                           "  -h, --help        this text\n"
                           "\n"
                           "Exit status: 0 the target answered, 1 it did not, 2 bad input or usage.\n"
@@ -80,62 +119,13 @@ QString helpText()
                           "  orvane --report ping host.example --cycles 10\n"
                           "  orvane --report trace -6 host.example --format json\n"
                           "  orvane --report scanner 192.0.2.0/28 --format csv\n")
-        .arg(usageLine(), tools, recordTypeNames());
+        .arg(usageLine(), toolLines(), optionLines());
 }
 
 int refuse(const QString &why)
 {
     QTextStream(stderr) << "orvane: " << why << '\n';
     return 2;
-}
-
-std::optional<quint32> ipv4(const QString &text)
-{
-    in_addr address{};
-    if (inet_pton(AF_INET, text.trimmed().toLatin1().constData(), &address) != 1)
-        return std::nullopt;
-    return ntohl(address.s_addr);
-}
-
-QString dotted(quint32 address)
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(address >> 24)
-        .arg((address >> 16) & 255)
-        .arg((address >> 8) & 255)
-        .arg(address & 255);
-}
-
-// The Scanner's "a.b.c.d-e" from FIRST-LAST, a CIDR block or one address;
-// it sweeps the last byte, so a range stays within one /24. An IPv6 range
-// as the Scanner takes it.
-std::optional<QString> scannerRange(const QString &typed)
-{
-    if (typed.contains(QLatin1Char(':'))) {
-        const auto range = ipv6Range(typed);
-        if (!range)
-            return std::nullopt;
-        return range->first.toString() + QLatin1Char('-') + range->second.toString();
-    }
-    std::optional<quint32> first, last;
-    if (const qsizetype slash = typed.indexOf(QLatin1Char('/')); slash >= 0) {
-        bool number = false;
-        const int prefix = typed.mid(slash + 1).toInt(&number);
-        first = ipv4(typed.left(slash));
-        if (!number || prefix < 24 || prefix > 32 || !first)
-            return std::nullopt;
-        const quint32 hostBits = prefix == 32 ? 0 : (quint32(1) << (32 - prefix)) - 1;
-        *first &= ~hostBits;
-        last = *first | hostBits;
-    } else if (const qsizetype dash = typed.indexOf(QLatin1Char('-')); dash >= 0) {
-        first = ipv4(typed.left(dash));
-        last = ipv4(typed.mid(dash + 1));
-    } else {
-        first = last = ipv4(typed);
-    }
-    if (!first || !last || (*first >> 8) != (*last >> 8))
-        return std::nullopt;
-    return dotted(qMin(*first, *last)) + QLatin1Char('-') + QString::number(qMax(*first, *last) & 255);
 }
 
 std::optional<ExportFormat> formatNamed(const QString &name)
@@ -149,163 +139,158 @@ std::optional<ExportFormat> formatNamed(const QString &name)
     return std::nullopt;
 }
 
-int pageNamed(const QString &name)
+// The command line's words: the general options and every tool's flags.
+struct ReportArguments {
+    QCommandLineParser parser;
+    QCommandLineOption report{QStringLiteral("report"), QString(), QStringLiteral("TOOL")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption format{QStringLiteral("format"), QString(), QStringLiteral("FORMAT"), QStringLiteral("text")};
+    QCommandLineOption v4{QStringLiteral("4")}, v6{QStringLiteral("6")};
+    FlagTable flags = flagTable();
+
+    ReportArguments()
+    {
+        parser.addOptions({report, help, format, v4, v6});
+        for (const auto &[name, tools] : flags)
+            parser.addOption(tools.front().second->valueName ? QCommandLineOption(
+                                 name, QString(), QString::fromLatin1(tools.front().second->valueName))
+                                                             : QCommandLineOption(name));
+    }
+};
+
+// Applies the flags given, in the order the tool declares them; empty, or why not.
+QString applyFlags(const ReportArguments &arguments, int page, ReportSetup &setup)
 {
-    for (int page = 0; page < PageCount; ++page)
-        if (name == QLatin1String(describeTool(page).commandName))
-            return page;
-    return -1;
+    for (const auto &[name, tools] : arguments.flags) {
+        if (!arguments.parser.isSet(name))
+            continue;
+        if (std::none_of(tools.begin(), tools.end(), [&](const auto &use) { return use.first == page; })) {
+            QStringList names;
+            for (const auto &use : tools)
+                names << QString::fromLatin1(toolEntry(use.first).commandName);
+            return QStringLiteral("--%1 applies to %2").arg(name, names.join(QStringLiteral(" and ")));
+        }
+    }
+    for (const ReportFlag &flag : toolEntry(page).flags) {
+        const QString name = QString::fromLatin1(flag.name);
+        if (arguments.parser.isSet(name))
+            if (const QString refusal = flag.apply(arguments.parser.value(name), setup); !refusal.isEmpty())
+                return refusal;
+    }
+    return {};
 }
 
-// Runs the tool of the page in ctx until it ends or Ctrl+C stops it.
-void runTool(int page, ToolContext &ctx, const std::shared_ptr<ReportView> &view, const SocketLayerInfo &socketLayer)
+// The run's target from the one typed (or a flag's); empty, or why not.
+QString takeTarget(const QStringList &targets, int page, ReportSetup &setup)
+{
+    const ToolEntry &tool = toolEntry(page);
+    const bool typed = !setup.targetGiven && tool.targetHelp;
+    if (targets.size() != (typed ? 1 : 0))
+        return QStringLiteral("give %1; usage: %2")
+            .arg(typed ? QStringLiteral("one target") : QStringLiteral("no target"), usageLine());
+    if (!typed)
+        return {};
+    const TargetVerdict verdict =
+        tool.reportTarget ? tool.reportTarget(targets.front()) : checkTarget(page, targets.front(), setup.options);
+    setup.state.target = verdict.target;
+    return verdict.refusal;
+}
+
+// Runs the tool on a thread of its own until it ends or Ctrl+C stops it.
+void runTool(int page, ToolContext &ctx)
 {
     TerminationSignals termination;
-    const auto quit = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
-    if (page == PageLocalInfo) {
-        fillLocalInfo(ctx, socketLayer);
-        return;
-    }
-    if (page == PageLookup) {
-        LookupTool lookup(ctx, view, [](std::function<void()> work) {
-            QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
-        });
-        QObject::connect(&termination, &TerminationSignals::received, [&lookup] { lookup.stop(); });
-        lookup.start();
-        if (ctx.state.running)
-            QCoreApplication::exec();
-        return;
-    }
     QObject::connect(&termination, &TerminationSignals::received, [&ctx] { ctx.state.keepGoing = 0; });
-    std::thread worker([&ctx, page, quit] {
-        describeTool(page).worker(ctx);
-        quit();
+    std::thread worker([&ctx, page] {
+        toolEntry(page).worker(ctx);
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     });
     QCoreApplication::exec();
     worker.join();
 }
 
+// What the run gathered, in the format asked for.
+QByteArray reportOf(int page, const RunLog &log, const ReportView &view, ExportFormat format)
+{
+    if (toolEntry(page).transcriptStart)
+        return exportTranscript(log.transcript(), format);
+    if (view.watch())
+        return exportHopWatch(*view.watch(), format);
+    return exportPageLog(page, log, format);
+}
+
+// The run's options: the stored ones, and what the command line sets; empty, or why not.
+QString setUp(const ReportArguments &arguments, int page, ReportSetup &setup)
+{
+    WindowSettings window;
+    HistoryLists histories;
+    SettingsStore(HistoryNames{}).LoadSettings(window, setup.options, histories);
+    if (arguments.parser.isSet(arguments.v4) && arguments.parser.isSet(arguments.v6))
+        return QStringLiteral("-4 and -6 exclude each other");
+    if (arguments.parser.isSet(arguments.v4) || arguments.parser.isSet(arguments.v6))
+        setup.options.pingTrace.addressFamily = arguments.parser.isSet(arguments.v4) ? 4 : 6;
+    if (const QString refusal = applyFlags(arguments, page, setup); !refusal.isEmpty())
+        return refusal;
+    return takeTarget(arguments.parser.positionalArguments(), page, setup);
+}
+
+// Runs the tool and prints what it gathered; the exit status says whether the target answered.
+int report(int page, MainState &state, const IcmpFunctions &icmp, ExportFormat format)
+{
+    const ToolEntry &tool = toolEntry(page);
+    ToolState &toolState = state.tools[page];
+    OptionValues &options = state.options;
+    RunLog log(page == PageScanner ? scannerColumns() : QStringList{});
+    log.setAnnounceEveryMs(0); // no view waits for batches
+    if (tool.transcriptStart)
+        log.appendText(tool.transcriptStart(toolState.target));
+    ReportView view(log);
+    ToolContext ctx{toolState,
+                    options,
+                    icmp,
+                    QSysInfo::machineHostName(),
+                    view,
+                    options.whois,
+                    options.services.services,
+                    options.scanner.tcpPorts};
+    runTool(page, ctx);
+    const QByteArray output = reportOf(page, log, view, format);
+    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+    std::fflush(stdout);
+    // A Scanner row is a run of its own: any that answered will do.
+    for (int run = 0; run < log.runCount(); ++run)
+        if (runAnswered(page, *log.run(run)))
+            return 0;
+    return 1;
+}
+
 } // namespace
 
-int runReport(const QStringList &arguments)
+int runReport(const QStringList &words)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("TOOL"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption cycles(QStringLiteral("cycles"), QString(), QStringLiteral("N"));
-    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"),
-                                    QStringLiteral("text"));
-    const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("SECONDS"));
-    const QCommandLineOption v4(QStringLiteral("4")), v6(QStringLiteral("6"));
-    const QCommandLineOption discover(QStringLiteral("discover"), QString(), QStringLiteral("INTERFACE"));
-    const QCommandLineOption udp(QStringLiteral("udp"));
-    const QCommandLineOption protocol(QStringLiteral("protocol"), QString(), QStringLiteral("PROTOCOL"));
-    const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("TYPE"));
-    const QCommandLineOption server(QStringLiteral("server"), QString(), QStringLiteral("SERVER"));
-    const QCommandLineOption rdap(QStringLiteral("rdap"), QString(), QStringLiteral("BASE_URL"));
-    parser.addOptions({report, help, cycles, interval, format, v4, v6, discover, udp, protocol, type, server, rdap});
-    if (!parser.parse(arguments))
-        return refuse(parser.errorText() + QStringLiteral("; usage: ") + usageLine());
-    if (parser.isSet(help)) {
+    ReportArguments arguments;
+    if (!arguments.parser.parse(words))
+        return refuse(arguments.parser.errorText() + QStringLiteral("; usage: ") + usageLine());
+    if (arguments.parser.isSet(arguments.help)) {
         QTextStream(stdout) << helpText();
         return 0;
     }
-
-    const int page = pageNamed(parser.value(report));
+    const int page = pageOfCommand(arguments.parser.value(arguments.report));
     if (page < 0)
-        return refuse(QStringLiteral("unknown tool \"%1\"; orvane --help lists the tools").arg(parser.value(report)));
-    const QStringList targets = parser.positionalArguments();
-    const bool discovering = parser.isSet(discover);
-    if (discovering && page != PageScanner)
-        return refuse(QStringLiteral("--discover applies to scanner"));
-    if (discovering ? !targets.isEmpty() : targets.size() > 1 || (targets.isEmpty() && page != PageLocalInfo))
-        return refuse(QStringLiteral("give one target; usage: ") + usageLine());
-    const std::optional<ExportFormat> chosenFormat = formatNamed(parser.value(format));
-    if (!chosenFormat)
-        return refuse(QStringLiteral("unknown format \"%1\": text, json or csv").arg(parser.value(format)));
-    if (parser.isSet(v4) && parser.isSet(v6))
-        return refuse(QStringLiteral("-4 and -6 exclude each other"));
+        return refuse(QStringLiteral("unknown tool \"%1\"; orvane --help lists the tools")
+                          .arg(arguments.parser.value(arguments.report)));
+    const std::optional<ExportFormat> format = formatNamed(arguments.parser.value(arguments.format));
+    if (!format)
+        return refuse(
+            QStringLiteral("unknown format \"%1\": text, json or csv").arg(arguments.parser.value(arguments.format)));
 
     auto state = std::make_shared<MainState>();
-    OptionValues &options = state->options;
-    {
-        WindowSettings window;
-        HistoryLists histories;
-        SettingsStore(HistoryNames{}).LoadSettings(window, options, histories);
-    }
-    ToolState &toolState = state->tools[page];
-    if (parser.isSet(cycles)) {
-        bool number = false;
-        const int count = parser.value(cycles).toInt(&number);
-        if (page != PagePing && page != PageTrace)
-            return refuse(QStringLiteral("--cycles applies to ping and trace"));
-        if (!number || count < 1)
-            return refuse(QStringLiteral("--cycles takes a whole number from 1"));
-        if (page == PagePing)
-            options.pingTrace.packetsToSend = count;
-        toolState.watch = page == PageTrace;
-        toolState.watchRounds = count;
-    }
-    if (parser.isSet(interval)) {
-        bool number = false;
-        const double seconds = parser.value(interval).toDouble(&number);
-        const OptionDeclaration &declared = option(OptionId::WatchInterval);
-        if (page != PageTrace || !toolState.watch)
-            return refuse(QStringLiteral("--interval applies to trace with --cycles"));
-        if (!number || seconds * 1000 < declared.minimum || seconds * 1000 > declared.maximum)
-            return refuse(QStringLiteral("--interval takes seconds from %1 to %2")
-                              .arg(declared.minimum / 1000.0)
-                              .arg(declared.maximum / 1000));
-        options.pingTrace.watchIntervalMs = int(std::lround(seconds * 1000));
-    }
-    if (parser.isSet(udp)) {
-        if (page != PageTrace || !toolState.watch)
-            return refuse(QStringLiteral("--udp applies to trace with --cycles"));
-        options.pingTrace.watchProbes = WatchUdp;
-    }
-    if (parser.isSet(protocol)) {
-        const QString chosen = parser.value(protocol);
-        if (page != PageTime || (chosen != QLatin1String("ntp") && chosen != QLatin1String("time")))
-            return refuse(QStringLiteral("--protocol applies to time and takes ntp or time"));
-        options.pingTrace.timeProtocol = chosen == QLatin1String("ntp") ? TimeNtp : TimeService;
-    }
-    if (parser.isSet(rdap)) {
-        if (page != PageWhois || !isRdapEntry(QStringLiteral("* ") + parser.value(rdap)))
-            return refuse(QStringLiteral("--rdap applies to whois and takes an http or https base URL"));
-        options.whois.rdapBase = parser.value(rdap);
-    }
-    if (parser.isSet(type) || parser.isSet(server)) {
-        if (page != PageLookup)
-            return refuse(QStringLiteral("--type and --server apply to lookup"));
-        toolState.recordType = parser.isSet(type) ? recordTypeIndex(parser.value(type)) : 0;
-        if (toolState.recordType < 0)
-            return refuse(QStringLiteral("--type takes one of: %1").arg(recordTypeNames()));
-        toolState.dnsServer = parser.value(server);
-        if (!parseDnsServer(toolState.dnsServer))
-            return refuse(QStringLiteral("--server takes an address or a name, with :PORT if not 53"));
-    }
-    if (parser.isSet(v4) || parser.isSet(v6))
-        options.pingTrace.addressFamily = parser.isSet(v4) ? 4 : 6;
-
-    const ToolDescription &tool = describeTool(page);
-    const QString typed = targets.value(0);
-    if (discovering) {
-        toolState.target = QLatin1String(kDiscoverPrefix) + parser.value(discover);
-    } else if (page == PageScanner) {
-        const std::optional<QString> range = scannerRange(typed);
-        if (!range)
-            return refuse(QStringLiteral("the Scanner takes an IPv4 range within one /24 or an IPv6 range of up to "
-                                         "65536 addresses: FIRST-LAST or a CIDR block"));
-        toolState.target = *range;
-    } else {
-        const TargetVerdict verdict = checkTarget(page, typed, options);
-        if (!verdict.refusal.isEmpty())
-            return refuse(verdict.refusal);
-        toolState.target = verdict.target;
-    }
+    ReportSetup setup{state->options, state->tools[page]};
+    if (const QString refusal = setUp(arguments, page, setup); !refusal.isEmpty())
+        return refuse(refusal);
 
     IcmpFunctions icmp;
-    if (tool.needsIcmp) {
+    if (toolEntry(page).needsIcmp) {
         const std::string path = icmpLibraryPath(QCoreApplication::applicationDirPath().toStdString());
         if (loadIcmpLibrary(path, icmp) != IcmpLoadResult::Loaded)
             return refuse(
@@ -314,33 +299,5 @@ int runReport(const QStringList &arguments)
     SocketLayerInfo socketLayer;
     if (!startSocketLayer(socketLayer))
         return refuse(QStringLiteral("no IPv4 socket could be opened"));
-
-    RunLog log(page == PageScanner ? scannerColumns() : QStringList{});
-    log.setAnnounceEveryMs(0); // no view waits for batches
-    if (tool.transcriptStart)
-        log.appendText(tool.transcriptStart(toolState.target));
-    const auto view = std::make_shared<ReportView>(log, [page] {
-        if (page == PageLookup)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    });
-    ToolContext ctx{toolState,
-                    options,
-                    icmp,
-                    QSysInfo::machineHostName(),
-                    *view,
-                    options.whois,
-                    options.services.services,
-                    options.scanner.tcpPorts};
-    runTool(page, ctx, view, socketLayer);
-
-    const QByteArray output = tool.transcriptStart ? exportTranscript(log.transcript(), *chosenFormat)
-        : view->watch()                            ? exportHopWatch(*view->watch(), *chosenFormat)
-                                                   : exportPageLog(page, log, *chosenFormat);
-    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
-    std::fflush(stdout);
-    // A Scanner row is a run of its own: any that answered will do.
-    for (int run = 0; run < log.runCount(); ++run)
-        if (runAnswered(page, *log.run(run)))
-            return 0;
-    return 1;
+    return report(page, *state, icmp, *format);
 }

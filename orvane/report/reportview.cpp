@@ -36,24 +36,6 @@ void ReportView::setColumnText(LineId line, int column, const QString &text)
     log_.setText(lineOf(line), column, text);
 }
 
-void ReportView::setButtonEnabled(bool enabled)
-{
-    const std::lock_guard lock(mutex_);
-    buttonEnabled_ = enabled;
-}
-
-bool ReportView::isButtonEnabled()
-{
-    const std::lock_guard lock(mutex_);
-    return buttonEnabled_;
-}
-
-void ReportView::offerStart(const QString &)
-{
-    if (ended_)
-        ended_();
-}
-
 void ReportView::appendText(const QString &text)
 {
     const std::lock_guard lock(mutex_);

@@ -11,8 +11,7 @@
 // one call is carried out at a time.
 class ReportView : public ToolView {
 public:
-    // ended: called (on the tool's thread) when the tool gives its button back.
-    ReportView(RunLog &log, std::function<void()> ended) : log_(log), ended_(std::move(ended)) {}
+    explicit ReportView(RunLog &log) : log_(log) {}
 
     LineId insertLine(const TreeInsertRecord &record) override;
     void setLineText(LineId line, const QString &text) override;
@@ -20,11 +19,9 @@ public:
     void setLineRecord(LineId line, const LineRecord &record) override;
     void setColumnText(LineId line, int column, const QString &text) override;
     void expandLine(LineId) override {}
-    void setButtonEnabled(bool enabled) override;
-    bool isButtonEnabled() override;
-    void offerStop() override {}
-    void offerStart(const QString &caption) override;
-    void addToHistory(const QString &) override {} // the command line leaves the window's history alone
+    // The run's end is the worker's return; the command line leaves the
+    // window's button and history alone.
+    void runEvent(RunEvent, const QString &) override {}
     void watchStarted(const WatchHeader &header, int hops) override;
     void watchProbes(const std::vector<HopProbe> &probes, int roundsEnded) override;
     // The route watched, when the run watched it.
@@ -35,7 +32,5 @@ public:
 private:
     std::recursive_mutex mutex_;
     RunLog &log_;
-    std::function<void()> ended_;
-    bool buttonEnabled_ = true;
     HopWatch watch_;
 };

@@ -27,15 +27,6 @@ struct HistoryLists {
     QStringList lists[PageCount];
 };
 
-// Where a page keeps its history: the section and the numbered value name,
-// e.g. "Hosts" and "Ping Host %1".
-struct HistoryName {
-    const char *section;
-    const char *keyFormat;
-};
-// By page, in the order the lists are loaded and saved.
-using HistoryNames = QList<std::pair<int, HistoryName>>;
-
 constexpr int kMaxHistoryEntries = 30;
 constexpr int kMaxStoredText = 127;
 

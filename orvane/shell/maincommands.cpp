@@ -100,7 +100,7 @@ void CMainDlg::createMenus()
     QMenu *tools = menuBar_->addMenu(QStringLiteral("&Tools"));
     toolActions_ = new QActionGroup(this);
     for (int page = 0; page < PageCount; ++page) {
-        const PageCommands &commands = describePage(page).commands;
+        const PageCommands &commands = toolEntry(page).commands;
         QAction *action = addCommand(tools, QString::fromLatin1(commands.menuText), commands.tool);
         action->setCheckable(true);
         toolActions_->addAction(action);
@@ -152,7 +152,7 @@ void CMainDlg::createMenus()
 
 void CMainDlg::openOptions()
 {
-    COptionsSheet sheet(state_->options, describePage(currentPage_).optionsPage, this);
+    COptionsSheet sheet(state_->options, toolEntry(currentPage_).optionsPage, this);
     sheet.exec();
 }
 
@@ -167,9 +167,9 @@ void CMainDlg::updateCommandStates()
 
 QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
 {
-    const PageDescription &description = describePage(page);
+    const ToolEntry &description = toolEntry(page);
     // The text views' menu is the current text page's.
-    if (description.view == ViewKind::Text && describePage(currentPage_).view == ViewKind::Text)
+    if (description.view == ViewKind::Text && toolEntry(currentPage_).view == ViewKind::Text)
         page = currentPage_ == PageFinger ? PageFinger : PageWhois;
     updateCommandStates();
     auto *menu = new QMenu(this);
@@ -183,10 +183,10 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
         text->setFocus();
         const QTextCursor cursor = text->textCursor();
         const bool whole = cursor.selectedText().size() >= text->document()->characterCount() - 1;
-        QAction *copy = addCommand(menu, QStringLiteral("&Copy"), describePage(page).commands.copy);
+        QAction *copy = addCommand(menu, QStringLiteral("&Copy"), toolEntry(page).commands.copy);
         copy->setEnabled(cursor.hasSelection());
         connect(copy, &QAction::triggered, text, &QPlainTextEdit::copy);
-        QAction *all = addCommand(menu, QStringLiteral("Select &All"), describePage(page).commands.selectAll);
+        QAction *all = addCommand(menu, QStringLiteral("Select &All"), toolEntry(page).commands.selectAll);
         all->setEnabled(!whole);
         connect(all, &QAction::triggered, text, [text] {
             text->selectAll();
@@ -218,7 +218,7 @@ QMenu *CMainDlg::contextMenu(int page, const QPoint &at)
         QMenu *sendToMenu = menu->addMenu(QStringLiteral("Sen&d To"));
         sendToMenu->setEnabled(choice.usable);
         for (int target = 0; target < PageCount; ++target) {
-            const PageCommands &commands = describePage(target).commands;
+            const PageCommands &commands = toolEntry(target).commands;
             if (target == page || !commands.sendTo)
                 continue;
             QAction *action = addCommand(sendToMenu, QString::fromLatin1(commands.menuText), commands.sendTo);
@@ -246,7 +246,7 @@ void CMainDlg::saveCurrentPage()
     // The dialog's own question would name a link, not the file it replaces.
     const QString fileName = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save As"),
-        QString::fromLatin1(describePage(currentPage_).tabText).remove(QLatin1Char(' ')) + QStringLiteral(".txt"),
+        QString::fromLatin1(toolEntry(currentPage_).tabText).remove(QLatin1Char(' ')) + QStringLiteral(".txt"),
         filters.join(QStringLiteral(";;")), &filter, QFileDialog::DontConfirmOverwrite);
     if (fileName.isEmpty())
         return;

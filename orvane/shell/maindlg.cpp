@@ -109,7 +109,7 @@ void CMainDlg::createPages()
     layout->addWidget(tabs_);
     const TabServices services{state_, bridge_, &results_, &icmp_, &localHostName_};
     for (int page = 0; page < PageCount; ++page) {
-        const PageDescription &description = describePage(page);
+        const ToolEntry &description = toolEntry(page);
         ToolTab *tab = pageTabs_[page] = createToolTab(
             page, services, units_, [this] { return edgeMargins(); }, socketLayer_);
         tabs_->addTab(tab, QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(description.tabImage))),
@@ -138,7 +138,7 @@ void CMainDlg::SelectPage(int page)
             if (hasAccessKey(label))
                 label->setEnabled(other == page);
     tabs_->setFocus();
-    setWindowTitle(QStringLiteral("Orvane - ") + QString::fromLatin1(describePage(page).tabText));
+    setWindowTitle(QStringLiteral("Orvane - ") + QString::fromLatin1(toolEntry(page).tabText));
     toolActions_->actions().at(page)->setChecked(true);
 }
 

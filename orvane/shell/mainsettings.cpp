@@ -110,7 +110,7 @@ QString CMainDlg::SaveSettings()
 
 void CMainDlg::ClearCurrentPage()
 {
-    if (!describePage(currentPage_).clearable)
+    if (!toolEntry(currentPage_).clearable)
         return;
     pageTabs_[currentPage_]->clear();
     const QString section = settings_.historySection(currentPage_);
@@ -121,7 +121,7 @@ void CMainDlg::ClearCurrentPage()
 void CMainDlg::ClearAllPages()
 {
     for (int page = 0; page < PageCount; ++page)
-        if (describePage(page).clearable)
+        if (toolEntry(page).clearable)
             pageTabs_[page]->clear();
     settings_.deleteSections(settings_.historySections());
 }

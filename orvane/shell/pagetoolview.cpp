@@ -166,41 +166,27 @@ void PageToolView::expandLine(LineId line)
     bridge_->send([shown = shown_, line] { shown->controls.tree->openLine(shown->lineOf(line)); });
 }
 
-void PageToolView::setButtonEnabled(bool enabled)
+void PageToolView::runEvent(RunEvent event, const QString &target)
 {
-    bridge_->send([button = shown_->controls.button, enabled] { button->setEnabled(enabled); });
+    switch (event) {
+    case RunEvent::Started: bridge_->send([button = shown_->controls.button] { button->setEnabled(false); }); break;
+    case RunEvent::Stoppable: offerButton(QStringLiteral("Stop"), true); break;
+    case RunEvent::TargetTaken:
+        bridge_->send([shown = shown_, target] { AddToHistory(target, shown->controls.box); });
+        break;
+    case RunEvent::Ended: offerButton(QString::fromLatin1(toolEntry(shown_->page).buttonCaption), false); break;
+    }
 }
 
-bool PageToolView::isButtonEnabled()
-{
-    bool enabled = true;
-    bridge_->call([&] { enabled = shown_->controls.button->isEnabled(); });
-    return enabled;
-}
-
-void PageToolView::setCaption(const QString &caption, bool stops)
+void PageToolView::offerButton(const QString &caption, bool stops)
 {
     bridge_->send([shown = shown_, state = state_, caption, stops] {
         if (shown->controls.tree)
             shown->controls.tree->log().announcePending(); // the run's lines are all there when the button changes
         state->tools[shown->page].stopOffered = stops ? 1 : 0;
         shown->controls.button->setText(caption);
+        shown->controls.button->setEnabled(true);
     });
-}
-
-void PageToolView::offerStop()
-{
-    setCaption(QStringLiteral("Stop"), true);
-}
-
-void PageToolView::offerStart(const QString &caption)
-{
-    setCaption(caption, false);
-}
-
-void PageToolView::addToHistory(const QString &text)
-{
-    bridge_->call([&] { AddToHistory(text, shown_->controls.box); });
 }
 
 void PageToolView::watchStarted(const WatchHeader &header, int hops)

@@ -45,18 +45,15 @@ public:
     void setLineRecord(LineId line, const LineRecord &record) override;
     void setColumnText(LineId line, int column, const QString &text) override;
     void expandLine(LineId line) override;
-    void setButtonEnabled(bool enabled) override;
-    bool isButtonEnabled() override;
-    void offerStop() override;
-    void offerStart(const QString &caption) override;
-    void addToHistory(const QString &text) override;
+    // The window's answer: the button, its caption and the history box.
+    void runEvent(RunEvent event, const QString &target) override;
     void watchStarted(const WatchHeader &header, int hops) override;
     void watchProbes(const std::vector<HopProbe> &probes, int roundsEnded) override;
     void appendText(const QString &text) override;
     void together(const std::function<void()> &work) override;
 
 private:
-    void setCaption(const QString &caption, bool stops);
+    void offerButton(const QString &caption, bool stops);
     // The page's controls and what the window thread keeps of the run, shared
     // with requests still queued when this view is gone: the lines inserted,
     // in order (a handle is its place plus one).

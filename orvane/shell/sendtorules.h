@@ -1,20 +1,10 @@
 #pragma once
 
+#include "toolpage.h"
 #include "toolview.h"
 
 #include <QString>
 #include <QUrl>
-
-// Which lines of a view can be handed to another tool, and what they hand over.
-enum class SendToRule {
-    None,          // a text view: nothing to send
-    LocalInfoLine, // the computer's name, and its addresses
-    FinishedRun,   // top lines that have lines under them: the run's target
-    TraceLine,     // hop lines: the name (else the address), and the address
-    LookupLine,    // top lines with lines under them, and the names and addresses found
-    ServicesRun,   // top lines of ended runs with lines under them: the target
-    ScannerRow,    // rows of a computer: its name, or its address when it has none
-};
 
 // A right-clicked line as data: what the rules look at.
 struct ResponseLine {

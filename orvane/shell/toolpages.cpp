@@ -26,7 +26,7 @@
 
 namespace {
 
-QWidget *createInput(const PageDescription &description, PageControls &controls, QWidget *parent)
+QWidget *createInput(const ToolEntry &description, PageControls &controls, QWidget *parent)
 {
     switch (description.input) {
     case InputKind::HistoryBox:
@@ -73,7 +73,7 @@ void addRecordQuery(PageControls &controls, QWidget *parent)
     QWidget::setTabOrder(controls.dnsServer, controls.button);
 }
 
-QWidget *createView(const PageDescription &description, PageControls &controls, QWidget *parent)
+QWidget *createView(const ToolEntry &description, PageControls &controls, QWidget *parent)
 {
     if (description.view == ViewKind::Text) {
         controls.text = new QPlainTextEdit(parent);
@@ -120,7 +120,7 @@ QWidget *createView(const PageDescription &description, PageControls &controls, 
 
 PageControls createPageControls(int page, QWidget *parent)
 {
-    const PageDescription &description = describePage(page);
+    const ToolEntry &description = toolEntry(page);
     PageControls controls;
     controls.inputLabel = new QLabel(QString::fromLatin1(description.inputLabel), parent);
     controls.input = createInput(description, controls, parent);
@@ -177,7 +177,7 @@ PageControls createPageControls(int page, QWidget *parent)
 
 LatencyAxis graphAxis(int page)
 {
-    return describePage(page).graph == LatencyGraphKind::ByHop ? LatencyAxis::Hop : LatencyAxis::EchoNumber;
+    return toolEntry(page).graph == LatencyGraphKind::ByHop ? LatencyAxis::Hop : LatencyAxis::EchoNumber;
 }
 
 QWidget *PageControls::shownView() const

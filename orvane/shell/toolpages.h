@@ -1,7 +1,7 @@
 #pragma once
 
 #include "latencysamples.h"
-#include "pagedescriptions.h"
+#include "toolentry.h"
 
 #include <QList>
 

@@ -41,9 +41,9 @@ ToolTab::ToolTab(int page, TabServices services, const DialogUnits &units, std::
         connectGraph();
 }
 
-const PageDescription &ToolTab::description() const
+const ToolEntry &ToolTab::description() const
 {
-    return describePage(page_);
+    return toolEntry(page_);
 }
 
 ToolState &ToolTab::tool() const
@@ -95,14 +95,14 @@ bool ToolTab::acceptTarget()
         return false;
     }
     tool().target = verdict.target;
-    if (const auto transcriptStart = describeTool(page_).transcriptStart)
+    if (const auto transcriptStart = toolEntry(page_).transcriptStart)
         appendTranscript(tool().responseText, controls_.text, transcriptStart(tool().target));
     return true;
 }
 
 void ToolTab::startWorker()
 {
-    const ToolWorker worker = describeTool(page_).worker;
+    const ToolWorker worker = toolEntry(page_).worker;
     if (!worker)
         return;
     // The button goes at once, so a second press can never start a second run.

@@ -43,7 +43,7 @@ public:
     ToolTab(int page, TabServices services, const DialogUnits &units, std::function<EdgeMargins()> margins);
 
     int page() const { return page_; }
-    const PageDescription &description() const;
+    const ToolEntry &description() const;
     const PageControls &controls() const { return controls_; }
 
     // What the page shows before its button is first pressed.

@@ -147,7 +147,7 @@ private:
 ToolTab *createToolTab(int page, const TabServices &services, const DialogUnits &units,
                        std::function<EdgeMargins()> margins, SocketLayerInfo &socketLayer)
 {
-    const PageDescription &description = describePage(page);
+    const ToolEntry &description = toolEntry(page);
     if (description.start == StartPolicy::Refresh)
         return new LocalInfoTab(page, services, units, std::move(margins), socketLayer);
     if (description.start == StartPolicy::WindowThread)

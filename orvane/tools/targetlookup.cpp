@@ -48,17 +48,17 @@ bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, con
 }
 
 void runForTarget(ToolContext &ctx, const char *runningFormat,
-                  const std::function<void(LineId top, const IpAddress &destination)> &work, const QString &idleCaption)
+                  const std::function<void(LineId top, const IpAddress &destination)> &work)
 {
     beginToolRun(ctx);
     const QString host = ctx.state.target;
     LineId top = 0;
     IpAddress destination;
     if (resolveTarget(ctx, host, QString::fromLatin1(runningFormat).arg(host), top, destination)) {
-        ctx.view.addToHistory(host);
+        ctx.view.runEvent(RunEvent::TargetTaken, host);
         work(top, destination);
     }
-    endToolRun(ctx, top, idleCaption, runRecord(host, destination));
+    endToolRun(ctx, top, runRecord(host, destination));
 }
 
 void insertSendFailure(ToolContext &ctx, LineId parent, const EchoCheck &check)

@@ -14,10 +14,9 @@ bool echoSessionReady(ToolContext &ctx, const EchoSession &echo, LineId top, con
 // The run of a tool that works on a resolved target (Ping, Trace, Daytime,
 // Time, Services): the worker frame, the top line reading runningFormat with
 // the target while it works, the target into the history, then work with the
-// destination; the button gets idleCaption back at the end.
+// destination; then the run's end.
 void runForTarget(ToolContext &ctx, const char *runningFormat,
-                  const std::function<void(LineId top, const IpAddress &destination)> &work,
-                  const QString &idleCaption = QStringLiteral("Start"));
+                  const std::function<void(LineId top, const IpAddress &destination)> &work);
 
 // An echo that could not be sent: "Error occured during send" under parent,
 // with the error's lines.

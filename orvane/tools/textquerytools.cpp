@@ -153,7 +153,7 @@ QString queryServer(ToolContext &ctx, const QString &server, int port, const QSt
         connectToServer(server, port, targetFamily(ctx.options.pingTrace));
     bool answered = false;
     if (connection && connection->sendAll(selector.toUtf8() + "\r\n")) {
-        ctx.view.addToHistory(ctx.state.target);
+        ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
         ctx.view.appendText(QStringLiteral("Connection established. \r\n"));
         qint64 received = 0;
         const AnswerEnd end = readAnswer(ctx, *connection, received, answer);
@@ -202,7 +202,7 @@ void queryRdap(ToolContext &ctx, const QString &query, const QString &base)
     const TextQueryLimits &limits = textQueryLimits();
     const RdapAnswer answer = fetchRdap(url, limits.answerBytes, limits.runDeadlineMs);
     if (answer.failure.isEmpty()) {
-        ctx.view.addToHistory(ctx.state.target);
+        ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
         ctx.view.appendText(rdapLines(answer.body).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n"));
         ctx.view.appendText(QStringLiteral("RDAP JSON from %1:\r\n").arg(answer.url));
         QString json;
@@ -215,12 +215,6 @@ void queryRdap(ToolContext &ctx, const QString &query, const QString &base)
         InsertLine(ctx, run, ImageFailure, said, failureRecord(answer.httpStatus));
     }
     markRunEnded(ctx, run, ctx.state.target);
-}
-
-void finishTextRun(ToolContext &ctx)
-{
-    ctx.view.setButtonEnabled(true);
-    ctx.state.running = 0;
 }
 
 } // namespace
@@ -260,18 +254,18 @@ QString chooseWhoisServer(const QString &query)
 
 void runFingerTool(ToolContext &ctx)
 {
-    ctx.state.running = 1;
+    beginToolRun(ctx);
     const QString query = ctx.state.target;
     const qsizetype at = query.indexOf(QLatin1Char('@'));
     const QString user = at < 0 ? QString() : query.left(at);
     const QString server = at < 0 ? query : query.mid(at + 1);
     queryServer(ctx, server, 79, user, ctx.state.target);
-    finishTextRun(ctx);
+    endToolRun(ctx, 0);
 }
 
 void runWhoisTool(ToolContext &ctx)
 {
-    ctx.state.running = 1;
+    beginToolRun(ctx);
     // QUERY@SERVER asks that server, as Finger's user@host does.
     QString query = ctx.state.target;
     QString server = ctx.whois.autodetect ? chooseWhoisServer(query) : ctx.whois.server;
@@ -284,7 +278,7 @@ void runWhoisTool(ToolContext &ctx)
         ctx.whois.rdapBase.isEmpty() ? rdapBaseFor(query, ctx.whois.rdapServers) : ctx.whois.rdapBase;
     if (rdap) {
         queryRdap(ctx, query, *rdap);
-        finishTextRun(ctx);
+        endToolRun(ctx, 0);
         return;
     }
     // Most answers refer to the registry or registrar that holds the record:
@@ -301,5 +295,5 @@ void runWhoisTool(ToolContext &ctx)
         ctx.view.appendText(QStringLiteral("Following the referral to %1...\r\n").arg(server));
         answer = queryServer(ctx, server, port, query, QStringLiteral("%1@%2").arg(query, server));
     }
-    finishTextRun(ctx);
+    endToolRun(ctx, 0);
 }

@@ -56,19 +56,22 @@ void ExpandLine(ToolContext &ctx, LineId line)
 void beginToolRun(ToolContext &ctx)
 {
     ctx.state.running = 1;
-    ctx.view.setButtonEnabled(false);
+    ctx.view.runEvent(RunEvent::Started);
 }
 
-void endToolRun(ToolContext &ctx, LineId topLine, const QString &caption, LineRecord run)
+void offerStop(ToolContext &ctx)
+{
+    ctx.view.runEvent(RunEvent::Stoppable);
+}
+
+void endToolRun(ToolContext &ctx, LineId topLine, LineRecord run)
 {
     if (topLine) {
         run.kind = LineKind::RunEnded;
         ctx.view.setLineRecord(topLine, run);
         ExpandLine(ctx, topLine);
     }
-    if (!ctx.view.isButtonEnabled())
-        ctx.view.setButtonEnabled(true);
-    ctx.view.offerStart(caption);
+    ctx.view.runEvent(RunEvent::Ended);
     ctx.state.keepGoing = 1;
     ctx.state.running = 0;
 }

@@ -16,7 +16,7 @@
 struct ToolState {
     std::atomic<int> running{0};
     std::atomic<int> keepGoing{1};
-    std::atomic<int> stopOffered{0}; // the button says Stop: a press stops the run
+    std::atomic<int> stopOffered{0}; // the window offers Stop: a press stops the run
     QString target;                  // at most 127 characters, written only by the start press
     // Trace: watch the route once it is known, for watchRounds rounds (0:
     // until Stop); set only by the start press.
@@ -60,9 +60,11 @@ LineId InsertLine(ToolContext &ctx, LineId parent, int image, const QString &tex
 void SetLineText(ToolContext &ctx, LineId line, const QString &text);
 void ExpandLine(ToolContext &ctx, LineId line);
 
-// The frame every worker follows: set the running flag and disable the button...
+// The frame every worker follows: set the running flag and say the run started...
 void beginToolRun(ToolContext &ctx);
+// ...from here on Stop is heard...
+void offerStop(ToolContext &ctx);
 // ...and at the end mark the top line's run ended (run: its record), expand
-// it, give the button back with its caption, set the keep-going flag again
-// and clear the running flag.
-void endToolRun(ToolContext &ctx, LineId topLine, const QString &caption, LineRecord run = {});
+// it, say the run ended, set the keep-going flag again and clear the running
+// flag.
+void endToolRun(ToolContext &ctx, LineId topLine, LineRecord run = {});

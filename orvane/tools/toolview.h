@@ -16,8 +16,16 @@ struct TreeInsertRecord {
     LineRecord record;
 };
 
-// Everything a worker asks of its page: output and the page's own controls,
-// nothing else. The window's implementation carries each request out on the
+// The steps of a run a tool reports.
+enum class RunEvent {
+    Started,     // under way; nothing to stop yet
+    Stoppable,   // from now on a stop is heard
+    TargetTaken, // the target answered or was accepted: worth remembering (target)
+    Ended,       // over, its lines all sent
+};
+
+// Everything a worker asks of its page: output and the run's steps, nothing
+// else. The window's implementation carries each request out on the
 // window thread while the worker waits; tests record them.
 class ToolView {
 public:
@@ -30,13 +38,9 @@ public:
     // A list row's other columns (the Scanner's "Address" and "Status").
     virtual void setColumnText(LineId line, int column, const QString &text) = 0;
     virtual void expandLine(LineId line) = 0;
-    virtual void setButtonEnabled(bool enabled) = 0;
-    virtual bool isButtonEnabled() = 0;
-    // The button offers Stop while a run can be stopped, and its idle caption
-    // again at the end; the window tells idle from running by this alone.
-    virtual void offerStop() = 0;
-    virtual void offerStart(const QString &caption) = 0;
-    virtual void addToHistory(const QString &text) = 0;
+    // What the run says of itself; the window answers with its button, its
+    // caption and its history, the report mode with its end. Nothing comes back.
+    virtual void runEvent(RunEvent event, const QString &target = {}) = 0;
     // A watch of the route begins (Trace): hops rows from now on.
     virtual void watchStarted(const WatchHeader &header, int hops) = 0;
     // Probes that ended since the last call, and how many rounds ended with them.

@@ -30,11 +30,14 @@ public:
         lines[line - 1].columns[column] = text;
     }
     void expandLine(LineId line) override { lines[line - 1].expanded = true; }
-    void setButtonEnabled(bool enabled) override { buttonEnabled = enabled; }
-    bool isButtonEnabled() override { return buttonEnabled; }
-    void offerStop() override { captions.append(QStringLiteral("Stop")); }
-    void offerStart(const QString &caption) override { captions.append(caption); }
-    void addToHistory(const QString &text) override { history.append(text); }
+    void runEvent(RunEvent event, const QString &target) override
+    {
+        if (event == RunEvent::TargetTaken)
+            history.append(target);
+        else
+            events.append(event);
+    }
+    bool ended() const { return !events.isEmpty() && events.last() == RunEvent::Ended; }
     void watchStarted(const WatchHeader &header, int hops) override { watch.start(header, hops); }
     void watchProbes(const std::vector<HopProbe> &probes, int roundsEnded) override
     {
@@ -56,10 +59,9 @@ public:
 
     QList<Line> lines;
     QStringList history;
-    QStringList captions;
+    QList<RunEvent> events; // all but TargetTaken, which fills history
     HopWatch watch;
     QString transcript;
-    bool buttonEnabled = true;
     std::function<void(const Line &)> onInsert;
     QList<std::function<void()>> delivered; // filled from any thread
     QMutex deliveredMutex;

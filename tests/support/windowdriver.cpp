@@ -79,7 +79,7 @@ QString WindowDriver::textQuery(int page, const QString &text)
 bool WindowDriver::waitForEnd(int page, int timeoutMs, int recheckMs)
 {
     const PageControls &controls = dialog_->pageControls(page);
-    const QString idle = QString::fromLatin1(describePage(page).buttonCaption);
+    const QString idle = QString::fromLatin1(toolEntry(page).buttonCaption);
     const auto ended = [&] {
         return !dialog_->state().tools[page].running && controls.button->isEnabled() && controls.button->text() == idle;
     };

@@ -347,13 +347,12 @@ int scannerIcon(bool statusChecked, ScanStatus status, bool nameFound)
 
 void runScannerTool(ToolContext &ctx)
 {
-    ctx.state.running = 1;
-    ctx.view.setButtonEnabled(true); // Stop is available from the first address on
-    ctx.view.offerStop();
+    beginToolRun(ctx);
+    offerStop(ctx); // from the first address on
     SweepPlan plan = sweepPlanFor(ctx);
     if (!plan.failure.isEmpty()) {
         InsertLine(ctx, 0, ImageFailure, plan.failure, failureRecord());
-        return endToolRun(ctx, 0, QStringLiteral("Start"));
+        return endToolRun(ctx, 0);
     }
     ScanMemory memory(plan.range);
     int swept = 0;
@@ -407,5 +406,5 @@ void runScannerTool(ToolContext &ctx)
                        QStringLiteral("This scan could not be kept for comparison in %1").arg(ScanMemory::fileName()));
     }
 
-    endToolRun(ctx, 0, QStringLiteral("Start"));
+    endToolRun(ctx, 0);
 }

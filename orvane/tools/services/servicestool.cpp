@@ -48,8 +48,7 @@ void checkServices(ToolContext &ctx, LineId top, const IpAddress &destination)
         return;
     if (host == HostCheck::Answers) {
         SetLineText(ctx, top, QStringLiteral("Checking services on %1...").arg(ctx.state.target));
-        ctx.view.setButtonEnabled(true);
-        ctx.view.offerStop();
+        offerStop(ctx);
         for (const ServiceEntry &service : ctx.services)
             if (!ctx.state.keepGoing || !checkService(ctx, top, destination, service))
                 break;
@@ -61,7 +60,6 @@ void checkServices(ToolContext &ctx, LineId top, const IpAddress &destination)
 
 void runServicesTool(ToolContext &ctx)
 {
-    runForTarget(
-        ctx, "Pinging %1...", [&](LineId top, const IpAddress &destination) { checkServices(ctx, top, destination); },
-        QStringLiteral("Check"));
+    runForTarget(ctx, "Pinging %1...",
+                 [&](LineId top, const IpAddress &destination) { checkServices(ctx, top, destination); });
 }

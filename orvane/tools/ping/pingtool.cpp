@@ -26,8 +26,7 @@ void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
     EchoSession echo(ctx.icmp, echoRequestSize(ctx.options.pingTrace));
     if (!echoSessionReady(ctx, echo, top, QStringLiteral("Unable to open Ping service")))
         return;
-    ctx.view.setButtonEnabled(true);
-    ctx.view.offerStop();
+    offerStop(ctx);
     // Count and timeout are read for every echo, so an applied change counts at once.
     RunStatistics echoes;
     RecentLoss recent;

@@ -66,8 +66,8 @@ void LookupTool::start()
 {
     auto request = std::make_shared<Request>();
     request->host = ctx_.state.target;
-    ctx_.state.running = 1;
-    ctx_.view.offerStop();
+    beginToolRun(ctx_);
+    offerStop(ctx_);
     run_ = runRecord(request->host);
     top_ = InsertLine(ctx_, 0, ImageComputer, QStringLiteral("Looking up %1...").arg(request->host), run_);
 
@@ -121,12 +121,12 @@ void LookupTool::complete(const std::shared_ptr<Request> &request)
     SetLineText(ctx_, top_, request->host);
     if (request->dns) {
         if (request->dns->failure.isEmpty())
-            ctx_.view.addToHistory(request->host);
+            ctx_.view.runEvent(RunEvent::TargetTaken, request->host);
         insertDnsResponse(ctx_, top_, *request->dns, typeName_);
     } else if (!answer.found) {
         insertFailureReport(ctx_, top_, QStringLiteral("Host lookup failed"), answer.error);
     } else {
-        ctx_.view.addToHistory(request->host);
+        ctx_.view.runEvent(RunEvent::TargetTaken, request->host);
         InsertLine(ctx_, top_, ImageDetail, QStringLiteral("Official name: %1").arg(answer.officialName),
                    nameRecord(answer.officialName));
         for (const IpAddress &address : answer.addresses)
@@ -140,9 +140,5 @@ void LookupTool::complete(const std::shared_ptr<Request> &request)
 
 void LookupTool::finish()
 {
-    run_.kind = LineKind::RunEnded;
-    ctx_.view.setLineRecord(top_, run_);
-    ExpandLine(ctx_, top_);
-    ctx_.view.offerStart(QStringLiteral("Start"));
-    ctx_.state.running = 0;
+    endToolRun(ctx_, top_, run_);
 }
