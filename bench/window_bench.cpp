@@ -179,8 +179,7 @@ double insertRate(Bench &bench, int shown, int count)
     window.ClearAllPages();
     window.SelectPage(PagePing);
     auto bridge = std::make_shared<WindowBridge>(&window);
-    PageToolView view(bridge, std::make_shared<MainState>(), PagePing, window.pageControls(PagePing),
-                      &window.results());
+    PageToolView view(bridge, std::make_shared<MainState>(), PagePing, window.pageControls(PagePing));
     const auto fill = [&](int lines) {
         QEventLoop loop;
         std::thread worker([&] {

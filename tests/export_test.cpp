@@ -164,8 +164,8 @@ private slots:
     // those still waiting to join the view.
     void saveDuringRunHoldsEveryLine()
     {
-        QSet<LineId> landed;
-        connect(&driver.window().results(), &ResultFeed::recordLanded, this, [&landed](int page, LineId line) {
+        QSet<const LogLine *> landed;
+        connect(&driver.window().results(), &ResultFeed::recordLanded, this, [&landed](int page, const LogLine *line) {
             if (page == PagePing)
                 landed.insert(line);
         });

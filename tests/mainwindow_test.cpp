@@ -57,8 +57,7 @@ private slots:
         CMainDlg &window = driver.window();
         auto bridge = std::make_shared<WindowBridge>(&window);
         std::thread worker([&] {
-            PageToolView view(bridge, std::make_shared<MainState>(), PagePing, window.pageControls(PagePing),
-                              &window.results());
+            PageToolView view(bridge, std::make_shared<MainState>(), PagePing, window.pageControls(PagePing));
             const LineId top = view.insertLine({0, QStringLiteral("top"), ImageComputer, {}});
             for (int i = 0; i < 100; ++i)
                 view.insertLine({top, QString::number(i), ImageSuccess, {}});

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-// Opaque handle of a line in a response tree; 0 is the root.
+// A tool's handle of a line it inserted, given by its view in insertion
+// order; 0 is the root.
 using LineId = std::uintptr_t;
 
 // Indices into the shared response image list.

@@ -1,5 +1,6 @@
 #include "runlogexport.h"
 
+#include "hopwatch.h"
 #include "runlog.h"
 #include "scanrow.h"
 #include "toolpage.h"
@@ -158,4 +159,13 @@ QByteArray exportTranscript(const QString &transcript, ExportFormat format)
     case ExportFormat::Json: break;
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("lines"), QJsonArray::fromStringList(lines)}}).toJson();
+}
+
+QByteArray exportPageOutput(int page, const PageOutput &shown, ExportFormat format)
+{
+    if (shown.watch)
+        return exportHopWatch(*shown.watch, format);
+    if (shown.transcript)
+        return exportTranscript(*shown.transcript, format);
+    return shown.log ? exportPageLog(page, *shown.log, format) : QByteArray();
 }

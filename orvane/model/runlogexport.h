@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class HopWatch;
 class LogLine;
 class RunLog;
 
@@ -21,6 +22,15 @@ QByteArray exportLog(const RunLog &log, ExportFormat format);
 QByteArray exportPageLog(int page, const RunLog &log, ExportFormat format);
 // A text page's transcript (Finger, Whois).
 QByteArray exportTranscript(const QString &transcript, ExportFormat format);
+
+// What a page shows the user, of which one is saved: a watched route's table
+// while it is shown, else a text page's transcript, else the page's run log.
+struct PageOutput {
+    const HopWatch *watch = nullptr;
+    const QString *transcript = nullptr;
+    const RunLog *log = nullptr;
+};
+QByteArray exportPageOutput(int page, const PageOutput &shown, ExportFormat format);
 
 // One line's own text; a list row's columns (listColumns > 0) separated by tabs.
 QString lineText(const LogLine &line, int listColumns);

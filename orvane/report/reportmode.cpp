@@ -209,16 +209,6 @@ void runTool(int page, ToolContext &ctx)
     worker.join();
 }
 
-// What the run gathered, in the format asked for.
-QByteArray reportOf(int page, const RunLog &log, const ReportView &view, ExportFormat format)
-{
-    if (toolEntry(page).transcriptStart)
-        return exportTranscript(log.transcript(), format);
-    if (view.watch())
-        return exportHopWatch(*view.watch(), format);
-    return exportPageLog(page, log, format);
-}
-
 // The run's options: the stored ones, and what the command line sets; empty, or why not.
 QString setUp(const ReportArguments &arguments, int page, ReportSetup &setup)
 {
@@ -254,7 +244,8 @@ int report(int page, MainState &state, const IcmpFunctions &icmp, ExportFormat f
                     options.services.services,
                     options.scanner.tcpPorts};
     runTool(page, ctx);
-    const QByteArray output = reportOf(page, log, view, format);
+    const QByteArray output =
+        exportPageOutput(page, {view.watch(), tool.transcriptStart ? &log.transcript() : nullptr, &log}, format);
     std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
     std::fflush(stdout);
     // A Scanner row is a run of its own: any that answered will do.

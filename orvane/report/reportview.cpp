@@ -1,16 +1,10 @@
 #include "reportview.h"
 
-namespace {
-LogLine *lineOf(LineId line)
-{
-    return reinterpret_cast<LogLine *>(line);
-}
-} // namespace
-
 LineId ReportView::insertLine(const TreeInsertRecord &record)
 {
     const std::lock_guard lock(mutex_);
-    return reinterpret_cast<LineId>(log_.insertLine(lineOf(record.parent), record.text, record.image, record.record));
+    lines_.push_back(log_.insertLine(lineOf(record.parent), record.text, record.image, record.record));
+    return LineId(lines_.size());
 }
 
 void ReportView::setLineText(LineId line, const QString &text)

@@ -3,6 +3,7 @@
 #include "runlog.h"
 #include "toolview.h"
 
+#include <deque>
 #include <functional>
 #include <mutex>
 
@@ -30,7 +31,9 @@ public:
     void together(const std::function<void()> &work) override;
 
 private:
+    LogLine *lineOf(LineId handle) const { return handle ? lines_[size_t(handle - 1)] : nullptr; }
     std::recursive_mutex mutex_;
     RunLog &log_;
     HopWatch watch_;
+    std::deque<LogLine *> lines_; // a handle is its line's place plus one
 };

@@ -107,9 +107,8 @@ ResponseLine responseLineOf(const LogLine *line)
 }
 
 PageToolView::PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
-                           const PageControls &controls, ResultFeed *feed)
-    : bridge_(std::move(bridge)), state_(std::move(state)),
-      shown_(std::make_shared<Shown>(Shown{controls, feed, page, {}}))
+                           const PageControls &controls)
+    : bridge_(std::move(bridge)), state_(std::move(state)), shown_(std::make_shared<Shown>(Shown{controls, page, {}}))
 {
 }
 
@@ -122,8 +121,6 @@ LineId PageToolView::insertLine(const TreeInsertRecord &record)
         LogLine *inserted = shown->controls.tree->log().insertLine(shown->lineOf(record.parent), record.text,
                                                                    record.image, record.record);
         shown->lines.push_back(inserted);
-        if (shown->feed)
-            emit shown->feed->recordLanded(shown->page, reinterpret_cast<LineId>(inserted), record.record);
     });
     if (++insertsAhead_ >= kInsertsAhead) {
         insertsAhead_ = 0;
@@ -146,12 +143,8 @@ void PageToolView::setLineRecord(LineId line, const LineRecord &record)
 {
     if (!line)
         return;
-    bridge_->send([shown = shown_, line, record] {
-        LogLine *landed = shown->lineOf(line);
-        shown->controls.tree->log().setRecord(landed, record);
-        if (shown->feed)
-            emit shown->feed->recordLanded(shown->page, reinterpret_cast<LineId>(landed), record);
-    });
+    bridge_->send(
+        [shown = shown_, line, record] { shown->controls.tree->log().setRecord(shown->lineOf(line), record); });
 }
 
 void PageToolView::setColumnText(LineId line, int column, const QString &text)

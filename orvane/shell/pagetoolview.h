@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainstate.h"
+#include "runlog.h"
 #include "sendtorules.h"
 #include "toolpages.h"
 #include "toolview.h"
@@ -11,7 +12,6 @@
 #include <deque>
 #include <memory>
 
-class LogLine;
 class QPlainTextEdit;
 class WindowBridge;
 
@@ -20,7 +20,7 @@ class WindowBridge;
 class ResultFeed : public QObject {
     Q_OBJECT
 signals:
-    void recordLanded(int page, LineId line, const LineRecord &record);
+    void recordLanded(int page, const LogLine *line, const LineRecord &record);
 };
 
 // Window thread: adds text to a text page's transcript and shows only what was
@@ -37,7 +37,7 @@ ResponseLine responseLineOf(const LogLine *line);
 class PageToolView : public ToolView {
 public:
     PageToolView(std::shared_ptr<WindowBridge> bridge, std::shared_ptr<MainState> state, int page,
-                 const PageControls &controls, ResultFeed *feed);
+                 const PageControls &controls);
 
     LineId insertLine(const TreeInsertRecord &record) override;
     void setLineText(LineId line, const QString &text) override;
@@ -59,7 +59,6 @@ private:
     // in order (a handle is its place plus one).
     struct Shown {
         PageControls controls;
-        ResultFeed *feed;
         int page;
         std::deque<LogLine *> lines;
         LogLine *lineOf(LineId handle) const { return handle ? lines[size_t(handle - 1)] : nullptr; }

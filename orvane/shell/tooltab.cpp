@@ -37,6 +37,11 @@ ToolTab::ToolTab(int page, TabServices services, const DialogUnits &units, std::
 {
     new PageLayout(this, description().input, controls_, units, std::move(margins));
     connect(controls_.button, &QPushButton::clicked, this, &ToolTab::press);
+    if (controls_.tree)
+        connect(&controls_.tree->log(), &RunLog::recordLanded, services_.results,
+                [feed = services_.results, page](const LogLine *line) {
+                    emit feed->recordLanded(page, line, line->record());
+                });
     if (controls_.graph)
         connectGraph();
 }
@@ -58,7 +63,7 @@ ToolContext ToolTab::contextFor(ToolView &view) const
 
 std::shared_ptr<PageToolView> ToolTab::makeView()
 {
-    return std::make_shared<PageToolView>(services_.bridge, services_.state, page_, controls_, services_.results);
+    return std::make_shared<PageToolView>(services_.bridge, services_.state, page_, controls_);
 }
 
 void ToolTab::press()
@@ -159,10 +164,14 @@ void ToolTab::clear()
 QByteArray ToolTab::exportAs(ExportFormat format) const
 {
     // What the user reads is what is saved: a watched route's table while it is shown.
+    PageOutput shown;
     if (controls_.shownView() == controls_.watchView)
-        return exportHopWatch(*controls_.watch, format);
-    return controls_.tree ? exportPageLog(page_, controls_.tree->log(), format)
-                          : exportTranscript(tool().responseText, format);
+        shown.watch = controls_.watch;
+    if (controls_.tree)
+        shown.log = &controls_.tree->log();
+    else
+        shown.transcript = &tool().responseText;
+    return exportPageOutput(page_, shown, format);
 }
 
 void ToolTab::print(QPrinter &printer) const
