@@ -5,6 +5,7 @@
 #include "lab.h"
 #include "labbench.h"
 #include "toolpages.h"
+#include "tracetab.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -70,19 +71,19 @@ void watchInWindow(Bench &bench, int intervalMs)
     window.ClearAllPages();
     window.showLatencyGraphs(true); // the hop's graph follows the probes
     window.SelectPage(PageTrace);
-    const PageControls &trace = window.pageControls(PageTrace);
-    trace.watchBox->setChecked(true);
+    const TraceTab &trace = bench.driver.tab<TraceTab>(PageTrace);
+    trace.watchBox()->setChecked(true);
     bench.driver.start(PageTrace, QString::fromLatin1(lab::kSilentServer));
-    if (!QTest::qWaitFor([&] { return trace.watchView->isVisibleTo(&window); }, 60000))
+    if (!QTest::qWaitFor([&] { return trace.watchView()->isVisibleTo(&window); }, 60000))
         bench.table.note(QStringLiteral("the watch did not start"));
 }
 
 void stopWatchInWindow(Bench &bench)
 {
-    const PageControls &trace = bench.driver.window().pageControls(PageTrace);
-    trace.button->click();
+    const TraceTab &trace = bench.driver.tab<TraceTab>(PageTrace);
+    trace.controls().button->click();
     bench.driver.waitForEnd(PageTrace, 60000);
-    trace.watchBox->setChecked(false);
+    trace.watchBox()->setChecked(false);
     bench.driver.window().ClearAllPages();
 }
 

@@ -15,8 +15,10 @@
 #include "labbench.h"
 #include "ipaddressfield.h"
 #include "lab.h"
+#include "lookuptab.h"
 #include "pagetoolview.h"
 #include "responseview.h"
+#include "scannertab.h"
 #include "scannertool.h"
 #include "windowbridge.h"
 #include "windowdriver.h"
@@ -116,9 +118,9 @@ void lookupFromAServer(Bench &bench)
 {
     const QString knot = QString::fromLatin1(lab::kKnot);
     bench.table.section(QStringLiteral("Lookup: www.knot.test A from Knot DNS at %1").arg(knot));
-    const PageControls &page = bench.driver.page(PageLookup);
-    page.recordType->setCurrentIndex(page.recordType->findText(QStringLiteral("A")));
-    page.dnsServer->setText(knot);
+    const LookupTab &page = bench.driver.tab<LookupTab>(PageLookup);
+    page.recordType()->setCurrentIndex(page.recordType()->findText(QStringLiteral("A")));
+    page.dnsServer()->setText(knot);
     QString shown;
     bench.table.row(QStringLiteral("lookup-server"), QStringLiteral("Orvane Lookup, type A, server given"),
                     QStringLiteral("Start to button back"), measure(bench.runs * 5, [&] {
@@ -129,8 +131,8 @@ void lookupFromAServer(Bench &bench)
     bench.table.note(
         QStringLiteral("answer: %1")
             .arg(shown.contains(QLatin1String("A  198.18.3.2")) ? QStringLiteral("right") : QStringLiteral("WRONG")));
-    page.recordType->setCurrentIndex(0);
-    page.dnsServer->clear();
+    page.recordType()->setCurrentIndex(0);
+    page.dnsServer()->clear();
     bench.external(
         QStringLiteral("lookup-server"), QStringLiteral("kdig"),
         {QLatin1Char('@') + knot, QStringLiteral("www.knot.test"), QStringLiteral("A"), QStringLiteral("+dnssec")},
@@ -235,7 +237,7 @@ void sweep(Bench &bench, const Sweep &asked, QStringList *alive = nullptr, int r
     CMainDlg &window = bench.driver.window();
     window.ClearAllPages();
     window.SelectPage(PageScanner);
-    bench.driver.page(PageScanner).address->setText(asked.start);
+    bench.driver.tab<ScannerTab>(PageScanner).address()->setText(asked.start);
     QTest::mouseClick(bench.driver.page(PageScanner).button, Qt::LeftButton);
     bench.driver.waitForEnd(PageScanner, 3600000, recheckMs);
     if (!alive)

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include "responseview.h"
 #include "scanrow.h"
+#include "ipaddressfield.h"
+#include "scannertab.h"
+
 #include <QtTest>
 
 #include <sys/mount.h>
@@ -62,7 +65,7 @@ class ExportTest : public QObject {
         QVERIFY(driver.runToEnd(PagePing, QStringLiteral("127.0.0.1")));
         driver.window().state().options.scanner.parallel = 1;
         driver.window().SelectPage(PageScanner);
-        driver.page(PageScanner).address->setText(QStringLiteral("127.0.0.254"));
+        driver.tab<ScannerTab>(PageScanner).address()->setText(QStringLiteral("127.0.0.254"));
         QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
         QVERIFY(driver.waitForEnd(PageScanner));
         appendTranscript(driver.window().state().tools[PageWhois].responseText, driver.page(PageWhois).text,

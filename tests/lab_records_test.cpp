@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include "responseview.h"
+#include "ipaddressfield.h"
+#include "scannertab.h"
+
 #include <QtTest>
 
 namespace {
@@ -124,7 +127,7 @@ private slots:
     void scannerRowsCarryTheirAddress()
     {
         driver.window().SelectPage(PageScanner);
-        driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.254"));
+        driver.tab<ScannerTab>(PageScanner).address()->setText(QStringLiteral("198.18.3.254"));
         QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
         QVERIFY(driver.waitForEnd(PageScanner));
         ResponseView *list = driver.page(PageScanner).tree;

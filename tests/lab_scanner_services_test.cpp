@@ -4,6 +4,7 @@
 #include "ipaddressfield.h"
 #include "lab.h"
 #include "pagetoolview.h"
+#include "scannertab.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ class LabScannerServicesTest : public QObject {
         scanner().timeout = 1;
         scanner().retries = retries;
         driver.window().SelectPage(PageScanner);
-        driver.page(PageScanner).address->setText(start);
+        driver.tab<ScannerTab>(PageScanner).address()->setText(start);
         QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
         return driver.waitForEnd(PageScanner);
     }
@@ -93,7 +94,7 @@ private slots:
         for (int last = 250; last <= 255; ++last)
             expected << QStringLiteral("Could not get host name | 198.18.3.%1 | N/A | 3").arg(last);
         QCOMPARE(rows(), expected);
-        QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("198.18.3.250")); // as asked
+        QCOMPARE(driver.tab<ScannerTab>(PageScanner).address()->text(), QStringLiteral("198.18.3.250")); // as asked
         QCOMPARE(driver.page(PageScanner).button->text(), QStringLiteral("Start"));
     }
 
@@ -138,7 +139,7 @@ private slots:
                  (QStringList{"dual.lab.test | 2001:2:0:3::2 | Host is alive (RTT) | 0",
                               "Could not get host name | 2001:2:0:3::3 | No answer from host | 3",
                               "1 of 2 answering |  |  | 4"}));
-        QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("2001:2:0:3::2-2001:2:0:3::3"));
+        QCOMPARE(driver.tab<ScannerTab>(PageScanner).address()->text(), QStringLiteral("2001:2:0:3::2-2001:2:0:3::3"));
     }
 
     // Stop during the first address: the sweep ends after it, and the echoes
@@ -159,7 +160,7 @@ private slots:
         scanner().timeout = 1;
         scanner().retries = retries;
         driver.window().SelectPage(PageScanner);
-        driver.page(PageScanner).address->setText(QString::fromLatin1(lab::kCountedServer));
+        driver.tab<ScannerTab>(PageScanner).address()->setText(QString::fromLatin1(lab::kCountedServer));
         QPushButton *button = driver.page(PageScanner).button;
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(button->text() == QLatin1String("Stop") && button->isEnabled());
@@ -259,21 +260,21 @@ private slots:
         QCOMPARE(shown(ScanNameColumn).last(), QStringLiteral("4 of 15 answering"));
 
         // The box stands between the address and the button, clear of both.
-        const PageControls &page = driver.page(PageScanner);
-        QVERIFY(page.answeringOnly->isVisible());
-        QVERIFY(!page.answeringOnly->geometry().intersects(page.address->geometry()));
-        QVERIFY(!page.answeringOnly->geometry().intersects(page.button->geometry()));
+        const ScannerTab &page = driver.tab<ScannerTab>(PageScanner);
+        QVERIFY(page.answeringOnly()->isVisible());
+        QVERIFY(!page.answeringOnly()->geometry().intersects(page.address()->geometry()));
+        QVERIFY(!page.answeringOnly()->geometry().intersects(page.controls().button->geometry()));
         driver.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&driver.window()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier); // "Answering o&nly"
-        QTRY_VERIFY(driver.page(PageScanner).answeringOnly->isChecked());         // a mnemonic's click is animated
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);      // "Answering o&nly"
+        QTRY_VERIFY(driver.tab<ScannerTab>(PageScanner).answeringOnly()->isChecked()); // a mnemonic's click is animated
         QCOMPARE(shown(ScanAddressColumn),
                  (QStringList{"198.18.4.1", "198.18.4.11", "198.18.4.12", "198.18.4.13", QString()}));
         QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {},
                           QPoint(view->header()->sectionViewportPosition(ScanMacColumn) + 5, 5));
         QCOMPARE(shown(ScanMacColumn),
                  (QStringList{"", "00:00:0c:12:34:56", "02:00:5e:00:00:13", "20:85:93:b1:23:45", ""}));
-        QTest::mouseClick(driver.page(PageScanner).answeringOnly, Qt::LeftButton);
+        QTest::mouseClick(driver.tab<ScannerTab>(PageScanner).answeringOnly(), Qt::LeftButton);
         QCOMPARE(view->model()->rowCount(), 16);
 
         // From the keyboard: the context menu's "Sort By"; the same column again turns the order round.
@@ -392,7 +393,7 @@ private slots:
         scanner().retries = 0;
         scanner().ascending = true;
         driver.window().SelectPage(PageScanner);
-        driver.page(PageScanner).address->setText(QStringLiteral("198.18.3.0"));
+        driver.tab<ScannerTab>(PageScanner).address()->setText(QStringLiteral("198.18.3.0"));
         QPushButton *button = driver.page(PageScanner).button;
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(list()->log().runCount() >= 3);

@@ -4,6 +4,8 @@
 #include "messagecatcher.h"
 #include "hopwatch.h"
 #include "latencygraph.h"
+#include "lookuptab.h"
+#include "tracetab.h"
 #include "windowdriver.h"
 
 #include <QCheckBox>
@@ -77,18 +79,20 @@ private slots:
         options.pingTimeout = 1;
         options.watchIntervalMs = 100;
         const PageControls &page = driver.page(PageTrace);
-        page.watchBox->setChecked(true);
+        const TraceTab &traceTab = driver.tab<TraceTab>(PageTrace);
+        traceTab.watchBox()->setChecked(true);
         driver.start(PageTrace, QString::fromLatin1(lab::kServerName));
-        QTRY_VERIFY_WITH_TIMEOUT(page.watchView->isVisible() && page.watch->rounds() >= 5, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(traceTab.watchView()->isVisible() && traceTab.watch()->rounds() >= 5, 10000);
         QVERIFY(!page.tree->isVisible());
-        QCOMPARE(page.viewLabel->buddy(), static_cast<QWidget *>(page.watchView)); // Alt+R reaches the table shown
-        QCOMPARE(page.watch->hopCount(), 3);
-        QCOMPARE(page.watch->cellText(2, HopWatch::Host), QString::fromLatin1(lab::kServerName));
-        QCOMPARE(page.watch->cellText(2, HopWatch::LossPercent), QStringLiteral("0.0"));
-        QVERIFY(page.watch->hop(2).statistics.sent() >= 5);
+        QCOMPARE(page.viewLabel->buddy(),
+                 static_cast<QWidget *>(traceTab.watchView())); // Alt+R reaches the table shown
+        QCOMPARE(traceTab.watch()->hopCount(), 3);
+        QCOMPARE(traceTab.watch()->cellText(2, HopWatch::Host), QString::fromLatin1(lab::kServerName));
+        QCOMPARE(traceTab.watch()->cellText(2, HopWatch::LossPercent), QStringLiteral("0.0"));
+        QVERIFY(traceTab.watch()->hop(2).statistics.sent() >= 5);
 
         // The graph follows the chosen hop's probes.
-        page.watchView->setCurrentIndex(page.watch->index(0, 0));
+        traceTab.watchView()->setCurrentIndex(traceTab.watch()->index(0, 0));
         QTRY_VERIFY(page.graph->answered()->count() >= 5);
         QVERIFY(page.graph->summary().contains(QLatin1String("echoes")));
 
@@ -106,10 +110,10 @@ private slots:
                  qPrintable(top->child(top->childCount() - 1)->text(0)));
 
         // A trace without Watch shows its lines again.
-        page.watchBox->setChecked(false);
+        traceTab.watchBox()->setChecked(false);
         QVERIFY(trace(QString::fromLatin1(lab::kServerName), 30));
         QVERIFY(page.tree->isVisible());
-        QVERIFY(!page.watchView->isVisible());
+        QVERIFY(!traceTab.watchView()->isVisible());
         QCOMPARE(page.viewLabel->buddy(), page.view);
     }
 
@@ -299,13 +303,14 @@ private slots:
     void lookupRecordTypeFromAServer()
     {
         const PageControls &page = driver.page(PageLookup);
+        const LookupTab &lookup = driver.tab<LookupTab>(PageLookup);
         driver.window().SelectPage(PageLookup);
         QTest::keyClick(driver.window().tabPage(PageLookup), Qt::Key_Y, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page.recordType));
-        page.recordType->setCurrentIndex(page.recordType->findText(QStringLiteral("MX")));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lookup.recordType()));
+        lookup.recordType()->setCurrentIndex(lookup.recordType()->findText(QStringLiteral("MX")));
         QTest::keyClick(driver.window().tabPage(PageLookup), Qt::Key_D, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page.dnsServer));
-        QTest::keyClicks(page.dnsServer, QString::fromLatin1(lab::kKnot));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lookup.dnsServer()));
+        QTest::keyClicks(lookup.dnsServer(), QString::fromLatin1(lab::kKnot));
         const LogLine *top = lookUp(QStringLiteral("knot.test"));
         QVERIFY(top);
         const QStringList lines = childTexts(top);
@@ -316,7 +321,7 @@ private slots:
         QCOMPARE(top->child(2)->record().kind, LineKind::DnsRecord);
         QCOMPARE(page.box->itemText(0), QStringLiteral("knot.test"));
 
-        page.dnsServer->setText(QStringLiteral("two words"));
+        lookup.dnsServer()->setText(QStringLiteral("two words"));
         MessageCatcher catcher;
         driver.start(PageLookup, QStringLiteral("knot.test"));
         QTRY_COMPARE(catcher.texts.size(), 1);

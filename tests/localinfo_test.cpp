@@ -147,7 +147,7 @@ private slots:
         WindowDriver driver;
         QVERIFY(driver.open());
         const PageControls &page = driver.page(PageLocalInfo);
-        QCOMPARE(page.field->text(), QString::fromLatin1(kTestHostName));
+        QCOMPARE(static_cast<QLineEdit *>(page.input)->text(), QString::fromLatin1(kTestHostName));
         QCOMPARE(driver.window().localHostName(), QString::fromLatin1(kTestHostName));
         QCOMPARE(page.tree->log().runCount(), 5);
         QCOMPARE(page.tree->log().run(0)->childCount(), 14);

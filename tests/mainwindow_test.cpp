@@ -6,6 +6,7 @@
 #include "pagetoolview.h"
 #include "privatenet.h"
 #include "windowbridge.h"
+#include "scannertab.h"
 #include "windowdriver.h"
 #include "workerthreads.h"
 
@@ -104,17 +105,17 @@ private slots:
     {
         QFETCH(QString, keys);
         driver.window().SelectPage(PageScanner);
-        const PageControls &scanner = driver.page(PageScanner);
-        scanner.address->clear();
+        IpAddressField *address = driver.tab<ScannerTab>(PageScanner).address();
+        address->clear();
         for (const QChar key : keys) // to the part of the field that takes the keys
-            QTest::keyClick(scanner.address->focusProxy(), key.toLatin1());
+            QTest::keyClick(address->focusProxy(), key.toLatin1());
         MessageCatcher catcher;
-        QTest::mouseClick(scanner.button, Qt::LeftButton);
+        QTest::mouseClick(driver.page(PageScanner).button, Qt::LeftButton);
         QTRY_COMPARE(catcher.texts.size(), 1);
         QVERIFY2(catcher.texts.first().contains(QLatin1String("Unrecognized address data!")),
                  qPrintable(catcher.texts.first()));
-        QCOMPARE(scanner.tree->log().runCount(), 0);
-        QCOMPARE(scanner.button->text(), QStringLiteral("Start"));
+        QCOMPARE(driver.page(PageScanner).tree->log().runCount(), 0);
+        QCOMPARE(driver.page(PageScanner).button->text(), QStringLiteral("Start"));
     }
 
     // A page button's caption changing asks its page for no new layout (which
@@ -291,10 +292,10 @@ private slots:
         for (int page = 0; page < PageCount; ++page) {
             dialog->SelectPage(page);
             const PageControls &controls = dialog->pageControls(page);
-            if (controls.watchBox) {
-                // Trace's Watch box stands between its input and its button.
-                QVERIFY(inWindow(controls.input).right() < inWindow(controls.watchBox).left());
-                QVERIFY(inWindow(controls.watchBox).right() < inWindow(controls.button).left());
+            if (controls.besideButton) {
+                // A page's own box (Trace's Watch) stands between its input and its button.
+                QVERIFY(inWindow(controls.input).right() < inWindow(controls.besideButton).left());
+                QVERIFY(inWindow(controls.besideButton).right() < inWindow(controls.button).left());
             } else if (page != PageScanner) {
                 QCOMPARE(client.width() - inWindow(controls.input).right() - 1, margins.input);
                 QVERIFY(inWindow(controls.input).right() < inWindow(controls.button).left());

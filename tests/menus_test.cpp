@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QFile>
+#include "ipaddressfield.h"
+#include "scannertab.h"
+
 #include <QtTest>
 
 // Takes the addresses the program asks the desktop to open: no browser starts.
@@ -250,7 +253,7 @@ private slots:
         menu = rightClick(PageTrace, trace->log().run(0));
         command(menu, 32800)->trigger(); // Send To > Scanner takes the bracketed address
         QCOMPARE(driver.window().currentPage(), int(PageScanner));
-        QCOMPARE(driver.page(PageScanner).address->text(), QStringLiteral("198.18.1.1"));
+        QCOMPARE(driver.tab<ScannerTab>(PageScanner).address()->text(), QStringLiteral("198.18.1.1"));
     }
 
     void timeViewOffersSynchronize()

@@ -301,9 +301,7 @@ void CMainDlg::printPage(int page, QPrinter &printer)
 
 void CMainDlg::sendTo(int page)
 {
-    // An address field takes a trace hop's address, not its name.
-    const bool address = pageControls(page).address && currentPage_ == PageTrace;
-    pageTabs_[page]->receive(address ? sendToAddress_ : sendToText_);
+    pageTabs_[page]->receive(sendToText_, sendToAddress_);
     SelectPage(page);
 }
 

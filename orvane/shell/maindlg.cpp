@@ -107,11 +107,10 @@ void CMainDlg::createPages()
     tabs_->setObjectName(QStringLiteral("1006"));
     tabs_->setIconSize(QSize(13, 13));
     layout->addWidget(tabs_);
-    const TabServices services{state_, bridge_, &results_, &icmp_, &localHostName_};
+    const TabServices services{state_, bridge_, &results_, &icmp_, &localHostName_, &socketLayer_};
     for (int page = 0; page < PageCount; ++page) {
         const ToolEntry &description = toolEntry(page);
-        ToolTab *tab = pageTabs_[page] = createToolTab(
-            page, services, units_, [this] { return edgeMargins(); }, socketLayer_);
+        ToolTab *tab = pageTabs_[page] = createToolTab({page, services, units_, [this] { return edgeMargins(); }});
         tabs_->addTab(tab, QIcon(QStringLiteral(":/images/tabs/%1.svg").arg(QLatin1String(description.tabImage))),
                       QString::fromLatin1(description.tabText));
     }

@@ -43,12 +43,10 @@ WindowSettings CMainDlg::LoadSettings()
     settings_.LoadSettings(window, state_->options, history);
     showLatencyGraphs(window.latencyGraph);
 
-    ResponseView *list = pageControls(PageScanner).tree;
-    list->setColumnWidth(0, window.nameWidth);
-    list->setColumnWidth(1, window.addressWidth);
-    list->setColumnWidth(2, window.statusWidth);
-    for (int page = 0; page < PageCount; ++page)
+    for (int page = 0; page < PageCount; ++page) {
+        pageTabs_[page]->loadWindowSettings(window);
         pageTabs_[page]->setHistoryItems(history.lists[page]);
+    }
     return window;
 }
 
@@ -97,14 +95,11 @@ QString CMainDlg::SaveSettings()
     window.normalRect = normalGeometry().translated(-workArea().topLeft());
     window.selectedTab = tabs_->currentIndex();
     window.latencyGraph = latencyGraphAction_->isChecked();
-    const ResponseView *list = pageControls(PageScanner).tree;
-    window.nameWidth = list->columnWidth(0);
-    window.addressWidth = list->columnWidth(1);
-    window.statusWidth = list->columnWidth(2);
-
     HistoryLists history;
-    for (int page = 0; page < PageCount; ++page)
+    for (int page = 0; page < PageCount; ++page) {
+        pageTabs_[page]->saveWindowSettings(window);
         history.lists[page] = pageTabs_[page]->historyItems();
+    }
     return settings_.SaveSettings(window, state_->options, history);
 }
 

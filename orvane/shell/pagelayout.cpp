@@ -2,9 +2,7 @@
 
 #include "latencygraph.h"
 
-#include <QCheckBox>
 #include <QLabel>
-#include <QTreeView>
 #include <QPushButton>
 
 #include <algorithm>
@@ -53,7 +51,7 @@ void PageLayout::setGeometry(const QRect &rect)
     QRect button = units_.toPixels(kButtonRect);
     button.moveLeft(clientWidth - button.width() - margins.button - origin.x());
     int inputRight = clientWidth - margins.input - 1 - origin.x();
-    if (QCheckBox *box = controls_.besideButton()) {
+    if (QWidget *box = controls_.besideButton) {
         // The box stands between the input and the button; the input gives it room.
         const QSize size = box->sizeHint();
         const int gap = units_.toPixels(QSize(4, 0)).width();
@@ -74,7 +72,7 @@ void PageLayout::setGeometry(const QRect &rect)
     controls_.button->setGeometry(button);
 
     QRect view = units_.toPixels(kViewRect).translated(-origin.x(), 0);
-    if (QWidget *query = controls_.query) {
+    if (QWidget *query = controls_.belowInput) {
         // A row of its own under the input; the view and its label move down for it.
         const QRect input = controls_.input->geometry();
         const int gap = units_.toPixels(QSize(0, 3)).height();
@@ -95,8 +93,8 @@ void PageLayout::setGeometry(const QRect &rect)
         controls_.graph->setGeometry(graph);
     }
     controls_.view->setGeometry(view);
-    if (controls_.watchView)
-        controls_.watchView->setGeometry(view);
+    if (controls_.otherView)
+        controls_.otherView->setGeometry(view);
 }
 
 QSize PageLayout::sizeHint() const

@@ -35,7 +35,7 @@ public:
 
 private:
     InputKind input_;
-    PageControls controls_;
+    const PageControls &controls_; // the tab's, which outlives its layout
     DialogUnits units_;
     std::function<EdgeMargins()> margins_;
 };

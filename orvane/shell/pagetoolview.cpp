@@ -182,23 +182,6 @@ void PageToolView::offerButton(const QString &caption, bool stops)
     });
 }
 
-void PageToolView::watchStarted(const WatchHeader &header, int hops)
-{
-    bridge_->call([&] {
-        shown_->controls.watch->start(header, hops);
-        shown_->controls.showWatch(true);
-    });
-}
-
-void PageToolView::watchProbes(const std::vector<HopProbe> &probes, int roundsEnded)
-{
-    bridge_->call([&] {
-        shown_->controls.watch->add(probes);
-        for (int i = 0; i < roundsEnded; ++i)
-            shown_->controls.watch->endRound();
-    });
-}
-
 void PageToolView::together(const std::function<void()> &work)
 {
     // On the window thread, the requests work makes are carried out at once.

@@ -47,10 +47,14 @@ public:
     void expandLine(LineId line) override;
     // The window's answer: the button, its caption and the history box.
     void runEvent(RunEvent event, const QString &target) override;
-    void watchStarted(const WatchHeader &header, int hops) override;
-    void watchProbes(const std::vector<HopProbe> &probes, int roundsEnded) override;
+    // Only a page that shows a watched route takes its rows.
+    void watchStarted(const WatchHeader &, int) override {}
+    void watchProbes(const std::vector<HopProbe> &, int) override {}
     void appendText(const QString &text) override;
     void together(const std::function<void()> &work) override;
+
+protected:
+    const std::shared_ptr<WindowBridge> &bridge() const { return bridge_; }
 
 private:
     void offerButton(const QString &caption, bool stops);

@@ -1,7 +1,7 @@
 #include "tooltab.h"
 
-#include "hopwatch.h"
-#include "ipaddressfield.h"
+#include "labelname.h"
+#include "linestext.h"
 #include "latencygraph.h"
 #include "messages.h"
 #include "pagetoolview.h"
@@ -10,43 +10,112 @@
 #include "windowbridge.h"
 #include "workerthreads.h"
 
-#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
-#include <QTreeView>
 
 #include <algorithm>
 
 namespace {
 // Records may land thousands of times a second: the graph follows them at most this often.
 constexpr int kGraphRefreshMs = 100;
-// A watch's graph spans an hour: once a second is as often as the eye needs,
-// and a chart redrawn for every batch of probes would cost more than the watch.
-constexpr int kWatchGraphRefreshMs = 1000;
 // A run's latest lines only: a real run has at most 50 echoes or 100 hops,
 // but a tab may be fed far more, and the graph must stay cheap.
 constexpr int kGraphLines = 2000;
 } // namespace
 
-ToolTab::ToolTab(int page, TabServices services, const DialogUnits &units, std::function<EdgeMargins()> margins)
-    : page_(page), services_(std::move(services)), controls_(createPageControls(page, this))
+ToolTab::ToolTab(const TabArgs &args)
+    : page_(args.page), services_(args.services), units_(args.units), margins_(args.margins)
 {
-    new PageLayout(this, description().input, controls_, units, std::move(margins));
+}
+
+void ToolTab::build()
+{
+    const ToolEntry &description = entry();
+    controls_.inputLabel = new QLabel(QString::fromLatin1(description.inputLabel), this);
+    controls_.input = createInput();
+    controls_.viewLabel = new QLabel(QString::fromLatin1(description.viewLabel), this);
+    controls_.view = createView();
+    controls_.button = new QPushButton(QString::fromLatin1(description.buttonCaption), this);
+    controls_.button->setAutoDefault(false); // Enter starts the tool through the window
+
+    controls_.inputLabel->setBuddy(controls_.input);
+    controls_.viewLabel->setBuddy(controls_.view);
+    // Views and boxes do not take their names from a buddy label: say them.
+    const QString inputName = labelAsName(QString::fromLatin1(description.inputLabel));
+    controls_.input->setAccessibleName(inputName);
+    if (controls_.box)
+        controls_.box->lineEdit()->setAccessibleName(inputName);
+    controls_.view->setAccessibleName(labelAsName(QString::fromLatin1(description.viewLabel)));
+    if (description.graph != LatencyGraphKind::None)
+        controls_.graph = new LatencyGraph(graphAxis(page_), this);
+    addControls();
+
+    int id = description.firstControlId;
+    for (QWidget *widget : controls_.widgets())
+        widget->setObjectName(QString::number(id++));
+
+    new PageLayout(this, description.input, controls_, units_, margins_);
     connect(controls_.button, &QPushButton::clicked, this, &ToolTab::press);
     if (controls_.tree)
         connect(&controls_.tree->log(), &RunLog::recordLanded, services_.results,
-                [feed = services_.results, page](const LogLine *line) {
+                [feed = services_.results, page = page_](const LogLine *line) {
                     emit feed->recordLanded(page, line, line->record());
                 });
     if (controls_.graph)
         connectGraph();
 }
 
-const ToolEntry &ToolTab::description() const
+QWidget *ToolTab::createInput()
+{
+    if (entry().input != InputKind::HistoryBox) {
+        auto *field = new QLineEdit(this);
+        field->setReadOnly(true);
+        return field;
+    }
+    controls_.box = new QComboBox(this);
+    controls_.box->setEditable(true);
+    controls_.box->setInsertPolicy(QComboBox::NoInsert);
+    controls_.box->setDuplicatesEnabled(true);
+    controls_.box->setMaxVisibleItems(8);
+    return controls_.box;
+}
+
+QWidget *ToolTab::createView()
+{
+    if (entry().view == ViewKind::Text) {
+        controls_.text = new QPlainTextEdit(this);
+        controls_.text->setReadOnly(true);
+        controls_.text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        controls_.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        controls_.text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        return controls_.text;
+    }
+    // A tree's header is hidden, but a screen reader still meets its one
+    // column: it bears the view's name.
+    controls_.tree = new ResponseView({labelAsName(QString::fromLatin1(entry().viewLabel))}, this);
+    controls_.tree->setIconSize(QSize(18, 18));
+    // Ctrl+C copies the selected lines, as the view's menu does.
+    ResponseView *tree = controls_.tree;
+    connect(new QShortcut(QKeySequence::Copy, tree, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, tree, [tree] { QGuiApplication::clipboard()->setText(selectedLinesAsText(tree)); });
+    controls_.tree->setHeaderHidden(true);
+    controls_.tree->setRootIsDecorated(false); // buttons and lines below the top lines only
+    // Every line is one line high; a changed line then needs no new measuring.
+    controls_.tree->setUniformRowHeights(true);
+    return controls_.tree;
+}
+
+const ToolEntry &ToolTab::entry() const
 {
     return toolEntry(page_);
 }
@@ -68,7 +137,7 @@ std::shared_ptr<PageToolView> ToolTab::makeView()
 
 void ToolTab::press()
 {
-    if (description().start == StartPolicy::StartStop && tool().stopOffered) {
+    if (entry().start == StartPolicy::StartStop && tool().stopOffered) {
         controls_.button->setEnabled(false);
         tool().keepGoing = 0;
         return;
@@ -84,41 +153,30 @@ bool ToolTab::startOnTyped()
     return true;
 }
 
+QString ToolTab::typed() const
+{
+    return controls_.box ? controls_.box->currentText() : QString();
+}
+
 bool ToolTab::acceptTarget()
 {
-    // The Scanner never probes an address that was not typed.
-    if (controls_.address && controls_.address->altered()) {
-        showMessage(window(), QString::fromLatin1(kAddressRefusal));
-        return false;
-    }
-    const QString typed = controls_.address ? controls_.address->text()
-        : controls_.box                     ? controls_.box->currentText()
-                                            : QString();
-    const TargetVerdict verdict = checkTarget(page_, typed, services_.state->options);
+    const TargetVerdict verdict = checkTarget(page_, typed(), services_.state->options);
     if (!verdict.refusal.isEmpty()) {
         showMessage(window(), verdict.refusal);
         return false;
     }
     tool().target = verdict.target;
-    if (const auto transcriptStart = toolEntry(page_).transcriptStart)
+    if (const auto transcriptStart = entry().transcriptStart)
         appendTranscript(tool().responseText, controls_.text, transcriptStart(tool().target));
     return true;
 }
 
 void ToolTab::startWorker()
 {
-    const ToolWorker worker = toolEntry(page_).worker;
-    if (!worker)
-        return;
+    const ToolWorker worker = entry().worker;
     // The button goes at once, so a second press can never start a second run.
     controls_.button->setEnabled(false);
-    if (description().view == ViewKind::List)
-        controls_.tree->startAfresh();
-    // A new trace shows its lines; a watch takes the view once the route is known.
-    tool().watch = controls_.watchBox && controls_.watchBox->isChecked();
-    tool().watchRounds = 0;
-    if (controls_.watchView)
-        controls_.showWatch(false);
+    beforeRun();
     tool().running = 1;
 
     // Lists and texts of the options go to the worker as copies taken here.
@@ -157,44 +215,40 @@ void ToolTab::clear()
         controls_.text->clear();
         tool().responseText.clear();
     }
-    if (controls_.address)
-        controls_.address->clear();
 }
 
-QByteArray ToolTab::exportAs(ExportFormat format) const
+PageOutput ToolTab::shownOutput() const
 {
-    // What the user reads is what is saved: a watched route's table while it is shown.
     PageOutput shown;
-    if (controls_.shownView() == controls_.watchView)
-        shown.watch = controls_.watch;
     if (controls_.tree)
         shown.log = &controls_.tree->log();
     else
         shown.transcript = &tool().responseText;
-    return exportPageOutput(page_, shown, format);
+    return shown;
+}
+
+QByteArray ToolTab::exportAs(ExportFormat format) const
+{
+    return exportPageOutput(page_, shownOutput(), format);
 }
 
 void ToolTab::print(QPrinter &printer) const
 {
-    const QString title = QString::fromLatin1(description().printTitle);
+    const QString title = QString::fromLatin1(entry().printTitle);
     if (controls_.tree)
         controls_.tree->log().announcePending(); // a print during a run holds every line received
-    switch (description().print) {
+    switch (entry().print) {
     case PrintRoutine::Tree: PrintTree(controls_.tree, title, printer); break;
     case PrintRoutine::List: PrintList(controls_.tree, title, printer); break;
     case PrintRoutine::Text: PrintTextView(controls_.text, tool().responseText, title, printer); break;
     }
 }
 
-void ToolTab::receive(const QString &text)
+void ToolTab::receive(const QString &text, const QString &)
 {
-    if (controls_.address)
-        controls_.address->setText(text);
-    else if (controls_.box)
+    if (controls_.box)
         controls_.box->setEditText(text);
 }
-
-void ToolTab::addMenuItems(QMenu *) {}
 
 QStringList ToolTab::historyItems() const
 {
@@ -220,23 +274,13 @@ void ToolTab::connectGraph()
     graphRefresh_->setInterval(kGraphRefreshMs);
     connect(graphRefresh_, &QTimer::timeout, this, &ToolTab::refreshGraph);
     // Every line's record as it lands: the graph grows while the run goes on.
-    connect(services_.results, &ResultFeed::recordLanded, this, [this](int page) {
-        if (page == page_ && !graphRefresh_->isActive())
-            graphRefresh_->start();
-    });
-    if (!controls_.watchView)
-        return;
-    // A watched route: the chosen hop's probes over time, as they come.
-    connect(controls_.watchView->selectionModel(), &QItemSelectionModel::currentChanged, this, &ToolTab::refreshGraph);
-    auto *watchPending = new QTimer(this);
-    watchPending->setSingleShot(true);
-    watchPending->setInterval(kWatchGraphRefreshMs);
-    connect(watchPending, &QTimer::timeout, this, &ToolTab::refreshGraph);
-    connect(controls_.watch, &QAbstractItemModel::dataChanged, watchPending, [watchPending] {
-        if (!watchPending->isActive())
-            watchPending->start();
-    });
-    connect(controls_.watch, &QAbstractItemModel::modelReset, graphRefresh_, [this] { graphRefresh_->start(); });
+    connect(&controls_.tree->log(), &RunLog::recordLanded, this, &ToolTab::refreshGraphSoon);
+}
+
+void ToolTab::refreshGraphSoon()
+{
+    if (graphRefresh_ && !graphRefresh_->isActive())
+        graphRefresh_->start();
 }
 
 void ToolTab::showGraph(bool shown)
@@ -252,13 +296,6 @@ void ToolTab::refreshGraph()
 {
     if (!controls_.graph || controls_.graph->isHidden())
         return;
-    if (controls_.shownView() == controls_.watchView) {
-        const int current = controls_.watchView->currentIndex().row();
-        const int row = current >= 0 ? current : controls_.watch->hopCount() - 1; // the target's hop
-        controls_.graph->setAxis(LatencyAxis::EchoNumber);
-        controls_.graph->showSamples(row >= 0 ? hopSamples(controls_.watch->hop(row)) : LatencySamples{});
-        return;
-    }
     controls_.graph->setAxis(graphAxis(page_));
     const RunLog &log = controls_.tree->log();
     const LogLine *current = controls_.tree->currentLine();
@@ -268,4 +305,14 @@ void ToolTab::refreshGraph()
     for (int i = std::max(0, count - kGraphLines); i < count; ++i)
         records.append(run->child(i)->record());
     controls_.graph->showSamples(latencySamples(records, controls_.graph->axis()));
+}
+
+ToolTab *createToolTab(const TabArgs &args)
+{
+#define ORVANE_PAGE_MAKER(name) make##name##Tab,
+    static ToolTab *(*const makers[])(const TabArgs &) = {ORVANE_TOOLS(ORVANE_PAGE_MAKER)};
+#undef ORVANE_PAGE_MAKER
+    ToolTab *tab = makers[args.page](args);
+    tab->build();
+    return tab;
 }

@@ -23,6 +23,7 @@ class ToolView;
 class WindowBridge;
 struct SocketLayerInfo;
 struct ToolContext;
+struct WindowSettings;
 
 // What every tab shares with the window: the tools' state, the way back to
 // the window thread, the feed of landed records, the ICMP operations and
@@ -33,17 +34,27 @@ struct TabServices {
     ResultFeed *results = nullptr;
     const IcmpFunctions *icmp = nullptr;
     QString *localHostName = nullptr;
+    SocketLayerInfo *socketLayer = nullptr; // Local Info's to show and refresh
+};
+
+// What a tab is made with.
+struct TabArgs {
+    int page;
+    TabServices services;
+    DialogUnits units;
+    std::function<EdgeMargins()> margins;
 };
 
 // One tool page on its tab: its controls, its run and what the window's
-// commands ask of it. Pages with rules of their own derive from it.
+// commands ask of it, built from the tool's entry. A tool whose page does
+// more derives from it in its folder (orvane/tools/NAME/tab/).
 class ToolTab : public QWidget {
     Q_OBJECT
 public:
-    ToolTab(int page, TabServices services, const DialogUnits &units, std::function<EdgeMargins()> margins);
+    explicit ToolTab(const TabArgs &args);
 
     int page() const { return page_; }
-    const ToolEntry &description() const;
+    const ToolEntry &entry() const;
     const PageControls &controls() const { return controls_; }
 
     // What the page shows before its button is first pressed.
@@ -55,40 +66,67 @@ public:
     // What the page holds now, for the menus' rules.
     virtual PageContents contents() const;
     // Empties the view, the history box and the typed target.
-    void clear();
+    virtual void clear();
     // What the user reads now, in one of Save As's formats.
     QByteArray exportAs(ExportFormat format) const;
     void print(QPrinter &printer) const;
-    // Send To: text into the page's input; the history stays as it is.
-    void receive(const QString &text);
+    // Send To: text into the page's input (address: the bracketed address of
+    // a Trace line, where there is one); the history stays as it is.
+    virtual void receive(const QString &text, const QString &address);
     // Items of the view's context menu that only this page has.
-    virtual void addMenuItems(QMenu *menu);
+    virtual void addMenuItems(QMenu *) {}
     QStringList historyItems() const;
     void setHistoryItems(const QStringList &items);
+    // The page's part of the window's stored settings.
+    virtual void loadWindowSettings(const WindowSettings &) {}
+    virtual void saveWindowSettings(WindowSettings &) const {}
 
-    // The latency graph (Ping, Trace): shown or hidden, and redrawn for the
-    // current line's run, else the last run, else the watched hop.
+    // The latency graph: shown or hidden, and redrawn for the current line's
+    // run, else the last run.
     void showGraph(bool shown);
-    void refreshGraph();
+    virtual void refreshGraph();
+
+    // Makes the page's controls and lays them out; once, right after construction.
+    void build();
 
 protected:
+    PageControls &editControls() { return controls_; }
     ToolState &tool() const;
     ToolContext contextFor(ToolView &view) const;
-    std::shared_ptr<PageToolView> makeView();
+    virtual std::shared_ptr<PageToolView> makeView();
     const TabServices &services() const { return services_; }
-    bool acceptTarget();
+    // The text typed as the run's target.
+    virtual QString typed() const;
+    virtual bool acceptTarget();
+    // Just before a worker starts, on the window thread.
+    virtual void beforeRun() {}
     void startWorker();
+    // What Save As writes and what the graph shows, as the page holds them now.
+    virtual PageOutput shownOutput() const;
+    // A page's own controls; the common ones are made.
+    virtual void addControls() {}
+    // The input and the view: a history box (or a read-only field), and a
+    // tree or a transcript, unless the page makes its own.
+    virtual QWidget *createInput();
+    virtual QWidget *createView();
+    // Redraws the graph soon; records may land thousands of times a second.
+    void refreshGraphSoon();
 
 private:
     void connectGraph();
 
     int page_;
     TabServices services_;
+    DialogUnits units_;
+    std::function<EdgeMargins()> margins_;
     PageControls controls_;
     QTimer *graphRefresh_ = nullptr;
 };
 
-// The tab of a page, of the class its rules need. socketLayer: Local Info's
-// to show and refresh.
-ToolTab *createToolTab(int page, const TabServices &services, const DialogUnits &units,
-                       std::function<EdgeMargins()> margins, SocketLayerInfo &socketLayer);
+// The tab of a page, of the class its tool's folder makes.
+ToolTab *createToolTab(const TabArgs &args);
+
+// Each tool's folder gives its tab's maker (NAME/tab/).
+#define ORVANE_DECLARE_PAGE(name) ToolTab *make##name##Tab(const TabArgs &args);
+ORVANE_TOOLS(ORVANE_DECLARE_PAGE)
+#undef ORVANE_DECLARE_PAGE

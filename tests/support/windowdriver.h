@@ -25,6 +25,8 @@ public:
     CMainDlg &window() { return *dialog_; }
     std::unique_ptr<CMainDlg> &owner() { return dialog_; }
     const PageControls &page(int page) const { return dialog_->pageControls(page); }
+    // A page's tab as the class its tool's folder makes it.
+    template <typename Tab> Tab &tab(int page) const { return *static_cast<Tab *>(dialog_->tabPage(page)); }
     // The store's file, where the window writes on closing.
     QString settingsPath() const;
 

@@ -1,0 +1,7 @@
+#include "tooltab.h"
+
+// The page as its entry describes it, with nothing of its own.
+ToolTab *makePingTab(const TabArgs &args)
+{
+    return new ToolTab(args);
+}
