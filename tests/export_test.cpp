@@ -6,6 +6,7 @@
 #include "maindlg.h"
 #include "messagecatcher.h"
 #include "privatenet.h"
+#include "pagefiles.h"
 #include "windowdriver.h"
 
 #include <QJsonArray>

@@ -3,6 +3,7 @@
 #include "icmpstartup.h"
 #include "messages.h"
 #include "synchronize.h"
+#include "windowplacement.h"
 #include "windowbridge.h"
 #include "workerthreads.h"
 
@@ -86,9 +87,9 @@ void CMainDlg::InitMainWindow(const QString &icmpLibrary)
             SelectPage(page);
     });
     SelectPage(stored.selectedTab);
-    applyPlacement(stored);
+    applyPlacement(this, stored);
     if (!stored.placed)
-        fitFirstStart();
+        fitFirstStart(this, pageTabs_[PagePing]);
 
     for (ToolState &tool : state_->tools) {
         tool.keepGoing = 1;

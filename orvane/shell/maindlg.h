@@ -25,11 +25,8 @@ class QMenuBar;
 class QPrinter;
 class QTabWidget;
 class QTimer;
+class ViewMenus;
 class WindowBridge;
-
-// Save As's question before a file is replaced: empty when nothing is there;
-// for a symbolic link it names the file the link points to.
-QString replaceQuestion(const QString &fileName);
 
 // Orvane's one window: a menu bar over a tab control whose ten tabs each hold
 // a tool page (a ToolTab, which owns the page's controls and its runs). The
@@ -61,23 +58,13 @@ public:
     // The context menu of a page's view as a right-click at (viewport
     // coordinates) makes it: it takes the line there for Send To and View.
     QMenu *contextMenu(int page, const QPoint &at);
-    // Print: the dialog, then the current page's routine and title.
-    void printCurrentPage();
-    // Save As: the standard file dialog, then savePage.
-    void saveCurrentPage();
+    // The text the last usable line gave for Send To, View and Synchronize.
+    QString sendToText() const;
     // A page's output into fileName, in the format its extension asks for
     // (else chosen), written whole or not at all; false after saying why.
     bool savePage(int page, const QString &fileName, ExportFormat chosen);
     // The same onto a printer chosen already.
     void printPage(int page, QPrinter &printer);
-    // Send To: the text of the last usable right-click into a page's input.
-    void sendTo(int page);
-    // View: that text as a web address in the user's browser.
-    void viewHost();
-    void openHelpPage(const QString &name);
-    void showAbout();
-    QString sendToText() const { return sendToText_; }
-    QString sendToAddress() const { return sendToAddress_; }
 
     // What every page holds now, for the menus' rules.
     AllPageContents pageContents() const;
@@ -104,14 +91,11 @@ private:
     void InitMainWindow(const QString &icmpLibrary);
     void createPages();
     void createMenus();
+    void createFileMenu();
     void loadIcmp(const QString &icmpLibrary);
     WindowSettings LoadSettings(); // applies all but the page and the placement, which it returns
     // Empty when saved, else why not.
     QString SaveSettings();
-    void applyPlacement(const WindowSettings &placement);
-    // With no stored placement: tall enough that a run's view shows 15 lines
-    // and the latency graph 150 pixels, within the screen.
-    void fitFirstStart();
 
     SocketLayerInfo &socketLayer_;
     DialogUnits units_;
@@ -128,8 +112,7 @@ private:
     QAction *optionsAction_ = nullptr;
     QAction *printAction_ = nullptr;
     QAction *latencyGraphAction_ = nullptr;
-    QString sendToText_;
-    QString sendToAddress_;
+    ViewMenus *viewMenus_ = nullptr;
     QTabWidget *tabs_ = nullptr;
     ToolTab *pageTabs_[PageCount] = {};
     int currentPage_ = -1;
