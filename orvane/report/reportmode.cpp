@@ -235,14 +235,7 @@ int report(int page, MainState &state, const IcmpFunctions &icmp, ExportFormat f
     if (tool.transcriptStart)
         log.appendText(tool.transcriptStart(toolState.target));
     ReportView view(log);
-    ToolContext ctx{toolState,
-                    options,
-                    icmp,
-                    QSysInfo::machineHostName(),
-                    view,
-                    options.whois,
-                    options.services.services,
-                    options.scanner.tcpPorts};
+    ToolContext ctx{toolState, options, icmp, QSysInfo::machineHostName(), view, copyLists(options)};
     runTool(page, ctx);
     const QByteArray output =
         exportPageOutput(page, {view.watch(), tool.transcriptStart ? &log.transcript() : nullptr, &log}, format);

@@ -180,14 +180,12 @@ void ToolTab::startWorker()
     tool().running = 1;
 
     // Lists and texts of the options go to the worker as copies taken here.
-    const OptionValues &options = services_.state->options;
-    const bool started =
-        startWorkerThread([worker, view = makeView(), state = services_.state, icmp = *services_.icmp,
-                           hostName = *services_.localHostName, whois = options.whois,
-                           services = options.services.services, scanPorts = options.scanner.tcpPorts, page = page_] {
-            ToolContext ctx{state->tools[page], state->options, icmp, hostName, *view, whois, services, scanPorts};
-            worker(ctx);
-        });
+    const bool started = startWorkerThread([worker, view = makeView(), state = services_.state, icmp = *services_.icmp,
+                                            hostName = *services_.localHostName,
+                                            lists = copyLists(services_.state->options), page = page_] {
+        ToolContext ctx{state->tools[page], state->options, icmp, hostName, *view, lists};
+        worker(ctx);
+    });
     if (!started) { // out of threads: the page stays as it was
         tool().running = 0;
         controls_.button->setEnabled(true);

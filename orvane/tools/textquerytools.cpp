@@ -268,14 +268,14 @@ void runWhoisTool(ToolContext &ctx)
     beginToolRun(ctx);
     // QUERY@SERVER asks that server, as Finger's user@host does.
     QString query = ctx.state.target;
-    QString server = ctx.whois.autodetect ? chooseWhoisServer(query) : ctx.whois.server;
+    QString server = ctx.lists.whois.autodetect ? chooseWhoisServer(query) : ctx.lists.whois.server;
     if (const qsizetype at = query.lastIndexOf(QLatin1Char('@')); at > 0 && at < query.size() - 1) {
         server = query.mid(at + 1);
         query = query.left(at);
     }
     // A query the RDAP bootstrap list covers asks RDAP instead.
     const std::optional<QString> rdap =
-        ctx.whois.rdapBase.isEmpty() ? rdapBaseFor(query, ctx.whois.rdapServers) : ctx.whois.rdapBase;
+        ctx.lists.whois.rdapBase.isEmpty() ? rdapBaseFor(query, ctx.lists.whois.rdapServers) : ctx.lists.whois.rdapBase;
     if (rdap) {
         queryRdap(ctx, query, *rdap);
         endToolRun(ctx, 0);
@@ -283,10 +283,10 @@ void runWhoisTool(ToolContext &ctx)
     }
     // Most answers refer to the registry or registrar that holds the record:
     // followed up to four steps, never to a server asked already.
-    int port = ctx.whois.port;
+    int port = ctx.lists.whois.port;
     QStringList asked{server.toLower()};
     QString answer = queryServer(ctx, server, port, query, ctx.state.target);
-    for (int step = 0; step < kMostReferrals && ctx.whois.followReferrals; ++step) {
+    for (int step = 0; step < kMostReferrals && ctx.lists.whois.followReferrals; ++step) {
         const auto referral = referralIn(answer, port);
         if (!referral || asked.contains(referral->first.toLower()))
             break;

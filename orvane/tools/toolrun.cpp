@@ -1,5 +1,10 @@
 #include "toolrun.h"
 
+OptionLists copyLists(const OptionValues &options)
+{
+    return {options.whois, options.services.services, options.scanner.tcpPorts};
+}
+
 LineRecord runRecord(const QString &target, const IpAddress &address)
 {
     LineRecord record;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -18,18 +19,30 @@ struct ToolState {
     std::atomic<int> keepGoing{1};
     std::atomic<int> stopOffered{0}; // the window offers Stop: a press stops the run
     QString target;                  // at most 127 characters, written only by the start press
-    // Trace: watch the route once it is known, for watchRounds rounds (0:
-    // until Stop); set only by the start press.
-    bool watch = false;
-    int watchRounds = 0;
-    // Lookup: the record type (an index of recordTypeChoices) and the DNS
-    // server as typed (empty: the system's); set only by the start press.
-    int recordType = 0;
-    QString dnsServer;
+    // What the start press asks of the run beyond its target, of the tool's
+    // own type (TraceRequest, LookupRequest); empty: the tool's defaults.
+    std::any request;
     TreeInsertRecord insertRecord; // written only by this tool's worker
     QString responseText;          // Finger and Whois: everything shown since the last Clear;
                                    // the window thread's alone (workers append through ToolView)
 };
+
+// The options' lists and texts, as a run gets them: copies, so the window may
+// edit the originals meanwhile.
+struct OptionLists {
+    WhoisOptions whois;
+    QList<ServiceEntry> services;
+    QList<uint16_t> scanPorts; // the Scanner's, tried when an address answers no echo
+};
+OptionLists copyLists(const OptionValues &options);
+
+// A run's request of the tool's own type, or the tool's defaults when the
+// start press asked nothing.
+template <typename Request> Request requestOf(const ToolState &state)
+{
+    const Request *request = std::any_cast<Request>(&state.request);
+    return request ? *request : Request();
+}
 
 // What one worker run is given.
 struct ToolContext {
@@ -39,9 +52,7 @@ struct ToolContext {
     QString localHostName;
     ToolView &view;
     // Lists and texts: copies taken on the window thread when the run starts.
-    WhoisOptions whois = {};
-    QList<ServiceEntry> services = {};
-    QList<uint16_t> scanPorts = {}; // the Scanner's, tried when an address answers no echo
+    OptionLists lists = {};
     // The time for what lasts minutes: tests let an hour pass in moments.
     std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 };

@@ -51,9 +51,11 @@ QString recordTypeNames()
 
 QString recordType(const QString &value, ReportSetup &setup)
 {
-    setup.state.recordType = recordTypeIndex(value);
-    if (setup.state.recordType < 0)
+    LookupRequest request = requestOf<LookupRequest>(setup.state);
+    request.recordType = recordTypeIndex(value);
+    if (request.recordType < 0)
         return QStringLiteral("--type takes one of: %1").arg(recordTypeNames());
+    setup.state.request = request;
     return {};
 }
 
@@ -61,7 +63,9 @@ QString dnsServer(const QString &value, ReportSetup &setup)
 {
     if (!parseDnsServer(value))
         return QStringLiteral("--server takes an address or a name, with :PORT if not 53");
-    setup.state.dnsServer = value;
+    LookupRequest request = requestOf<LookupRequest>(setup.state);
+    request.dnsServer = value;
+    setup.state.request = request;
     return {};
 }
 

@@ -75,8 +75,9 @@ void LookupTool::start()
     const AddressFamily family = targetFamily(ctx_.options.pingTrace);
     // A record type or a server asks DNS itself; "Addresses" from a chosen server asks A.
     const auto &choices = recordTypeChoices();
-    const RecordTypeChoice &type = choices.at(size_t(std::clamp(ctx_.state.recordType, 0, int(choices.size()) - 1)));
-    const DnsServerChoice server = parseDnsServer(ctx_.state.dnsServer).value_or(DnsServerChoice());
+    const LookupRequest asked = requestOf<LookupRequest>(ctx_.state);
+    const RecordTypeChoice &type = choices.at(size_t(std::clamp(asked.recordType, 0, int(choices.size()) - 1)));
+    const DnsServerChoice server = parseDnsServer(asked.dnsServer).value_or(DnsServerChoice());
     const bool dns = type.code != 0 || !server.system;
     typeName_ = QString::fromLatin1(dns && type.code == 0 ? "A" : type.name);
     const uint16_t code = type.code ? type.code : choices.at(1).code;

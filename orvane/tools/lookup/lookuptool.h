@@ -5,6 +5,14 @@
 #include <functional>
 #include <memory>
 
+// What a lookup's start asks beyond its target: the record type (an index of
+// recordTypeChoices; 0 the system's resolution) and the DNS server as typed
+// (empty: the system's).
+struct LookupRequest {
+    int recordType = 0;
+    QString dnsServer;
+};
+
 // The Lookup tool lives on the window thread. Its resolution runs on a thread
 // of its own and the answer comes back to the window thread as a delivery;
 // until the answer is produced, Stop cancels it.

@@ -166,7 +166,7 @@ private:
     }
 
     int threadLimit() const { return qMax(1, ctx_.options.scanner.parallel.load()); }
-    bool knocksWanted() const { return ctx_.options.scanner.tcpFallback && !ctx_.scanPorts.isEmpty(); }
+    bool knocksWanted() const { return ctx_.options.scanner.tcpFallback && !ctx_.lists.scanPorts.isEmpty(); }
     // Connections end with the address's echoes (the first echo's send and a
     // timeout for each); started after them, they get a timeout of their own.
     Clock::time_point knockDeadline(const Address &entry) const
@@ -228,7 +228,7 @@ private:
 
     void startKnock(LineId row, Address &entry, Clock::time_point until)
     {
-        if (!knocks_.start(row, entry.address, ctx_.scanPorts, until))
+        if (!knocks_.start(row, entry.address, ctx_.lists.scanPorts, until))
             return; // out of sockets for now: tried again at the next batch
         entry.knock = Knock::Running;
     }

@@ -49,7 +49,7 @@ void checkServices(ToolContext &ctx, LineId top, const IpAddress &destination)
     if (host == HostCheck::Answers) {
         SetLineText(ctx, top, QStringLiteral("Checking services on %1...").arg(ctx.state.target));
         offerStop(ctx);
-        for (const ServiceEntry &service : ctx.services)
+        for (const ServiceEntry &service : ctx.lists.services)
             if (!ctx.state.keepGoing || !checkService(ctx, top, destination, service))
                 break;
     }

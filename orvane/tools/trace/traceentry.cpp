@@ -11,14 +11,13 @@ QString watchRounds(const QString &value, ReportSetup &setup)
     int count = 0;
     if (!parseCycles(value, count))
         return QStringLiteral("--cycles takes a whole number from 1");
-    setup.state.watch = true;
-    setup.state.watchRounds = count;
+    setup.state.request = TraceRequest{true, count};
     return {};
 }
 
 QString watchInterval(const QString &value, ReportSetup &setup)
 {
-    if (!setup.state.watch)
+    if (!requestOf<TraceRequest>(setup.state).watch)
         return QStringLiteral("--interval applies to trace with --cycles");
     bool number = false;
     const double seconds = value.toDouble(&number);
@@ -33,7 +32,7 @@ QString watchInterval(const QString &value, ReportSetup &setup)
 
 QString udpProbes(const QString &, ReportSetup &setup)
 {
-    if (!setup.state.watch)
+    if (!requestOf<TraceRequest>(setup.state).watch)
         return QStringLiteral("--udp applies to trace with --cycles");
     setup.options.pingTrace.watchProbes = WatchUdp;
     return {};

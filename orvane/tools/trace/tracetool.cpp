@@ -258,7 +258,7 @@ void traceHops(ToolContext &ctx, LineId top, const IpAddress &destination)
     offerStop(ctx);
     ctx.view.setLineImage(top, ImageLinkedComputers);
     const int lastHop = traceHopsUpTo(ctx, top, destination, echo);
-    if (ctx.state.watch && ctx.state.keepGoing)
+    if (requestOf<TraceRequest>(ctx.state).watch && ctx.state.keepGoing)
         watchRoute(ctx, top, destination, lastHop);
     SetLineText(ctx, top, QStringLiteral("Trace route to %1").arg(ctx.state.target));
 }

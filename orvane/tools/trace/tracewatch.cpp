@@ -3,6 +3,7 @@
 #include "postedechoes.h"
 #include "resolver.h"
 #include "targetlookup.h"
+#include "tracetool.h"
 #include "udpprobes.h"
 
 #include <QDateTime>
@@ -86,6 +87,7 @@ void watchWith(ToolContext &ctx, LineId top, const IpAddress &destination, int l
     std::map<int, int> outstanding; // probes not back, by round
     std::vector<HopProbe> ended;
     int roundsSent = 0, roundsEnded = 0, roundsShown = 0;
+    const int rounds = requestOf<TraceRequest>(ctx.state).watchRounds;
     auto nextRound = Clock::now();
     auto lastShown = Clock::now();
     const auto roundDone = [&](int round) {
@@ -103,9 +105,7 @@ void watchWith(ToolContext &ctx, LineId top, const IpAddress &destination, int l
         ended.clear();
         roundsShown = roundsEnded;
     };
-    const auto moreRounds = [&] {
-        return ctx.state.keepGoing && (ctx.state.watchRounds <= 0 || roundsSent < ctx.state.watchRounds);
-    };
+    const auto moreRounds = [&] { return ctx.state.keepGoing && (rounds <= 0 || roundsSent < rounds); };
     while (moreRounds() || (ctx.state.keepGoing && !pending.empty())) {
         if (moreRounds() && Clock::now() >= nextRound) {
             // The interval is read for every round, so a change applies at once.

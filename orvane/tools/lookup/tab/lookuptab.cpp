@@ -65,8 +65,7 @@ void LookupTab::press()
     }
     if (!acceptTarget())
         return;
-    tool().recordType = recordType_->currentIndex();
-    tool().dnsServer = server;
+    tool().request = LookupRequest{recordType_->currentIndex(), server};
     lookup_->start();
 }
 

@@ -3,6 +3,7 @@
 #include "hopwatch.h"
 #include "latencygraph.h"
 #include "pagetoolview.h"
+#include "tracetool.h"
 #include "windowbridge.h"
 
 #include <QCheckBox>
@@ -94,8 +95,7 @@ std::shared_ptr<PageToolView> TraceTab::makeView()
 // A new trace shows its lines; a watch takes the view once the route is known.
 void TraceTab::beforeRun()
 {
-    tool().watch = watchBox_->isChecked();
-    tool().watchRounds = 0;
+    tool().request = TraceRequest{watchBox_->isChecked(), 0};
     showWatch(false);
 }
 
