@@ -127,10 +127,10 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, address);
-        IPAddr parsed = 0;
-        QCOMPARE(parseDottedAddress(text, parsed), !address.isEmpty());
-        if (!address.isEmpty())
-            QCOMPARE(formatAddress(parsed), address);
+        const std::optional<IpAddress> parsed = parseDottedAddress(text);
+        QCOMPARE(parsed.has_value(), !address.isEmpty());
+        if (parsed)
+            QCOMPARE(parsed->toString(), address);
     }
 
     void pingsDottedAddress()

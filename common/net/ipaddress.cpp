@@ -7,6 +7,13 @@
 #include <cstring>
 #include <tuple>
 
+IpAddress IpAddress::fromIPv4(const uint8_t (&bytes)[4])
+{
+    IPAddr networkOrder = 0;
+    std::memcpy(&networkOrder, bytes, sizeof networkOrder);
+    return fromIPv4(networkOrder);
+}
+
 IpAddress IpAddress::fromIPv4(IPAddr networkOrder)
 {
     IpAddress address;

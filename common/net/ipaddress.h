@@ -21,6 +21,7 @@ public:
 
     IpAddress() = default;
     static IpAddress fromIPv4(IPAddr networkOrder);
+    static IpAddress fromIPv4(const uint8_t (&bytes)[4]);
     static IpAddress fromIPv6(const uint8_t (&bytes)[16], uint32_t scopeId = 0);
     // The usual text forms: dotted IPv4, IPv6 with or without brackets and
     // with a zone by name or number ("fe80::1%eth0"). Nothing for anything else.

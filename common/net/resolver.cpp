@@ -94,21 +94,12 @@ bool hasRoute(const IpAddress &address)
 
 } // namespace
 
-bool parseDottedAddress(const QString &text, IPAddr &address)
+std::optional<IpAddress> parseDottedAddress(const QString &text)
 {
     const in_addr_t value = inet_addr(text.toUtf8().constData());
     if (value == INADDR_NONE)
-        return false;
-    address = value;
-    return true;
-}
-
-std::optional<IpAddress> parseDottedAddress(const QString &text)
-{
-    IPAddr address = 0;
-    if (!parseDottedAddress(text, address))
         return std::nullopt;
-    return IpAddress::fromIPv4(address);
+    return IpAddress::fromIPv4(value);
 }
 
 std::optional<IpAddress> parseAddressLiteral(const QString &text)
@@ -177,9 +168,4 @@ HostEntry lookUpAddress(const IpAddress &address)
     return callResolver([&](hostent *entry, char *buffer, size_t room, hostent **result, int *error) {
         return gethostbyaddr_r(address.bytes().data(), size, type, entry, buffer, room, result, error);
     });
-}
-
-QString formatAddress(IPAddr address)
-{
-    return IpAddress::fromIPv4(address).toString();
 }

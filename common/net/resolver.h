@@ -8,7 +8,6 @@
 
 // A dotted IPv4 address as the classic inet_addr reads it (shortened forms
 // included; 255.255.255.255 is its failure value, so it is not an address).
-bool parseDottedAddress(const QString &text, IPAddr &address);
 std::optional<IpAddress> parseDottedAddress(const QString &text);
 
 // A target as typed, when it is an address: dotted IPv4 (as parseDottedAddress
@@ -41,6 +40,3 @@ HostEntry lookUpAddress(const IpAddress &address);
 // this machine has a route to first, else in the resolver's order, so a
 // family that cannot be reached at all gives way to the next.
 HostEntry lookUpTarget(const QString &target, AddressFamily family);
-
-// "%d.%d.%d.%d" of an address in network order.
-QString formatAddress(IPAddr address);

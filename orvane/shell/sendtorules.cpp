@@ -10,8 +10,7 @@ namespace {
 
 bool isDotted(const QString &text)
 {
-    IPAddr address = 0;
-    return parseDottedAddress(text, address);
+    return parseDottedAddress(text).has_value();
 }
 
 // The Scanner takes an address of either family, never a name.

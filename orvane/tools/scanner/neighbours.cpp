@@ -26,9 +26,9 @@ void takeNeighbour(const nlmsghdr *message, int interfaceIndex, std::unordered_m
         const auto *data = static_cast<const uint8_t *>(RTA_DATA(attribute));
         const size_t size = RTA_PAYLOAD(attribute);
         if (attribute->rta_type == NDA_DST && neighbour->ndm_family == AF_INET && size == 4) {
-            IPAddr networkOrder = 0;
-            std::memcpy(&networkOrder, data, 4);
-            address = IpAddress::fromIPv4(networkOrder);
+            uint8_t bytes[4];
+            std::memcpy(bytes, data, 4);
+            address = IpAddress::fromIPv4(bytes);
         } else if (attribute->rta_type == NDA_DST && neighbour->ndm_family == AF_INET6 && size == 16) {
             uint8_t bytes[16];
             std::memcpy(bytes, data, 16);

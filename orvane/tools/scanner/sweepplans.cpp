@@ -33,9 +33,7 @@ IpAddress withLowWord(const IpAddress &address, uint32_t word)
 IpAddress ipv4Address(const int (&bytes)[4])
 {
     const uint8_t raw[4] = {uint8_t(bytes[0]), uint8_t(bytes[1]), uint8_t(bytes[2]), uint8_t(bytes[3])};
-    IPAddr networkOrder = 0;
-    std::memcpy(&networkOrder, raw, sizeof networkOrder);
-    return IpAddress::fromIPv4(networkOrder);
+    return IpAddress::fromIPv4(raw);
 }
 
 // "a.b.c.d-e" ends the sweep at e (from e down to d, descending); "a.b.c.d"
