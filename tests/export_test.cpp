@@ -102,12 +102,15 @@ private slots:
 
         if (extension == QLatin1String("txt")) {
             // As shown: a tree's lines indented two blanks a level, a list's
-            // columns separated by tabs.
+            // columns separated by tabs (a note across the list, such as the
+            // count of hosts answering, without trailing ones).
             QString shown;
             for (const LogLine *line : view ? allLines(view) : QList<const LogLine *>()) {
-                const QString own = page == PageScanner
-                    ? QStringList{line->text(0), line->text(1), line->text(2)}.join(QLatin1Char('\t'))
-                    : QString(2 * line->depth(), QLatin1Char(' ')) + line->text(0);
+                QStringList columns{line->text(0), line->text(1), line->text(2)};
+                while (page == PageScanner && columns.size() > 1 && columns.last().isEmpty())
+                    columns.removeLast();
+                const QString own = page == PageScanner ? columns.join(QLatin1Char('\t'))
+                                                        : QString(2 * line->depth(), QLatin1Char(' ')) + line->text(0);
                 shown += own + QLatin1Char('\n');
             }
             QCOMPARE(saved, view ? shown : transcript);

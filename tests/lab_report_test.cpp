@@ -45,10 +45,11 @@ class LabReportTest : public QObject {
 
     QTemporaryDir settingsFolder;
 
-    QProcessEnvironment environment() const
+    QProcessEnvironment environment(const QString &configHome = QString()) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           configHome.isEmpty() ? settingsFolder.path() : configHome);
         environment.insert(QStringLiteral("XDG_STATE_HOME"), settingsFolder.filePath(QStringLiteral("state")));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display is needed
         environment.remove(QStringLiteral("DISPLAY"));
@@ -56,17 +57,18 @@ class LabReportTest : public QObject {
         return environment;
     }
 
-    void startReport(QProcess &process, const QStringList &arguments) const
+    void startReport(QProcess &process, const QStringList &arguments, const QString &configHome = QString()) const
     {
-        process.setProcessEnvironment(environment());
+        process.setProcessEnvironment(environment(configHome));
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane"),
                       QStringList{QStringLiteral("--report")} + arguments);
     }
 
-    Report report(const QStringList &arguments) const
+    // configHome: where the settings are, other than the tests' own.
+    Report report(const QStringList &arguments, const QString &configHome = QString()) const
     {
         QProcess process;
-        startReport(process, arguments);
+        startReport(process, arguments, configHome);
         Report result;
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -172,6 +174,27 @@ private slots:
 
         // Any answering address makes the run a success, not only the first.
         QCOMPARE(report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3-198.18.3.2")}).exitCode, 0);
+    }
+
+    // A new install (no settings file) checks whether addresses answer; with
+    // the checks off, a silent address is no failure, since nothing was asked.
+    void scannerStatusChecks()
+    {
+        QTemporaryDir fresh;
+        const Report first = report({QStringLiteral("scanner"), QStringLiteral("198.18.3.2/32"),
+                                     QStringLiteral("--format"), QStringLiteral("csv")},
+                                    fresh.path());
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.out.contains(QLatin1String("198.18.3.2,srv.lab.test,Host is alive,")), qPrintable(first.out));
+
+        const Report unchecked =
+            report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3/32"), QStringLiteral("--status"),
+                    QStringLiteral("off"), QStringLiteral("--format"), QStringLiteral("csv")});
+        QCOMPARE(unchecked.exitCode, 0);
+        QVERIFY2(unchecked.out.contains(QLatin1String("198.18.3.3,silent.lab.test,N/A,")), qPrintable(unchecked.out));
+        QCOMPARE(report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3/32"), QStringLiteral("--status=on")})
+                     .exitCode,
+                 1);
     }
 
     // IPv6: a range on the client's own link with the hosts' hardware
@@ -555,6 +578,10 @@ private slots:
         QTest::newRow("scanner byte") << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.300")};
         QTest::newRow("scanner two /24s")
             << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.1-198.18.4.1")};
+        QTest::newRow("status neither on nor off")
+            << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.2"), QStringLiteral("--status=yes")};
+        QTest::newRow("status elsewhere")
+            << QStringList{QStringLiteral("ping"), QStringLiteral("198.18.3.2"), QStringLiteral("--status=on")};
         QTest::newRow("scanner /16") << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.0.0/16")};
     }
     void refusals()

@@ -653,7 +653,7 @@ private slots:
         QVERIFY(driver.close());
         QVERIFY(driver.open(true));
         QCOMPARE(driver.window().state().options.pingTrace.numberOfHops.load(), 64);
-        QVERIFY(driver.window().state().options.scanner.enabled);
+        QVERIFY(!driver.window().state().options.scanner.enabled); // on at a first start, clicked off
         QVERIFY(driver.close());
     }
 };

@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(options.whois.server, defaultWhoisServers().first());
         QCOMPARE(options.whois.port, 43);
         QVERIFY(options.scanner.ascending);
-        QVERIFY(!options.scanner.enabled);
+        QVERIFY(options.scanner.enabled); // a new install checks whether hosts answer
         QCOMPARE(options.scanner.timeout.load(), 5);
         QCOMPARE(options.scanner.retries.load(), 0);
         // A new install gets the newer options' defaults (an older file: see below).

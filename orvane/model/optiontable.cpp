@@ -62,7 +62,7 @@ const std::vector<OptionDeclaration> &optionTable()
          get<&O::whois, &W::port>, setPlain<&O::whois, &W::port>},
         {Id::Ascending,       "Ascending",          0,     1,    1,    1, false, true,
          get<&O::scanner, &S::ascending>, set<&O::scanner, &S::ascending>},
-        {Id::StatusCheck,     "Enabled",            0,     1,    0,    1, false, true,
+        {Id::StatusCheck,     "Enabled",            0,     1,    0,    1, true,  true,
          get<&O::scanner, &S::enabled>, set<&O::scanner, &S::enabled>},
         {Id::ScannerTimeout,  "Scanner Timeout",    1,    30,    5,    5, false, true,
          get<&O::scanner, &S::timeout>, set<&O::scanner, &S::timeout>},

@@ -64,6 +64,23 @@ TargetVerdict scannerRange(const QString &typed)
                            "FIRST-LAST or a CIDR block")};
 }
 
+QString statusChecks(const QString &value, ReportSetup &setup)
+{
+    if (value != QLatin1String("on") && value != QLatin1String("off"))
+        return QStringLiteral("--status takes on or off");
+    setup.options.scanner.enabled = value == QLatin1String("on");
+    return {};
+}
+
+// A row whose host answered; with status checks off nothing was asked, so no
+// row says that nothing answered.
+bool rowAnswered(const LineRecord &line)
+{
+    if (line.kind != LineKind::ScanRow)
+        return false;
+    return isAnsweringRow(line) || ScanStatus(line.status) == ScanStatus::NotAvailable;
+}
+
 QString discoverOn(const QString &value, ReportSetup &setup)
 {
     setup.state.target = QLatin1String(kDiscoverPrefix) + value;
@@ -95,12 +112,11 @@ ToolEntry describeScanner()
     tool.target = TargetRule::Address;
     tool.worker = runScannerTool;
     tool.needsIcmp = true;
-    tool.answered = [](const LogLine &run) {
-        return anyLine(run,
-                       [](const LineRecord &line) { return line.kind == LineKind::ScanRow && isAnsweringRow(line); });
-    };
+    tool.answered = [](const LogLine &run) { return anyLine(run, rowAnswered); };
     tool.reportTarget = scannerRange;
     tool.flags = {
-        {"discover", "IFACE", "one echo to all IPv6 nodes on that link, then the hosts that answered", discoverOn}};
+        {"status", "on|off", "check whether each address answers (on) or only look up names", statusChecks},
+        {"discover", "IFACE", "one echo to all IPv6 nodes on that link, then the hosts that answered", discoverOn},
+    };
     return tool;
 }
