@@ -1,6 +1,7 @@
 // Every tool but the Scanner with IPv6 targets in the lab, and names of both
 // families under each "Addresses" choice.
 #include "lab.h"
+#include "recordedrun.h"
 #include "windowdriver.h"
 
 #include "responseview.h"
@@ -20,7 +21,7 @@ QStringList linesOf(const LogLine *top)
         QString text = line->text(0);
         if (line->childCount() > 0)
             text += QStringLiteral(" | ") + line->child(0)->text(0);
-        lines << text.replace(varying, QStringLiteral("\\1…"));
+        lines << withoutRoundTrips(text).replace(varying, QStringLiteral("\\1…"));
     }
     return lines;
 }
@@ -53,7 +54,7 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("atOnce"); // Trace probes at once
         QTest::addColumn<QStringList>("lines");
-        const QString alive = QStringLiteral("Reply from 2001:2:0:3::2: Host is alive | Packet size: 32 bytes");
+        const QString alive = QStringLiteral("Reply from 2001:2:0:3::2: Host is alive (# ms) | Packet size: 32 bytes");
         const QString summary = QStringLiteral("Sent 2, received 2, lost 0 (0%); RTT min/avg/max/mdev …");
         const QStringList hops{"r1.lab.test [2001:2:0:1::1] | Hop: #1", "r2.lab.test [2001:2:0:2::2] | Hop: #2",
                                "dual.lab.test [2001:2:0:3::2] | Hop: #3"};
@@ -104,8 +105,8 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("family");
         QTest::addColumn<QString>("firstLine");
-        const QString fromV6 = QStringLiteral("Reply from 2001:2:0:3::2: Host is alive");
-        const QString fromV4 = QStringLiteral("Reply from 198.18.3.2: Host is alive");
+        const QString fromV6 = QStringLiteral("Reply from 2001:2:0:3::2: Host is alive (# ms)");
+        const QString fromV4 = QStringLiteral("Reply from 198.18.3.2: Host is alive (# ms)");
         QTest::newRow("both families, automatic") << lab::kDualName << 0 << fromV6;
         QTest::newRow("both families, IPv4 only") << lab::kDualName << 4 << fromV4;
         QTest::newRow("both families, IPv6 only") << lab::kDualName << 6 << fromV6;
@@ -123,7 +124,7 @@ private slots:
         const LogLine *top = driver.runToEnd(PagePing, target);
         QVERIFY(top);
         QVERIFY(top->childCount() > 0);
-        QCOMPARE(top->child(0)->text(0), firstLine);
+        QCOMPARE(withoutRoundTrips(top->child(0)->text(0)), firstLine);
     }
 
     // Finger and Whois over IPv6, and a name whose first address refuses

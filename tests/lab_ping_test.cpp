@@ -2,6 +2,7 @@
 // the lab's DNS.
 
 #include "lab.h"
+#include "recordedrun.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -33,7 +34,8 @@ private slots:
         const LogLine *top = pingOnce(QString::fromLatin1(lab::kServerName), 2);
         QVERIFY(top);
         QCOMPARE(top->text(0), QString::fromLatin1(lab::kServerName));
-        QCOMPARE(childTexts(top).mid(0, 2), QStringList(2, QStringLiteral("Reply from 198.18.3.2: Host is alive")));
+        QCOMPARE(withoutRoundTrips(childTexts(top).mid(0, 2).join(QLatin1Char('\n'))),
+                 QStringList(2, QStringLiteral("Reply from 198.18.3.2: Host is alive (# ms)")).join(QLatin1Char('\n')));
         QVERIFY(
             childTexts(top).at(2).startsWith(QLatin1String("Sent 2, received 2, lost 0 (0%); RTT min/avg/max/mdev ")));
         QCOMPARE(childTexts(top->child(0)).last(), QStringLiteral("TTL: 62")); // two hops back

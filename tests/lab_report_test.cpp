@@ -234,6 +234,24 @@ private slots:
         QCOMPARE(nowhere.out, QStringLiteral("No interface is named nosuch0\n"));
     }
 
+    // Echoes go a second apart, as ping sends them, or as --interval asks.
+    void pingPacing()
+    {
+        const QStringList ping{QStringLiteral("ping"), QString::fromLatin1(lab::kServer), QStringLiteral("--cycles=3")};
+        QElapsedTimer timer;
+        timer.start();
+        const Report paced = report(ping);
+        const qint64 pacedMs = timer.restart();
+        QCOMPARE(paced.exitCode, 0);
+        QCOMPARE(paced.out.count(QLatin1String("Host is alive")), 3);
+        QVERIFY2(pacedMs >= 2000, qPrintable(QString::number(pacedMs))); // two seconds between three echoes
+        const Report quick = report(ping + QStringList{QStringLiteral("--interval=0.2")});
+        const qint64 quickMs = timer.elapsed();
+        QCOMPARE(quick.exitCode, 0);
+        QCOMPARE(quick.out.count(QLatin1String("Host is alive")), 3);
+        QVERIFY2(quickMs >= 400 && quickMs < pacedMs, qPrintable(QString::number(quickMs)));
+    }
+
     // Trace with rounds watches the route and prints its table: every hop
     // probed once a round, the rounds apart.
     void traceWatch()
@@ -544,8 +562,16 @@ private slots:
         QTest::newRow("interval too short")
             << QStringList{QStringLiteral("trace"), QStringLiteral("srv"), QStringLiteral("--cycles=2"),
                            QStringLiteral("--interval=0.05")};
-        QTest::newRow("interval for ping") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),
-                                                          QStringLiteral("--cycles=2"), QStringLiteral("--interval=1")};
+        QTest::newRow("ping interval too short")
+            << QStringList{QStringLiteral("ping"), QStringLiteral("srv"), QStringLiteral("--cycles=2"),
+                           QStringLiteral("--interval=0.1")};
+        for (const char *number : {"nan", "inf", "-1"}) {
+            QTest::addRow("ping interval %s", number) << QStringList{
+                QStringLiteral("ping"), QStringLiteral("srv"), QStringLiteral("--interval=") + QLatin1String(number)};
+            QTest::addRow("trace interval %s", number)
+                << QStringList{QStringLiteral("trace"), QStringLiteral("srv"), QStringLiteral("--cycles=2"),
+                               QStringLiteral("--interval=") + QLatin1String(number)};
+        }
         QTest::newRow("udp without rounds")
             << QStringList{QStringLiteral("trace"), QStringLiteral("srv"), QStringLiteral("--udp")};
         QTest::newRow("type elsewhere") << QStringList{QStringLiteral("ping"), QStringLiteral("srv"),

@@ -7,6 +7,7 @@
 #include "privatenet.h"
 #include "windowbridge.h"
 #include "scannertab.h"
+#include "recordedrun.h"
 #include "windowdriver.h"
 #include "workerthreads.h"
 
@@ -336,7 +337,8 @@ private slots:
         const LogLine *top = tree->log().run(0);
         QCOMPARE(top->text(0), QStringLiteral("127.0.0.1"));
         QVERIFY(tree->isOpen(top));
-        QCOMPARE(childTexts(top).mid(0, 5), QStringList(5, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
+        QCOMPARE(withoutRoundTrips(childTexts(top).mid(0, 5).join(QLatin1Char('\n'))),
+                 QStringList(5, QStringLiteral("Reply from 127.0.0.1: Host is alive (# ms)")).join(QLatin1Char('\n')));
         QVERIFY(childTexts(top).at(5).startsWith(QLatin1String("Sent 5, received 5, lost 0 (0%); RTT")));
         for (int i = 0; i < 5; ++i) {
             const QStringList details = childTexts(top->child(i));
@@ -368,7 +370,8 @@ private slots:
         const LogLine *trace = driver.page(PageTrace).tree->log().run(0);
         QCOMPARE(driver.page(PagePing).tree->log().runCount(), 1);
         QCOMPARE(driver.page(PageTrace).tree->log().runCount(), 1);
-        QCOMPARE(childTexts(ping).mid(0, 20), QStringList(20, QStringLiteral("Reply from 127.0.0.1: Host is alive")));
+        QCOMPARE(withoutRoundTrips(childTexts(ping).mid(0, 20).join(QLatin1Char('\n'))),
+                 QStringList(20, QStringLiteral("Reply from 127.0.0.1: Host is alive (# ms)")).join(QLatin1Char('\n')));
         QCOMPARE(childTexts(ping).size(), 21); // and the summary
         QCOMPARE(childTexts(trace), QStringList{QStringLiteral("localhost [127.0.0.1]")});
         QCOMPARE(trace->text(0), QStringLiteral("Trace route to 127.0.0.1"));

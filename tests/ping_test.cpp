@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -19,7 +20,7 @@
 namespace {
 
 const char *const kAliveTree = "0 127.0.0.1\n"
-                               "  2 Reply from 127.0.0.1: Host is alive\n"
+                               "  2 Reply from 127.0.0.1: Host is alive (# ms)\n"
                                "    4 Packet size: 32 bytes\n"
                                "    4 RTT: # ms\n"
                                "    4 TTL: 64\n";
@@ -133,6 +134,45 @@ private slots:
             QCOMPARE(parsed->toString(), address);
     }
 
+    // A reply's round trip on its own line as the Scanner shows it, and its
+    // RTT line with three decimals below a millisecond, whole ones above.
+    void roundTripTexts_data()
+    {
+        QTest::addColumn<uint>("microseconds");
+        QTest::addColumn<QString>("rttLine");
+        QTest::addColumn<QString>("onReply");
+        QTest::newRow("48 µs") << 48u << "0.048"
+                               << "0.048";
+        QTest::newRow("just under 1 ms") << 999u << "0.999"
+                                         << "0.999";
+        QTest::newRow("1 ms") << 1000u << "1"
+                              << "1.00";
+        QTest::newRow("5.4 ms") << 5400u << "5"
+                                << "5.40";
+        QTest::newRow("123.4 ms") << 123400u << "123"
+                                  << "123";
+    }
+    void roundTripTexts()
+    {
+        QFETCH(uint, microseconds);
+        QTEST(roundTripText(microseconds), "rttLine");
+        QTEST(millisecondsText(microseconds / 1000.0), "onReply");
+    }
+
+    // Over loopback every round trip is well under a millisecond: shown, not "0 ms".
+    void replyLinesCarryTheRoundTrip()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        RecordedRun ping;
+        ping.options.pingTrace.packetsToSend = 1;
+        ping.run(runPingTool, QStringLiteral("127.0.0.1"));
+        static const QRegularExpression reply(
+            QStringLiteral("^Reply from 127\\.0\\.0\\.1: Host is alive \\(0\\.\\d{3} ms\\)$"));
+        static const QRegularExpression rtt(QStringLiteral("^RTT: 0\\.\\d{3} ms$"));
+        QVERIFY2(reply.match(ping.view.lines.at(1).text).hasMatch(), qPrintable(ping.view.lines.at(1).text));
+        QVERIFY2(rtt.match(ping.view.lines.at(3).text).hasMatch(), qPrintable(ping.view.lines.at(3).text));
+    }
+
     void pingsDottedAddress()
     {
         REQUIRE_PRIVATE_NETWORK();
@@ -163,7 +203,8 @@ private slots:
         ping.run(runPingTool, QString::fromLatin1(kLoopbackName));
         QCOMPARE(topTexts, QStringList{QStringLiteral("Pinging loopback.orvane.test...")});
         QCOMPARE(ping.view.lines.first().text, QString::fromLatin1(kLoopbackName));
-        QCOMPARE(ping.view.childTexts(1).first(), QStringLiteral("Reply from 127.0.0.1: Host is alive"));
+        QCOMPARE(withoutRoundTrips(ping.view.childTexts(1).first()),
+                 QStringLiteral("Reply from 127.0.0.1: Host is alive (# ms)"));
         QCOMPARE(ping.view.history, QStringList{QString::fromLatin1(kLoopbackName)});
     }
 

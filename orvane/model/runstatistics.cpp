@@ -9,6 +9,13 @@ QString millisecondsText(double ms)
     return QString::number(ms, 'f', decimals);
 }
 
+QString roundTripText(uint32_t roundTripUs)
+{
+    if (roundTripUs < 1000)
+        return QString::number(roundTripUs / 1000.0, 'f', 3);
+    return QString::number(roundTripUs / 1000);
+}
+
 void RunStatistics::addAnswer(uint32_t roundTripUs)
 {
     min_ = received_ ? std::min(min_, roundTripUs) : roundTripUs;

@@ -9,6 +9,8 @@
 // Milliseconds as a user reads them beside ping: three decimals below 1 ms,
 // two below 10, one below 100, none above.
 QString millisecondsText(double ms);
+// A reply's "RTT:" detail: three decimals below 1 ms, whole milliseconds above.
+QString roundTripText(uint32_t roundTripUs);
 
 // Loss and round trips of a series of probes, kept as running sums: a run
 // may go on for days in the same memory.

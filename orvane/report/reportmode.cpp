@@ -219,6 +219,8 @@ QString setUp(const ReportArguments &arguments, int page, ReportSetup &setup)
         return QStringLiteral("-4 and -6 exclude each other");
     if (arguments.parser.isSet(arguments.v4) || arguments.parser.isSet(arguments.v6))
         setup.options.pingTrace.addressFamily = arguments.parser.isSet(arguments.v4) ? 4 : 6;
+    if (const auto defaults = toolEntry(page).reportDefaults)
+        defaults(setup);
     if (const QString refusal = applyFlags(arguments, page, setup); !refusal.isEmpty())
         return refusal;
     return takeTarget(arguments.parser.positionalArguments(), page, setup);

@@ -79,6 +79,8 @@ struct ToolEntry {
     bool needsIcmp = false;                                      // echoes are part of its run
     // Whether a run reached its target (the report mode's exit status).
     bool (*answered)(const LogLine &run) = nullptr;
+    // What the report mode sets up before its flags, where it differs from the window.
+    void (*reportDefaults)(ReportSetup &setup) = nullptr;
     // The report mode's reading of TARGET, where it differs from the page's.
     TargetVerdict (*reportTarget)(const QString &typed) = nullptr;
     std::vector<ReportFlag> flags = {};

@@ -17,7 +17,11 @@ void RecordedRun::run(ToolWorker worker, const QString &target)
 
 QString withoutRoundTrips(const QString &dump)
 {
-    static const QRegularExpression rtt(QStringLiteral("RTT: \\d+ ms"));
+    static const QRegularExpression rtt(QStringLiteral("RTT: [\\d.]+ ms"));
+    static const QRegularExpression reply(QStringLiteral("alive \\([\\d.]+ ms\\)"));
     static const QRegularExpression summary(QStringLiteral("mdev [\\d.]+/[\\d.]+/[\\d.]+/[\\d.]+ ms"));
-    return QString(dump).replace(rtt, QStringLiteral("RTT: # ms")).replace(summary, QStringLiteral("mdev # ms"));
+    return QString(dump)
+        .replace(rtt, QStringLiteral("RTT: # ms"))
+        .replace(reply, QStringLiteral("alive (# ms)"))
+        .replace(summary, QStringLiteral("mdev # ms"));
 }

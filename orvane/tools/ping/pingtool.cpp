@@ -5,20 +5,36 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// How soon a paced run hears Stop.
+constexpr auto kStopCheck = std::chrono::milliseconds(20);
 
 void insertReply(ToolContext &ctx, LineId top, const EchoCheck &check)
 {
     const bool alive = check.outcome == EchoOutcome::Alive;
     const EchoReply &reply = check.reply;
     const QString from = reply.from.toString();
+    // The round trip where people look: on the reply's own line, as the Scanner's status has it.
     const LineId line = InsertLine(ctx, top, alive ? ImageSuccess : ImageFailure,
-                                   alive ? QStringLiteral("Reply from %1: Host is alive").arg(from)
+                                   alive ? QStringLiteral("Reply from %1: Host is alive (%2 ms)")
+                                               .arg(from, millisecondsText(reply.roundTripUs / 1000.0))
                                          : QStringLiteral("Reply from %1: Destination host unreachable").arg(from),
                                    replyRecord(reply));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Packet size: %1 bytes").arg(reply.dataSize));
-    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(reply.roundTripMs()));
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(roundTripText(reply.roundTripUs)));
     InsertLine(ctx, line, ImageDetail, QStringLiteral("TTL: %1").arg(reply.ttl));
+}
+
+// Waits until the next echo's turn, or until Stop.
+void waitForTurn(ToolContext &ctx, std::chrono::steady_clock::time_point turn)
+{
+    for (auto now = ctx.clock(); now < turn && ctx.state.keepGoing; now = ctx.clock())
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(turn - now, kStopCheck));
 }
 
 void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
@@ -31,7 +47,12 @@ void sendEchoes(ToolContext &ctx, LineId top, const IpAddress &destination)
     RunStatistics echoes;
     RecentLoss recent;
     const auto started = ctx.clock();
+    const auto interval = std::chrono::milliseconds(requestOf<PingRequest>(ctx.state).intervalMs);
     for (int echoNumber = 1; echoNumber <= ctx.options.pingTrace.packetsToSend && ctx.state.keepGoing; ++echoNumber) {
+        if (echoNumber > 1)
+            waitForTurn(ctx, started + (echoNumber - 1) * interval);
+        if (!ctx.state.keepGoing)
+            break;
         const EchoCheck check = checkEcho(echo, destination, echoTimeoutMs(ctx.options.pingTrace));
         const bool answered = check.outcome == EchoOutcome::Alive;
         if (answered)

@@ -3,6 +3,12 @@
 #include "runstatistics.h"
 #include "toolrun.h"
 
+// What a ping's start asks beyond its target: echoes this far apart (from one
+// echo's start to the next's; 0 sends the next as soon as one has ended).
+struct PingRequest {
+    int intervalMs = 0;
+};
+
 // The Ping worker: echoes to the target, one branch per answer, and at the
 // end (also after Stop) a line that sums the run up.
 void runPingTool(ToolContext &ctx);

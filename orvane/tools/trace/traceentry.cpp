@@ -22,7 +22,7 @@ QString watchInterval(const QString &value, ReportSetup &setup)
     bool number = false;
     const double seconds = value.toDouble(&number);
     const OptionDeclaration &declared = option(OptionId::WatchInterval);
-    if (!number || seconds * 1000 < declared.minimum || seconds * 1000 > declared.maximum)
+    if (!number || !std::isfinite(seconds) || seconds * 1000 < declared.minimum || seconds * 1000 > declared.maximum)
         return QStringLiteral("--interval takes seconds from %1 to %2")
             .arg(declared.minimum / 1000.0)
             .arg(declared.maximum / 1000);

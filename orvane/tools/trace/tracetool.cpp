@@ -76,7 +76,7 @@ bool insertHopLines(ToolContext &ctx, LineId top, int hop, const HopResult &resu
         InsertLine(ctx, top, ImageComputer,
                    result.name.found ? QStringLiteral("%1 [%2]").arg(record.name, address) : address, record);
     InsertLine(ctx, line, ImageDetail, QStringLiteral("Hop: #%1").arg(hop));
-    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(check.reply.roundTripMs()));
+    InsertLine(ctx, line, ImageDetail, QStringLiteral("RTT: %1 ms").arg(roundTripText(check.reply.roundTripUs)));
     const bool expired = check.outcome == EchoOutcome::AnsweredByOther && check.reply.status == IP_TTL_EXPIRED_TRANSIT;
     if (check.outcome == EchoOutcome::AnsweredByOther && !expired)
         InsertLine(ctx, line, ImageFailure, reportText(check.reply.status));
