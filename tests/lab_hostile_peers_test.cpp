@@ -13,19 +13,10 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "recordingclock.h"
 #include "responseview.h"
 
 namespace {
-
-class RefusingClock : public ClockSetter {
-public:
-    bool setClock(qint64 microseconds) override
-    {
-        set.append(microseconds);
-        return true;
-    }
-    QList<qint64> set;
-};
 
 const QString kOpening = QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n"
                                         "Query: example.test\r\n");
@@ -177,7 +168,7 @@ private slots:
 
         RecordedRun run;
         run.options.pingTrace.pingTimeout = 1;
-        RefusingClock clock;
+        RecordingClock clock;
         const SynchronizeOutcome outcome = synchronizeClock(server, run.options.pingTrace, run.icmp, clock);
         QCOMPARE(outcome.success, read);
         QCOMPARE(clock.set.size(), read ? 1 : 0);

@@ -520,6 +520,10 @@ private slots:
         QTest::newRow("kiss-o'-death") << lab::kNtpKiss << 1
                                        << "Kiss-o'-Death from the server: RATE (rate exceeded: ask less often)";
         QTest::newRow("no NTP there") << lab::kRouter1 << 1 << "No NTP server answers there: the port is closed";
+        const QString bogus =
+            QStringLiteral("The server's answers hold no valid time (a zero timestamp or a negative delay)");
+        QTest::newRow("zero timestamps") << lab::kNtpZero << 1 << bogus;
+        QTest::newRow("negative delay") << lab::kNtpLate << 1 << bogus;
     }
     void timeOverNtp()
     {

@@ -5,6 +5,7 @@
 #include "lab.h"
 #include "recordedrun.h"
 #include "synchronize.h"
+#include "recordingclock.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -13,24 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include "responseview.h"
-
-namespace {
-
-class RecordingClock : public ClockSetter {
-public:
-    explicit RecordingClock(bool accepts = true) : accepts_(accepts) {}
-    bool setClock(qint64 microsecondsSince1970) override
-    {
-        set.append(microsecondsSince1970);
-        return accepts_;
-    }
-    QList<qint64> set;
-
-private:
-    bool accepts_;
-};
-
-} // namespace
 
 class LabTextClockTest : public QObject {
     Q_OBJECT
@@ -325,10 +308,20 @@ private slots:
         QCOMPARE(outcome.message, QStringLiteral("The operation completed successfully."));
         QVERIFY(outcome.success);
         QCOMPARE(clock.set, QList<qint64>{0});
+        // A step of decades is asked about first, naming the step.
+        QCOMPARE(clock.asked.size(), 1);
+        QVERIFY(qAbs(clock.asked.first() / 1000000 + QDateTime::currentSecsSinceEpoch()) <= 2);
 
         outcome = synchronizeClock(QString::fromLatin1(lab::kServerName), run.options.pingTrace, run.icmp, clock);
         QVERIFY(outcome.success);
         QVERIFY(qAbs(clock.set.last() / 1000000 - QDateTime::currentSecsSinceEpoch()) <= 2);
+        QCOMPARE(clock.asked.size(), 1); // a step of a second is taken without asking
+
+        RecordingClock declining(true, false);
+        outcome = synchronizeClock(QString::fromLatin1(lab::kTime1970), run.options.pingTrace, run.icmp, declining);
+        QCOMPARE(outcome.message, QStringLiteral("The clock was left as it was."));
+        QVERIFY(!outcome.success);
+        QVERIFY(declining.set.isEmpty());
     }
 
     // Over NTP the clock is set to now plus the server's offset, to the
@@ -345,6 +338,9 @@ private slots:
         QTest::newRow("unsynchronized") << lab::kNtpUnsynchronized << qint64(-1)
                                         << "The server's clock is not synchronized!";
         QTest::newRow("kiss-o'-death") << lab::kNtpKiss << qint64(-1) << "The server's clock is not synchronized!";
+        // Bogus answers never set the clock, however good the server says its clock is.
+        QTest::newRow("zero timestamps") << lab::kNtpZero << qint64(-1) << "The server's answer holds no valid time!";
+        QTest::newRow("negative delay") << lab::kNtpLate << qint64(-1) << "The server's answer holds no valid time!";
     }
     void synchronizeOverNtp()
     {

@@ -5,6 +5,7 @@
 #include "ntpclient.h"
 #include "timestamps.h"
 #include "safetext.h"
+#include "synchronize.h"
 #include "textquerytools.h"
 #include "tooloptions.h"
 
@@ -83,6 +84,22 @@ private slots:
 
     // An answer counts only from a server and for the request it answers;
     // offset and delay follow the four timestamps (RFC 5905).
+    // A step of the clock as the question before it names it: its two largest units.
+    void clockSteps_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << qint64(0) << "0 s ahead of";
+        QTest::newRow("90 s behind") << qint64(-90) << "1 min 30 s behind";
+        QTest::newRow("six minutes") << qint64(360) << "6 min ahead of";
+        QTest::newRow("three days and more") << qint64(3 * 86400 + 4 * 3600 + 5 * 60) << "3 days 4 h ahead of";
+    }
+    void clockSteps()
+    {
+        QFETCH(qint64, seconds);
+        QTEST(clockStepText(seconds * 1000000), "text");
+    }
+
     void ntpAnswers()
     {
         const UnixNs t1 = 1797220800LL * 1000000000;
@@ -122,6 +139,21 @@ private slots:
         outcome.samples.push_back(kiss);
         QVERIFY(outcome.best()->kissOfDeath());
         QCOMPARE(outcome.best()->referenceText(), QStringLiteral("RATE"));
+
+        // Bogus answers are never the best, however short their delay: a
+        // zero receive or transmit time, or a server that answered before it
+        // received (a negative delay).
+        QByteArray zero = answer;
+        qToBigEndian<uint64_t>(0, zero.data() + 40);
+        QVERIFY(parseNtpAnswer(zero, transmit, t1, t1 + 5000000)->bogus());
+        NtpSample backwards = fast;
+        backwards.t3 = backwards.t2 + 1000LL * 1000000000;
+        QVERIFY(backwards.delayNs() < 0 && backwards.bogus());
+        outcome.samples = {backwards, *parseNtpAnswer(zero, transmit, t1, t1 + 5000000)};
+        QVERIFY(!outcome.best());
+        QCOMPARE(outcome.trouble(), NtpOutcome::Trouble::Bogus);
+        outcome.samples.push_back(slow);
+        QCOMPARE(outcome.best()->t4, slow.t4);
     }
 
     void localTimeHasSeconds()

@@ -175,7 +175,18 @@ AllPageContents CMainDlg::pageContents() const
 void CMainDlg::startSynchronize(const QString &server)
 {
     startWorkerThread([server, state = state_, icmp = icmp_, bridge = bridge_, this] {
-        SystemClock clock;
+        // A large step is asked about first, naming it; a window gone says no.
+        SystemClock clock([&bridge, this, &server](qint64 stepUs) {
+            bool step = false;
+            bridge->call([&] {
+                step = QMessageBox::question(this, QStringLiteral("Synchronize"),
+                                             QStringLiteral("The time from %1 is %2 this computer's clock.\n"
+                                                            "Set this computer's clock to it?")
+                                                 .arg(server, clockStepText(stepUs)))
+                    == QMessageBox::Yes;
+            });
+            return step;
+        });
         const SynchronizeOutcome outcome = synchronizeClock(server, state->options.pingTrace, icmp, clock);
         // Shown without blocking the window; the post is dropped if the window is gone.
         bridge->post([this, outcome] {

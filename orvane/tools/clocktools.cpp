@@ -132,6 +132,9 @@ void askNtp(ToolContext &ctx, LineId top, const IpAddress &destination)
         failure = QStringLiteral("No NTP server answers there: the port is closed");
         break;
     case NtpOutcome::Trouble::Silent: failure = QStringLiteral("Request timed out"); break;
+    case NtpOutcome::Trouble::Bogus:
+        failure = QStringLiteral("The server's answers hold no valid time (a zero timestamp or a negative delay)");
+        break;
     case NtpOutcome::Trouble::KissOfDeath:
         failure = QStringLiteral("Kiss-o'-Death from the server: %1 (%2)")
                       .arg(best->referenceText(), kissCodeMeaning(best->referenceText()));

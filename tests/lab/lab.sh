@@ -330,7 +330,7 @@ EOF
     wait_for_port "$prefix" tcp "src ${LAN_ADDRESSES[2]}:80" lan3
     wait_for_port "$prefix" tcp "src $KNOT:53"
     wait_for_port "$prefix" tcp "src $SRV:8080"
-    for peer in "$KNOT:53" "[$SRV6]:53" "${SRV_SWEEP[0]}:53" "$SRV:123" "[$SRV6]:123" "${SRV_SWEEP[0]}:123" "${SRV_SWEEP[1]}:123" "${SRV_SWEEP[2]}:123"; do
+    for peer in "$KNOT:53" "[$SRV6]:53" "${SRV_SWEEP[0]}:53" "$SRV:123" "[$SRV6]:123" "${SRV_SWEEP[0]}:123" "${SRV_SWEEP[1]}:123" "${SRV_SWEEP[2]}:123" "${SRV_SWEEP[3]}:123" "$SRV_TIME_EMPTY:123"; do
         wait_for_port "$prefix" udp "src $peer"
     done
     echo "$prefix" > "$state"
@@ -394,6 +394,8 @@ EOF
     start_daemon "$prefix" ntp-unsynchronized "$labpeer" "${SRV_SWEEP[0]}" 123 ntp 16:3:INIT:0
     start_daemon "$prefix" ntp-kiss "$labpeer" "${SRV_SWEEP[1]}" 123 ntp 0:3:RATE:0
     start_daemon "$prefix" ntp-2040 "$labpeer" "${SRV_SWEEP[2]}" 123 ntp 2:0:GPS:420000000
+    start_daemon "$prefix" ntp-zero "$labpeer" "${SRV_SWEEP[3]}" 123 ntp 2:0:GPS:0:zero
+    start_daemon "$prefix" ntp-late "$labpeer" "$SRV_TIME_EMPTY" 123 ntp 2:0:GPS:0:late
     knot_server "$prefix"
     start_daemon "$prefix" dns-servfail "$labpeer" "${SRV_SWEEP[0]}" 53 dnsfail
     start_daemon "$prefix" rdap python3 "$here/rdappeer.py" "$SRV" 8080

@@ -14,10 +14,13 @@
 //                                       150 ms apart, closes
 //   labpeer ADDRESS PORT reset FILE     reads the query line, sends FILE, then
 //                                       resets the connection
-//   labpeer ADDRESS PORT ntp S:L:REF:OFFSET
+//   labpeer ADDRESS PORT ntp S:L:REF:OFFSET[:FAULT]
 //                                       an NTP server over UDP of stratum S, leap
 //                                       indicator L and reference REF (letters),
-//                                       its clock OFFSET seconds ahead
+//                                       its clock OFFSET seconds ahead; FAULT
+//                                       "zero" sends receive and transmit times
+//                                       of 0, "late" a transmit time 1000 s
+//                                       after the receive time
 //   labpeer ADDRESS PORT dnsfail        a DNS server over UDP that answers
 //                                       every query SERVFAIL
 //
@@ -150,7 +153,10 @@ int boundDatagramSocket(const char *address, int port)
     int stratum = 0, leap = 0;
     char reference[5] = {};
     long long offset = 0;
-    std::sscanf(description.c_str(), "%d:%d:%4[A-Z]:%lld", &stratum, &leap, reference, &offset);
+    char fault[8] = {};
+    std::sscanf(description.c_str(), "%d:%d:%4[A-Z]:%lld:%7[a-z]", &stratum, &leap, reference, &offset, fault);
+    const bool zero = std::strcmp(fault, "zero") == 0;
+    const uint64_t late = std::strcmp(fault, "late") == 0 ? uint64_t(1000) << 32 : 0;
     const int fd = boundDatagramSocket(address, port);
     for (;;) {
         unsigned char packet[48];
@@ -170,8 +176,8 @@ int boundDatagramSocket(const char *address, int port)
         std::memcpy(answer + 12, reference, 4);
         put64(answer + 16, stamp);
         std::memcpy(answer + 24, packet + 40, 8); // the request's transmit time
-        put64(answer + 32, stamp);
-        put64(answer + 40, stamp);
+        put64(answer + 32, zero ? 0 : stamp);
+        put64(answer + 40, zero ? 0 : stamp + late);
         sendto(fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr *>(&peer), peerSize);
     }
 }

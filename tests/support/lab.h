@@ -74,6 +74,8 @@ inline const char *const kRdapBase = "http://198.18.3.2:8080/";
 inline const char *const kNtpUnsynchronized = "198.18.3.10"; // stratum 16, leap indicator 3
 inline const char *const kNtpKiss = "198.18.3.11";           // Kiss-o'-Death "RATE"
 inline const char *const kNtp2040 = "198.18.3.12";           // synchronized, its clock 420000000 s ahead (2040)
+inline const char *const kNtpZero = "198.18.3.13";           // stratum 2, receive and transmit times of 0
+inline const char *const kNtpLate = "198.18.3.14";           // stratum 2, transmits 1000 s after it receives
 } // namespace lab
 
 bool insideLabClient();

@@ -106,6 +106,7 @@ std::optional<NtpSample> parseNtpAnswer(const QByteArray &answer, uint64_t trans
     // The server's times, read in the era of the local clock.
     sample.t2 = ntpToUnix(read64(answer, 32), t1);
     sample.t3 = ntpToUnix(read64(answer, 40), t1);
+    sample.zeroTimestamp = read64(answer, 32) == 0 || read64(answer, 40) == 0;
     return sample;
 }
 
@@ -114,10 +115,11 @@ std::optional<NtpSample> NtpOutcome::best() const
     const auto kiss = std::find_if(samples.begin(), samples.end(), [](const NtpSample &s) { return s.kissOfDeath(); });
     if (kiss != samples.end())
         return *kiss;
-    const auto lowest = std::min_element(samples.begin(), samples.end(), [](const NtpSample &a, const NtpSample &b) {
-        return a.delayNs() < b.delayNs();
-    });
-    return lowest != samples.end() ? std::optional<NtpSample>(*lowest) : std::nullopt;
+    std::optional<NtpSample> lowest;
+    for (const NtpSample &sample : samples)
+        if (!sample.bogus() && (!lowest || sample.delayNs() < lowest->delayNs()))
+            lowest = sample;
+    return lowest;
 }
 
 NtpOutcome::Trouble NtpOutcome::trouble() const
@@ -125,6 +127,8 @@ NtpOutcome::Trouble NtpOutcome::trouble() const
     const auto chosen = best();
     if (socketFailed)
         return Trouble::NoSocket;
+    if (!chosen && !samples.empty())
+        return Trouble::Bogus;
     if (!chosen)
         return refused ? Trouble::Refused : Trouble::Silent;
     if (chosen->kissOfDeath())

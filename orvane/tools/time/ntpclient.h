@@ -29,6 +29,7 @@ struct NtpSample {
     int precision = 0; // log2 seconds
     uint32_t referenceId = 0;
     UnixNs t1 = 0, t2 = 0, t3 = 0, t4 = 0;
+    bool zeroTimestamp = false; // the server sent a receive or transmit time of 0
 
     // ((t2 - t1) + (t3 - t4)) / 2: how far the server's clock is ahead.
     int64_t offsetNs() const { return ((t2 - t1) + (t3 - t4)) / 2; }
@@ -36,6 +37,9 @@ struct NtpSample {
     int64_t delayNs() const { return (t4 - t1) - (t3 - t2); }
     bool kissOfDeath() const { return stratum == 0; }
     bool unsynchronized() const { return leap == 3 || stratum >= 16; }
+    // No time at all (RFC 5905's bogus checks): a zero receive or transmit
+    // time, or a negative delay; a Kiss-o'-Death is read for its code alone.
+    bool bogus() const { return !kissOfDeath() && (zeroTimestamp || delayNs() < 0); }
     // The four ASCII letters of a Kiss-o'-Death code or a primary server's
     // source ("RATE", "GPS"); else the upstream server's IPv4 address, or
     // for IPv6 the first four bytes of its address's hash.
@@ -60,12 +64,13 @@ struct NtpOutcome {
     int asked = 0;
     bool socketFailed = false;
     bool refused = false; // the server's system said no one listens there
-    // The answer with the lowest delay (the least disturbed by the network);
-    // a Kiss-o'-Death, when one came, ends the asking and is the outcome.
+    // The answer with the lowest delay (the least disturbed by the network),
+    // bogus ones never; a Kiss-o'-Death, when one came, ends the asking and
+    // is the outcome.
     std::optional<NtpSample> best() const;
 
     // What keeps the outcome from giving a time to trust, if anything.
-    enum class Trouble { None, NoSocket, Refused, Silent, KissOfDeath, Unsynchronized };
+    enum class Trouble { None, NoSocket, Refused, Silent, KissOfDeath, Unsynchronized, Bogus };
     Trouble trouble() const;
 };
 

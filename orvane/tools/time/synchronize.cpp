@@ -10,6 +10,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
+#include <QStringList>
+
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -21,6 +24,9 @@ SynchronizeOutcome failed(const char *message)
 
 SynchronizeOutcome setOrSay(ClockSetter &clock, qint64 microseconds)
 {
+    const qint64 step = microseconds - systemTimeNs() / 1000;
+    if (std::llabs(step) > kAskBeforeStepUs && !clock.confirmStep(step))
+        return failed("The clock was left as it was.");
     if (!clock.setClock(microseconds))
         return failed("The operation failed!");
     return {QStringLiteral("The operation completed successfully."), true};
@@ -35,6 +41,7 @@ SynchronizeOutcome synchronizeByNtp(const IpAddress &server, const PingTraceOpti
     case NtpOutcome::Trouble::NoSocket: return failed("Unable to create the socket!");
     case NtpOutcome::Trouble::Refused: return failed("Error connecting socket!");
     case NtpOutcome::Trouble::Silent: return failed("Request timed out!");
+    case NtpOutcome::Trouble::Bogus: return failed("The server's answer holds no valid time!");
     case NtpOutcome::Trouble::KissOfDeath:
     case NtpOutcome::Trouble::Unsynchronized: return failed("The server's clock is not synchronized!");
     }
@@ -42,6 +49,21 @@ SynchronizeOutcome synchronizeByNtp(const IpAddress &server, const PingTraceOpti
 }
 
 } // namespace
+
+QString clockStepText(qint64 stepUs)
+{
+    qint64 seconds = std::llabs(stepUs) / 1000000;
+    QStringList parts;
+    const std::pair<qint64, const char *> units[] = {{86400, "%1 days"}, {3600, "%1 h"}, {60, "%1 min"}, {1, "%1 s"}};
+    for (const auto &[size, format] : units) {
+        if (seconds >= size && parts.size() < 2)
+            parts << QString::fromLatin1(format).arg(seconds / size);
+        seconds %= size;
+    }
+    if (parts.isEmpty())
+        parts << QStringLiteral("0 s");
+    return parts.join(QLatin1Char(' ')) + (stepUs < 0 ? QStringLiteral(" behind") : QStringLiteral(" ahead of"));
+}
 
 bool SystemClock::setClock(qint64 microsecondsSince1970)
 {
