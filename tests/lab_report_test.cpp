@@ -608,6 +608,11 @@ private slots:
         QTest::newRow("scanner byte") << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.300")};
         QTest::newRow("scanner two /24s")
             << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.1-198.18.4.1")};
+        QTest::newRow("-4 with an IPv6 address")
+            << QStringList{QStringLiteral("ping"), QStringLiteral("-4"), QString::fromLatin1(lab::kServerV6)};
+        QTest::newRow("-6 with an IPv4 address")
+            << QStringList{QStringLiteral("trace"), QStringLiteral("-6"), QString::fromLatin1(lab::kServer)};
+        QTest::newRow("localinfo with a target") << QStringList{QStringLiteral("localinfo"), QStringLiteral("extra")};
         QTest::newRow("status neither on nor off")
             << QStringList{QStringLiteral("scanner"), QStringLiteral("198.18.3.2"), QStringLiteral("--status=yes")};
         QTest::newRow("status elsewhere")
@@ -622,6 +627,18 @@ private slots:
         QCOMPARE(result.out, QString());
         QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
         QVERIFY(result.err.startsWith(QLatin1String("orvane: ")));
+    }
+
+    // A report that cannot be written is said, and is no success.
+    void writeFailure()
+    {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        startReport(process, {QStringLiteral("localinfo")});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 3);
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(said.startsWith(QLatin1String("orvane: the report could not be written: ")), qPrintable(said));
     }
 
     void help()

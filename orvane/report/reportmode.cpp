@@ -2,6 +2,7 @@
 
 #include "mainstate.h"
 #include "reportview.h"
+#include "resolver.h"
 #include "runlogexport.h"
 #include "scanrow.h"
 #include "settingsstore.h"
@@ -14,7 +15,9 @@
 #include <QSysInfo>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -112,7 +115,8 @@ QString helpText()
                           "  -4, -6            use only IPv4 or only IPv6 addresses of a name\n"
                           "  -h, --help        this text\n"
                           "\n"
-                          "Exit status: 0 the target answered, 1 it did not, 2 bad input or usage.\n"
+                          "Exit status: 0 the target answered, 1 it did not, 2 bad input or usage,\n"
+                          "3 the report could not be written.\n"
                           "Ctrl+C stops a run and prints what it gathered.\n"
                           "\n"
                           "Examples:\n"
@@ -121,6 +125,9 @@ QString helpText()
                           "  orvane --report scanner 192.0.2.0/28 --format csv\n")
         .arg(usageLine(), toolLines(), optionLines());
 }
+
+// The exit status when the report could not be written.
+constexpr int kWriteFailed = 3;
 
 int refuse(const QString &why)
 {
@@ -193,7 +200,18 @@ QString takeTarget(const QStringList &targets, int page, ReportSetup &setup)
     const TargetVerdict verdict =
         tool.reportTarget ? tool.reportTarget(targets.front()) : checkTarget(page, targets.front(), setup.options);
     setup.state.target = verdict.target;
-    return verdict.refusal;
+    if (!verdict.refusal.isEmpty())
+        return verdict.refusal;
+    // -4 or -6 with an address of the other family would be ignored without a word.
+    const int family = setup.options.pingTrace.addressFamily;
+    const std::optional<IpAddress> literal =
+        tool.target == TargetRule::AsTyped ? parseAddressLiteral(verdict.target) : std::nullopt;
+    if (literal && family && (family == 4) != literal->isV4())
+        return QStringLiteral("-%1 asks for IPv%1 addresses, but %2 is an IPv%3 address")
+            .arg(family)
+            .arg(verdict.target)
+            .arg(literal->isV4() ? 4 : 6);
+    return {};
 }
 
 // Runs the tool on a thread of its own until it ends or Ctrl+C stops it.
@@ -241,8 +259,13 @@ int report(int page, MainState &state, const IcmpFunctions &icmp, ExportFormat f
     runTool(page, ctx);
     const QByteArray output =
         exportPageOutput(page, {view.watch(), tool.transcriptStart ? &log.transcript() : nullptr, &log}, format);
-    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
-    std::fflush(stdout);
+    // A report that cannot be written (a full disk, a closed pipe) is no success.
+    if (std::fwrite(output.constData(), 1, size_t(output.size()), stdout) != size_t(output.size())
+        || std::fflush(stdout) != 0) {
+        const int error = errno;
+        QTextStream(stderr) << "orvane: the report could not be written: " << std::strerror(error) << '\n';
+        return kWriteFailed;
+    }
     // A Scanner row is a run of its own: any that answered will do.
     for (int run = 0; run < log.runCount(); ++run)
         if (runAnswered(page, *log.run(run)))
