@@ -118,8 +118,8 @@ private slots:
         feed(watch, {"aaaa", "a.a.", "aaaa"});
         const QStringList csv = QString::fromUtf8(exportHopWatch(watch, ExportFormat::Csv)).split(QLatin1Char('\n'));
         QCOMPARE(csv.first(),
-                 QStringLiteral("target,address,started,source,probe,size,interval_ms,rounds,hop,host,"
-                                "address_seen,loss_percent,sent,received,last_ms,avg_ms,best_ms,"
+                 QStringLiteral("target,target_address,started,source,probe,size,interval_ms,rounds,hop,host,"
+                                "address,loss_percent,sent,received,last_ms,avg_ms,best_ms,"
                                 "worst_ms,stdev_ms,jitter_ms,other_addresses,rate_limited"));
         QCOMPARE(csv[2],
                  QStringLiteral("srv.lab.test,198.18.1.1,2027-01-15T09:00:00+01:00,198.18.1.2,ICMP echo,32,1000,"
@@ -127,6 +127,9 @@ private slots:
 
         const QJsonObject json = QJsonDocument::fromJson(exportHopWatch(watch, ExportFormat::Json)).object();
         QCOMPARE(json.value(QStringLiteral("rounds")).toInt(), 4);
+        // "address" is a hop's, in JSON as in CSV; the target's has a name of its own.
+        QCOMPARE(json.value(QStringLiteral("target_address")).toString(), QStringLiteral("198.18.1.1"));
+        QVERIFY(!json.contains(QStringLiteral("address")));
         QCOMPARE(json.value(QStringLiteral("started")).toString(), QStringLiteral("2027-01-15T09:00:00+01:00"));
         const QJsonObject second = json.value(QStringLiteral("hops")).toArray().at(1).toObject();
         QCOMPARE(second.value(QStringLiteral("loss_percent")).toDouble(), 50.0);

@@ -266,7 +266,7 @@ private slots:
         const QJsonObject watch = QJsonDocument::fromJson(result.out.toUtf8()).object();
         QCOMPARE(watch.value(QStringLiteral("rounds")).toInt(), 5);
         QCOMPARE(watch.value(QStringLiteral("interval_ms")).toInt(), 200);
-        QCOMPARE(watch.value(QStringLiteral("address")).toString(), QString::fromLatin1(lab::kServer));
+        QCOMPARE(watch.value(QStringLiteral("target_address")).toString(), QString::fromLatin1(lab::kServer));
         QCOMPARE(watch.value(QStringLiteral("source")).toString(), QString::fromLatin1(lab::kClient));
         QVERIFY(QDateTime::fromString(watch.value(QStringLiteral("started")).toString(), Qt::ISODate).isValid());
         const QJsonArray hops = watch.value(QStringLiteral("hops")).toArray();

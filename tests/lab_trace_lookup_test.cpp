@@ -101,7 +101,8 @@ private slots:
         QVERIFY(driver.window().savePage(PageTrace, path, ExportFormat::Csv));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY(saved.readLine().startsWith("target,address,started,source,probe,size,interval_ms,rounds,hop,"));
+        QVERIFY(saved.readLine().startsWith(
+            "target,target_address,started,source,probe,size,interval_ms,rounds,hop,host,address,"));
 
         QTest::mouseClick(page.button, Qt::LeftButton); // Stop
         QVERIFY(driver.waitForEnd(PageTrace));

@@ -3,6 +3,7 @@
 // it for two years, a first version's file, a damaged file set aside,
 // removed hosts forgotten, and the buckets the graph draws.
 #include "historybuckets.h"
+#include "historyrow.h"
 #include "hosthistory.h"
 #include "monitor.h"
 
@@ -390,6 +391,28 @@ private slots:
 
     // The graph's buckets: median, fastest and slowest of the answered checks,
     // failures counted, samples outside the span left out.
+    // A row with a median but no bounds (damaged, or from an older program)
+    // merges as having none, never as garbage.
+    void rowWithoutBoundsMerged()
+    {
+        HistoryBucket bare;
+        bare.checks = 1;
+        bare.medianMs = 2.0;
+        HistoryBucket whole = bare;
+        whole.medianMs = 4.0;
+        whole.minMs = 3.0;
+        whole.maxMs = 5.0;
+        const HistoryRows rows{bare, whole};
+        const HistoryBucket merged = mergedBucket(rows.begin(), rows.end(), kStart, kHourMs);
+        QCOMPARE(merged.checks, 2);
+        QCOMPARE(*merged.medianMs, 3.0);
+        QCOMPARE(*merged.minMs, 3.0);
+        QCOMPARE(*merged.maxMs, 5.0);
+        const HistoryRows alone{bare};
+        const HistoryBucket single = mergedBucket(alone.begin(), alone.end(), kStart, kHourMs);
+        QVERIFY(!single.minMs && !single.maxMs);
+    }
+
     void buckets()
     {
         const std::vector<HistoryBucket> samples = asRows({

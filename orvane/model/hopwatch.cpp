@@ -215,7 +215,7 @@ HopSeen hopSeen(const HopWatch::HopRow &hop)
 QByteArray hopWatchCsv(const HopWatch &watch)
 {
     const WatchHeader &header = watch.header();
-    QString csv = QStringLiteral("target,address,started,source,probe,size,interval_ms,rounds,hop,host,address_seen,"
+    QString csv = QStringLiteral("target,target_address,started,source,probe,size,interval_ms,rounds,hop,host,address,"
                                  "loss_percent,sent,received,last_ms,avg_ms,best_ms,worst_ms,stdev_ms,jitter_ms,"
                                  "other_addresses,rate_limited\n");
     for (int row = 0; row < watch.hopCount(); ++row) {
@@ -284,7 +284,7 @@ QByteArray hopWatchJson(const HopWatch &watch)
     for (int row = 0; row < watch.hopCount(); ++row)
         hops.append(hopJson(watch, row));
     const QJsonObject document{{QStringLiteral("target"), header.target},
-                               {QStringLiteral("address"), header.address.toString()},
+                               {QStringLiteral("target_address"), header.address.toString()},
                                {QStringLiteral("started"), startedText(header)},
                                {QStringLiteral("source"), header.source},
                                {QStringLiteral("probe"), header.probeKind},

@@ -50,8 +50,11 @@ HistoryBucket mergedBucket(HistoryRows::const_iterator first, HistoryRows::const
         if (!row->medianMs)
             continue;
         medians.push_back(*row->medianMs);
-        merged.minMs = std::min(merged.minMs.value_or(*row->minMs), *row->minMs);
-        merged.maxMs = std::max(merged.maxMs.value_or(*row->maxMs), *row->maxMs);
+        // A damaged or older row may hold a median without its bounds: they are absent, not zero.
+        if (row->minMs)
+            merged.minMs = std::min(merged.minMs.value_or(*row->minMs), *row->minMs);
+        if (row->maxMs)
+            merged.maxMs = std::max(merged.maxMs.value_or(*row->maxMs), *row->maxMs);
     }
     if (merged.checks > 0)
         merged.lossPercent = lost / merged.checks;
