@@ -492,10 +492,22 @@ private slots:
         REQUIRE_PRIVATE_NETWORK();
         startPing(QString::fromLatin1(kSilentAddress), 50, 2);
         QTRY_COMPARE(ping().button->text(), QStringLiteral("Stop"));
+        // Closing asks first; left open, the run goes on.
+        {
+            MessageCatcher declining(QMessageBox::No);
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            QCOMPARE(declining.texts.size(), 1);
+            QVERIFY2(declining.texts.first().contains(QLatin1String("Close Orvane anyway?")),
+                     qPrintable(declining.texts.first()));
+        }
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(ping().button->text(), QStringLiteral("Stop"));
+        MessageCatcher closing(QMessageBox::Yes);
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
+        QCOMPARE(closing.texts.size(), 1);
         dialog.reset();
         QVERIFY(timer.elapsed() < 500);
         // The worker notices within one echo and ends without its window.

@@ -164,6 +164,19 @@ void CMainDlg::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event); // Esc closes it
 }
 
+void CMainDlg::reject()
+{
+    bool losing = false;
+    for (const ToolTab *tab : pageTabs_)
+        losing = losing || tab->contents().running || tab->controls().shownView() != tab->controls().view;
+    if (losing
+        && !askYesNo(this,
+                     QStringLiteral("A tool is still running, or a watched route is shown: closing "
+                                    "Orvane loses its results.\nClose Orvane anyway?")))
+        return;
+    QDialog::reject();
+}
+
 AllPageContents CMainDlg::pageContents() const
 {
     AllPageContents contents;

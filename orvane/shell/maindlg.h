@@ -84,6 +84,10 @@ public:
     QString localHostName() const { return localHostName_; }
     bool icmpLoaded() const { return icmpLoaded_; }
 
+    // Esc, the close button and File ▸ Exit: while a run is under way or a
+    // watched route is shown, only after asking.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
