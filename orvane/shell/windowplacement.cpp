@@ -42,6 +42,18 @@ void applyPlacement(QWidget *window, const WindowSettings &placement)
         window->setWindowState(Qt::WindowMinimized);
 }
 
+namespace {
+
+// Placed once its size is known: a window centred while small ends up low once it grows.
+void centreInWorkArea(QWidget *window)
+{
+    const QRect area = workArea();
+    window->resize(window->size().boundedTo(area.size()));
+    window->move(area.center() - window->rect().center());
+}
+
+} // namespace
+
 void fitFirstStart(QWidget *window, ToolTab *tab)
 {
     constexpr int kLinesShown = 15;
@@ -62,6 +74,7 @@ void fitFirstStart(QWidget *window, ToolTab *tab)
             !controls.graph || controls.graph->isHidden() || controls.graph->height() >= kGraphPixels;
         // The view's own height: a hidden view's viewport is sized only when shown.
         if (tree->height() >= viewNeeded && graphReady)
-            return;
+            break;
     }
+    centreInWorkArea(window);
 }

@@ -15,5 +15,6 @@ QRect workArea();
 void applyPlacement(QWidget *window, const WindowSettings &placement);
 
 // With no stored placement: tall enough that a run's view on tab shows 15
-// lines and its latency graph 150 pixels, within the screen.
+// lines and its latency graph 150 pixels, then centred wholly inside the
+// work area (on a screen too small, as large as the work area).
 void fitFirstStart(QWidget *window, ToolTab *tab);
