@@ -666,10 +666,28 @@ private slots:
         ::kill(pid_t(process.processId()), SIGINT);
         QVERIFY(process.waitForFinished(5000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.exitCode(), 130); // cut short by Ctrl+C, as command-line tools say
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
         QVERIFY2(out.count(QLatin1String("Request timed out")) >= 2, qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("lost")) && !out.contains(QLatin1String("Sent 100")), qPrintable(out));
+    }
+
+    // SIGTERM too: the whole document of what was gathered, summary included.
+    void terminatedJsonIsWhole()
+    {
+        QProcess process;
+        startReport(process,
+                    {QStringLiteral("ping"), QString::fromLatin1(lab::kServer), QStringLiteral("--cycles=100"),
+                     QStringLiteral("--interval=0.2"), QStringLiteral("--format=json")});
+        QVERIFY(process.waitForStarted());
+        QTest::qWait(1000); // a few echoes' worth; nothing is printed before the end
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 143);
+        const QJsonArray lines = linesOf(QString::fromUtf8(process.readAllStandardOutput()));
+        QVERIFY(countKind(lines, QStringLiteral("reply")) >= 2);
+        QVERIFY(lines.last()[QStringLiteral("text")].toString().startsWith(QLatin1String("Sent ")));
     }
 };
 

@@ -117,7 +117,8 @@ QString helpText()
                           "\n"
                           "Exit status: 0 the target answered, 1 it did not, 2 bad input or usage,\n"
                           "3 the report could not be written.\n"
-                          "Ctrl+C stops a run and prints what it gathered.\n"
+                          "Ctrl+C (or SIGTERM) stops a run and prints what it gathered; the exit\n"
+                          "status is then 130 (143).\n"
                           "\n"
                           "Examples:\n"
                           "  orvane --report ping host.example --cycles 10\n"
@@ -214,17 +215,23 @@ QString takeTarget(const QStringList &targets, int page, ReportSetup &setup)
     return {};
 }
 
-// Runs the tool on a thread of its own until it ends or Ctrl+C stops it.
-void runTool(int page, ToolContext &ctx)
+// Runs the tool on a thread of its own until it ends or Ctrl+C stops it;
+// returns the signal that stopped it, 0 for none.
+int runTool(int page, ToolContext &ctx)
 {
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, [&ctx] { ctx.state.keepGoing = 0; });
+    int stoppedBy = 0;
+    QObject::connect(&termination, &TerminationSignals::received, [&ctx, &stoppedBy](int signal) {
+        stoppedBy = signal;
+        ctx.state.keepGoing = 0;
+    });
     std::thread worker([&ctx, page] {
         toolEntry(page).worker(ctx);
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     });
     QCoreApplication::exec();
     worker.join();
+    return stoppedBy;
 }
 
 // The run's options: the stored ones, and what the command line sets; empty, or why not.
@@ -256,7 +263,7 @@ int report(int page, MainState &state, const IcmpFunctions &icmp, ExportFormat f
         log.appendText(tool.transcriptStart(toolState.target));
     ReportView view(log);
     ToolContext ctx{toolState, options, icmp, QSysInfo::machineHostName(), view, copyLists(options)};
-    runTool(page, ctx);
+    const int stoppedBy = runTool(page, ctx);
     const QByteArray output =
         exportPageOutput(page, {view.watch(), tool.transcriptStart ? &log.transcript() : nullptr, &log}, format);
     // A report that cannot be written (a full disk, a closed pipe) is no success.
@@ -266,6 +273,10 @@ int report(int page, MainState &state, const IcmpFunctions &icmp, ExportFormat f
         QTextStream(stderr) << "orvane: the report could not be written: " << std::strerror(error) << '\n';
         return kWriteFailed;
     }
+    // Stopped by a signal: what was gathered is printed whole, and the status
+    // says the run was cut short, as command-line tools do (130 for Ctrl+C).
+    if (stoppedBy)
+        return 128 + stoppedBy;
     // A Scanner row is a run of its own: any that answered will do.
     for (int run = 0; run < log.runCount(); ++run)
         if (runAnswered(page, *log.run(run)))
