@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -122,7 +123,7 @@ public:
     // Sends what there is room for, the hops before shown already.
     void send(int shown)
     {
-        while (ctx_.state.keepGoing && nextHop_ <= options_.numberOfHops && room()) {
+        while (ctx_.state.keepGoing && nextHop_ <= options_.numberOfHops && !beyondTarget(nextHop_) && room()) {
             if (nextAttempt_ > 0 && answered(nextHop_, shown)) {
                 nextAttempt_ = 0;
                 ++nextHop_;
@@ -165,14 +166,23 @@ private:
     struct Shared {
         std::mutex mutex;
         std::condition_variable changed;
-        std::map<int, std::map<int, EchoCheck>> done; // by hop, then attempt
-        int outstanding = 0;                          // probes sent and not back
+        std::map<int, std::map<int, EchoCheck>> done;    // by hop, then attempt
+        int outstanding = 0;                             // probes sent and not back
+        int reachedAt = std::numeric_limits<int>::max(); // the lowest hop the target itself answered at
     };
 
     bool room() const
     {
         const std::lock_guard<std::mutex> lock(shared_->mutex);
         return shared_->outstanding < options_.traceParallel;
+    }
+
+    // Once the target has answered, hops past it are never probed: the trace
+    // ends there, and a wide trace need not pace out probes up to the hop limit.
+    bool beyondTarget(int hop) const
+    {
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        return hop > shared_->reachedAt;
     }
 
     bool answered(int hop, int shown) const
@@ -196,6 +206,8 @@ private:
         const auto record = [shared = shared_, hop, attempt](const EchoCheck &check) {
             const std::lock_guard<std::mutex> lock(shared->mutex);
             shared->done[hop].emplace(attempt, check);
+            if (check.outcome == EchoOutcome::Alive)
+                shared->reachedAt = std::min(shared->reachedAt, hop);
             --shared->outstanding;
             shared->changed.notify_one();
         };
