@@ -195,6 +195,13 @@ private slots:
         QCOMPARE(report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3/32"), QStringLiteral("--status=on")})
                      .exitCode,
                  1);
+        // No round trip is null in JSON, so a filter on it never takes a silent host.
+        const Report json = report({QStringLiteral("scanner"), QStringLiteral("198.18.3.3/32"),
+                                    QStringLiteral("--status=off"), QStringLiteral("--format=json")});
+        const QJsonObject host =
+            QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("hosts")].toArray().at(0).toObject();
+        QVERIFY2(host.contains(QStringLiteral("rtt_ms")) && host[QStringLiteral("rtt_ms")].isNull(),
+                 qPrintable(json.out));
     }
 
     // IPv6: a range on the client's own link with the hosts' hardware

@@ -130,9 +130,9 @@ QByteArray exportScan(const RunLog &log, ExportFormat format)
         QJsonObject host;
         for (int field = 0; field < fields.size(); ++field) {
             cells << csvField(fields[field]);
-            const bool roundTrip = field == 3 && row.roundTripUs;
-            host.insert(QLatin1String(kFieldNames[field]),
-                        roundTrip ? QJsonValue(*row.roundTripUs / 1000.0) : QJsonValue(fields[field]));
+            // A round trip is a number, or null where none was measured (never "").
+            const QJsonValue roundTrip = row.roundTripUs ? QJsonValue(*row.roundTripUs / 1000.0) : QJsonValue();
+            host.insert(QLatin1String(kFieldNames[field]), field == 3 ? roundTrip : QJsonValue(fields[field]));
         }
         csv += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
         hosts.append(host);
