@@ -171,6 +171,9 @@ private slots:
         QTreeWidget *list = details.list();
         QCOMPARE(details.windowTitle(), "Vantry - Details");
         QCOMPARE(list->columnCount(), 9);
+        // The round trip shown is the median of a check's echoes, and says so.
+        QCOMPARE(list->headerItem()->text(8), QStringLiteral("Median RTT"));
+        QVERIFY(list->headerItem()->toolTip(8).contains(QLatin1String("median")));
         QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(rowTexts(list, 0),
                  (QStringList{kSilentAddress, "about " + QString(kSilentAddress), running ? "Checking host..." : "",

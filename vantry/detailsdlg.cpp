@@ -44,7 +44,7 @@ const struct {
     {"Timeout",     "List/Timeout Width",      70},
     {"Retries",     "List/Retries Width",      60},
     {"Loss %",      "List/Loss Width",         60},
-    {"RTT",         "List/RTT Width",          80},
+    {"Median RTT",  "List/RTT Width",          90},
 };
 // clang-format on
 enum Column {
@@ -169,6 +169,8 @@ CDetailsDlg::CDetailsDlg(Monitor &monitor, const CSystemTray &tray, HostHistory 
     for (const auto &column : kColumns)
         titles << QLatin1String(column.title);
     list_->setHeaderLabels(titles);
+    list_->headerItem()->setToolTip(RoundTripColumn,
+                                    QStringLiteral("The median round trip of the last check's echoes"));
     // Over the tab control, in the order Tab visits them.
     QWidget *previous = nullptr;
     for (QWidget *control : std::initializer_list<QWidget *>{list_, add_, edit_, remove_, refresh_, close_}) {
