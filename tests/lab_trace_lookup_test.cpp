@@ -95,6 +95,8 @@ private slots:
         traceTab.watchView()->setCurrentIndex(traceTab.watch()->index(0, 0));
         QTRY_VERIFY(page.graph->answered()->count() >= 5);
         QVERIFY(page.graph->summary().contains(QLatin1String("echoes")));
+        QVERIFY2(page.graph->summary().startsWith(QLatin1String("Hop 1 (198.18.1.1): RTT")),
+                 qPrintable(page.graph->summary())); // the legend names its hop
 
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("watch.csv"));

@@ -42,11 +42,14 @@ void LatencyGraph::showSamples(const LatencySamples &samples)
     for (const int x : samples.lost)
         lost.append(QPointF(x, 0)); // on the axis: no time to show
     lost_->replace(lost);
-    answered_->setName(samples.answered.isEmpty()
-                           ? QStringLiteral("RTT")
-                           : QStringLiteral("RTT min/avg/max %1/%2/%3 ms")
-                                 .arg(millisecondsText(samples.minMs), millisecondsText(samples.avgMs),
-                                      millisecondsText(samples.maxMs)));
+    // A watched hop's graph names its hop: the legend is all that says which one.
+    const QString of = samples.subject.isEmpty() ? QString() : samples.subject + QStringLiteral(": ");
+    answered_->setName(of
+                       + (samples.answered.isEmpty()
+                              ? QStringLiteral("RTT")
+                              : QStringLiteral("RTT min/avg/max %1/%2/%3 ms")
+                                    .arg(millisecondsText(samples.minMs), millisecondsText(samples.avgMs),
+                                         millisecondsText(samples.maxMs))));
     lost_->setName(QStringLiteral("Lost %1 of %2 %3")
                        .arg(samples.lost.size())
                        .arg(samples.count())

@@ -53,5 +53,8 @@ LatencySamples hopSamples(const HopWatch::HopRow &hop)
             statistics.addLoss();
         }
     }
+    samples.subject = hop.seen.empty()
+        ? QStringLiteral("Hop %1").arg(hop.hop)
+        : QStringLiteral("Hop %1 (%2)").arg(hop.hop).arg(hop.seen.front().address.toString());
     return withFigures(samples, statistics);
 }

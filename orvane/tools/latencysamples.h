@@ -12,6 +12,7 @@ struct LatencySamples {
     QList<QPointF> answered;                // x: the echo's number (Ping) or the hop (Trace); y: milliseconds
     QList<int> lost;                        // x of every echo or hop without an answer
     double minMs = 0, avgMs = 0, maxMs = 0; // of the answered ones
+    QString subject;                        // what they are of, where a graph must say it ("Hop 3 (198.18.2.2)")
     int count() const { return static_cast<int>(answered.size() + lost.size()); }
 };
 
