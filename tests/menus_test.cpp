@@ -220,6 +220,12 @@ private slots:
         command(menu, 32807)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("srv.lab.test\t198.18.3.2\tHost is alive\n"));
         menu->close();
+
+        // The list has the shortcut too.
+        QGuiApplication::clipboard()->clear();
+        list->setFocus();
+        QTest::keySequence(list, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("srv.lab.test\t198.18.3.2\tHost is alive\n"));
     }
 
     // The Menu key opens the menu about the current line, wherever the pointer is.

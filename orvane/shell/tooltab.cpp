@@ -102,17 +102,23 @@ QWidget *ToolTab::createView()
     }
     // A tree's header is hidden, but a screen reader still meets its one
     // column: it bears the view's name.
-    controls_.tree = new ResponseView({labelAsName(QString::fromLatin1(entry().viewLabel))}, this);
-    controls_.tree->setIconSize(QSize(18, 18));
+    ResponseView *tree =
+        adoptResponseView(new ResponseView({labelAsName(QString::fromLatin1(entry().viewLabel))}, this));
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false); // buttons and lines below the top lines only
+    return tree;
+}
+
+ResponseView *ToolTab::adoptResponseView(ResponseView *view)
+{
+    controls_.tree = view;
+    view->setIconSize(QSize(18, 18));
     // Ctrl+C copies the selected lines, as the view's menu does.
-    ResponseView *tree = controls_.tree;
-    connect(new QShortcut(QKeySequence::Copy, tree, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
-            &QShortcut::activated, tree, [tree] { QGuiApplication::clipboard()->setText(selectedLinesAsText(tree)); });
-    controls_.tree->setHeaderHidden(true);
-    controls_.tree->setRootIsDecorated(false); // buttons and lines below the top lines only
+    connect(new QShortcut(QKeySequence::Copy, view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, view, [view] { QGuiApplication::clipboard()->setText(selectedLinesAsText(view)); });
     // Every line is one line high; a changed line then needs no new measuring.
-    controls_.tree->setUniformRowHeights(true);
-    return controls_.tree;
+    view->setUniformRowHeights(true);
+    return view;
 }
 
 const ToolEntry &ToolTab::entry() const

@@ -18,6 +18,7 @@ class PageToolView;
 class QMenu;
 class QPrinter;
 class QTimer;
+class ResponseView;
 class ResultFeed;
 class ToolView;
 class WindowBridge;
@@ -109,6 +110,9 @@ protected:
     // tree or a transcript, unless the page makes its own.
     virtual QWidget *createInput();
     virtual QWidget *createView();
+    // A tree or list made for the page: its run log becomes the page's, with
+    // the pictures, Ctrl+C and row heights every response view has.
+    ResponseView *adoptResponseView(ResponseView *view);
     // Redraws the graph soon; records may land thousands of times a second.
     void refreshGraphSoon();
 

@@ -4,6 +4,8 @@
 #include "ipaddress.h"
 #include "sweepplans.h"
 
+#include <cmath>
+
 TargetVerdict checkTarget(int page, const QString &typed, const OptionValues &options)
 {
     const ToolEntry &tool = toolEntry(page);
@@ -51,11 +53,24 @@ bool foundIn(const LogLine &run)
     });
 }
 
-bool parseCycles(const QString &value, int &count)
+std::optional<int> flagCycles(const QString &value, QString &refusal)
 {
     bool number = false;
-    count = value.toInt(&number);
-    return number && count >= 1;
+    const int count = value.toInt(&number);
+    if (number && count >= 1)
+        return count;
+    refusal = QStringLiteral("--cycles takes a whole number from 1");
+    return std::nullopt;
+}
+
+std::optional<int> flagSeconds(const QString &value, int minMs, int maxMs, QString &refusal)
+{
+    bool number = false;
+    const double ms = value.toDouble(&number) * 1000;
+    if (number && std::isfinite(ms) && ms >= minMs && ms <= maxMs)
+        return int(std::lround(ms));
+    refusal = QStringLiteral("--interval takes seconds from %1 to %2").arg(minMs / 1000.0).arg(maxMs / 1000.0);
+    return std::nullopt;
 }
 
 const ToolEntry &toolEntry(int page)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <vector>
 
 // How typed input becomes a run's target.
@@ -122,5 +124,8 @@ bool noFailureIn(const LogLine &run);
 // A run in which a line found a name or an address.
 bool foundIn(const LogLine &run);
 
-// The report-mode flag of a whole number of rounds or echoes from 1.
-bool parseCycles(const QString &value, int &count);
+// The report-mode flags' values. A whole number of rounds or echoes from 1,
+// or why not...
+std::optional<int> flagCycles(const QString &value, QString &refusal);
+// ...and seconds, finite and within minMs..maxMs, as milliseconds, or why not.
+std::optional<int> flagSeconds(const QString &value, int minMs, int maxMs, QString &refusal);

@@ -1,32 +1,27 @@
 #include "pingtool.h"
 #include "toolentry.h"
 
-#include <cmath>
-
 namespace {
 
 // From the command line, echoes go a second apart, as ping sends them.
 constexpr int kReportIntervalMs = 1000;
-constexpr double kShortestIntervalS = 0.2;
-constexpr double kLongestIntervalS = 60;
+constexpr int kShortestIntervalMs = 200;
+constexpr int kLongestIntervalMs = 60000;
 
 QString echoCount(const QString &value, ReportSetup &setup)
 {
-    int count = 0;
-    if (!parseCycles(value, count))
-        return QStringLiteral("--cycles takes a whole number from 1");
-    setup.options.pingTrace.packetsToSend = count;
-    return {};
+    QString refusal;
+    if (const auto count = flagCycles(value, refusal))
+        setup.options.pingTrace.packetsToSend = *count;
+    return refusal;
 }
 
 QString echoInterval(const QString &value, ReportSetup &setup)
 {
-    bool number = false;
-    const double seconds = value.toDouble(&number);
-    if (!number || !std::isfinite(seconds) || seconds < kShortestIntervalS || seconds > kLongestIntervalS)
-        return QStringLiteral("--interval takes seconds from %1 to %2").arg(kShortestIntervalS).arg(kLongestIntervalS);
-    setup.state.request = PingRequest{int(std::lround(seconds * 1000))};
-    return {};
+    QString refusal;
+    if (const auto ms = flagSeconds(value, kShortestIntervalMs, kLongestIntervalMs, refusal))
+        setup.state.request = PingRequest{*ms};
+    return refusal;
 }
 
 } // namespace

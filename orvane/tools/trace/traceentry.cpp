@@ -2,32 +2,25 @@
 #include "toolentry.h"
 #include "tracetool.h"
 
-#include <cmath>
-
 namespace {
 
 QString watchRounds(const QString &value, ReportSetup &setup)
 {
-    int count = 0;
-    if (!parseCycles(value, count))
-        return QStringLiteral("--cycles takes a whole number from 1");
-    setup.state.request = TraceRequest{true, count};
-    return {};
+    QString refusal;
+    if (const auto count = flagCycles(value, refusal))
+        setup.state.request = TraceRequest{true, *count};
+    return refusal;
 }
 
 QString watchInterval(const QString &value, ReportSetup &setup)
 {
     if (!requestOf<TraceRequest>(setup.state).watch)
         return QStringLiteral("--interval applies to trace with --cycles");
-    bool number = false;
-    const double seconds = value.toDouble(&number);
     const OptionDeclaration &declared = option(OptionId::WatchInterval);
-    if (!number || !std::isfinite(seconds) || seconds * 1000 < declared.minimum || seconds * 1000 > declared.maximum)
-        return QStringLiteral("--interval takes seconds from %1 to %2")
-            .arg(declared.minimum / 1000.0)
-            .arg(declared.maximum / 1000);
-    setup.options.pingTrace.watchIntervalMs = int(std::lround(seconds * 1000));
-    return {};
+    QString refusal;
+    if (const auto ms = flagSeconds(value, declared.minimum, declared.maximum, refusal))
+        setup.options.pingTrace.watchIntervalMs = *ms;
+    return refusal;
 }
 
 QString udpProbes(const QString &, ReportSetup &setup)

@@ -27,9 +27,8 @@ QWidget *ScannerTab::createInput()
 
 QWidget *ScannerTab::createView()
 {
-    auto *list = new ResponseView(scannerColumns(), this, new ListOrder(LineKind::ScanRow, scanRowLess));
-    editControls().tree = list;
-    list->setIconSize(QSize(18, 18));
+    ResponseView *list =
+        adoptResponseView(new ResponseView(scannerColumns(), this, new ListOrder(LineKind::ScanRow, scanRowLess)));
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     // In sweep order until a column's header is clicked.
@@ -41,7 +40,6 @@ QWidget *ScannerTab::createView()
     list->setColumnWidth(ScanMacColumn, metrics.horizontalAdvance(QStringLiteral("00:00:00:00:00:00")) + 16);
     list->setColumnWidth(ScanVendorColumn, metrics.horizontalAdvance(QString(28, QLatin1Char('x'))));
     list->setColumnWidth(ScanChangeColumn, metrics.horizontalAdvance(QStringLiteral("Change")) + 24);
-    list->setUniformRowHeights(true);
     return list;
 }
 
