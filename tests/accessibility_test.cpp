@@ -50,7 +50,8 @@ private slots:
         COptionsSheet sheet(driver.window().state().options, 0, &driver.window());
         sheet.show();
         auto *page = static_cast<CPingPage *>(sheet.page(0));
-        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(page->field(0)->edit());
+        QAccessibleInterface *field =
+            QAccessible::queryAccessibleInterface(page->controls().number("Packets to Send")->edit());
         QVERIFY(field);
         QCOMPARE(field->role(), QAccessible::SpinBox);
         QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Packets to Send"));
@@ -60,7 +61,10 @@ private slots:
         QCOMPARE(value->currentValue().toInt(), 5);
         QCOMPARE(value->minimumValue().toInt(), 1);
         QCOMPARE(value->maximumValue().toInt(), 50);
-        page->field(0)->edit()->setText(QStringLiteral("99")); // typed out of range: kept as typed
+        page->controls()
+            .number("Packets to Send")
+            ->edit()
+            ->setText(QStringLiteral("99")); // typed out of range: kept as typed
         QCOMPARE(field->text(QAccessible::Value), QStringLiteral("99"));
     }
 

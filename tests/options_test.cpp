@@ -58,6 +58,12 @@ void typeService(const ServiceEntry &entry)
     });
 }
 
+// The Ping/Trace page's number fields, in its order.
+const char *const kPingFields[] = {"Packets to Send", "Ping Timeout",   "Packet Size",
+                                   "Number of Hops",  "Trace Parallel", "Watch Interval"};
+// What follows the status check's "Enabled".
+const char *const kStatusCheckKeys[] = {"Scanner Timeout", "Retries", "Scanner Parallel", "Try TCP Ports"};
+
 QStringList itemTexts(const QComboBox *box)
 {
     QStringList texts;
@@ -87,6 +93,15 @@ class OptionsTest : public QObject {
         sheet->tabs()->setCurrentIndex(position);
         return static_cast<Page *>(sheet->page(position));
     }
+    const DeclaredControls &pageControls(int position)
+    {
+        COptionsPage *page = sheet->page(position);
+        switch (position) {
+        case PingTracePosition: return static_cast<CPingPage *>(page)->controls();
+        case WhoisPosition: return static_cast<CWhoisPage *>(page)->controls();
+        default: return static_cast<CScannerPage *>(page)->controls();
+        }
+    }
     void press(QDialogButtonBox::StandardButton which)
     {
         QDialogButtonBox *box = sheet->findChild<QDialogButtonBox *>();
@@ -107,53 +122,24 @@ private slots:
     // Default" gives the table's value, which OK keeps.
     void everyOptionOfTheTableOnItsPage_data()
     {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("key");
         for (const OptionDeclaration &declared : optionTable())
-            QTest::newRow(declared.key) << int(declared.id);
+            QTest::newRow(declared.key) << QString::fromLatin1(declared.key);
     }
     void everyOptionOfTheTableOnItsPage()
     {
-        QFETCH(int, id);
-        const OptionDeclaration &declared = option(OptionId(id));
-        using Id = OptionId;
-        // The Ping/Trace page's number rows, in its order.
-        const QList<Id> pingRows{Id::PacketsToSend, Id::PingTimeout,   Id::PacketSize,
-                                 Id::NumberOfHops,  Id::TraceParallel, Id::WatchInterval};
-        const bool onPingPage = pingRows.contains(declared.id) || id <= int(Id::AddressFamily)
-            || declared.id == Id::WatchProbes || declared.id == Id::TimeProtocol;
-        const bool onWhoisPage = id <= int(Id::WhoisPort) || declared.id == Id::FollowReferrals;
-        const int position = onPingPage ? 0 : onWhoisPage ? 1 : 2;
+        QFETCH(QString, key);
+        const OptionDeclaration &declared = option(key.toLatin1().constData());
         const int held = declared.useDefault != declared.minimum ? declared.minimum : declared.maximum;
         declared.set(*values, held);
-        open(position);
-        // What the page shows for the option, as a number.
-        const auto shown = [&]() -> int {
-            COptionsPage *page = sheet->page(position);
-            int value = -1;
-            switch (declared.id) {
-            case Id::PingFirst: return static_cast<CPingPage *>(page)->pingFirst()->isChecked();
-            case Id::AddressFamily: return static_cast<CPingPage *>(page)->addresses()->currentData().toInt();
-            case Id::WatchProbes: return static_cast<CPingPage *>(page)->watchProbes()->currentData().toInt();
-            case Id::TimeProtocol: return static_cast<CPingPage *>(page)->timeProtocol()->currentData().toInt();
-            case Id::Autodetect: return static_cast<CWhoisPage *>(page)->autodetect()->isChecked();
-            case Id::FollowReferrals: return static_cast<CWhoisPage *>(page)->followReferrals()->isChecked();
-            case Id::Ascending: return static_cast<CScannerPage *>(page)->ascending()->isChecked();
-            case Id::StatusCheck: return static_cast<CScannerPage *>(page)->enabled()->isChecked();
-            case Id::TcpFallback: return static_cast<CScannerPage *>(page)->tcpFallback()->isChecked();
-            case Id::WhoisPort: static_cast<CWhoisPage *>(page)->port()->read(value); return value;
-            case Id::ScannerTimeout: static_cast<CScannerPage *>(page)->timeout()->read(value); return value;
-            case Id::Retries: static_cast<CScannerPage *>(page)->retries()->read(value); return value;
-            case Id::ScannerParallel: static_cast<CScannerPage *>(page)->parallel()->read(value); return value;
-            default:
-                static_cast<CPingPage *>(page)->field(int(pingRows.indexOf(declared.id)))->read(value);
-                return value;
-            }
-        };
-        QCOMPARE(shown(), held);
-        for (QPushButton *button : sheet->page(position)->findChildren<QPushButton *>())
+        open(declared.page);
+        const DeclaredControls &controls = pageControls(declared.page);
+        QVERIFY(controls.control(declared.key));
+        QCOMPARE(controls.shown(declared.key), held);
+        for (QPushButton *button : sheet->page(declared.page)->findChildren<QPushButton *>())
             if (button->text() == QStringLiteral("Use De&fault"))
                 button->click();
-        QCOMPARE(shown(), declared.useDefault);
+        QCOMPARE(controls.shown(declared.key), declared.useDefault);
         press(QDialogButtonBox::Ok);
         QCOMPARE(declared.get(*values), declared.useDefault);
     }
@@ -218,12 +204,12 @@ private slots:
         QFETCH(QString, message);
         open(0);
         auto *page = show<CPingPage>(0);
-        page->field(field)->edit()->setText(text);
+        page->controls().number(kPingFields[field])->edit()->setText(text);
         MessageCatcher catcher;
         press(QDialogButtonBox::Ok);
         QCOMPARE(catcher.texts, QStringList{message});
         QVERIFY(sheet->isVisible());
-        QCOMPARE(sheet->focusWidget(), page->field(field)->edit());
+        QCOMPARE(sheet->focusWidget(), page->controls().number(kPingFields[field])->edit());
         // Nor can the page be left.
         sheet->tabs()->setCurrentIndex(1);
         QTRY_COMPARE(catcher.texts.size(), 2);
@@ -234,7 +220,7 @@ private slots:
     void fieldsTakeDigitsAndArrows()
     {
         open(0);
-        NumberField *packets = show<CPingPage>(0)->field(0);
+        NumberField *packets = show<CPingPage>(0)->controls().number(kPingFields[0]);
         QTest::keyClicks(packets->edit(), QStringLiteral("-x"));
         QCOMPARE(packets->edit()->text(), QStringLiteral("5"));
         QTest::keyClick(packets->edit(), Qt::Key_Up);
@@ -259,7 +245,7 @@ private slots:
         QFETCH(bool, applyFirst);
         QFETCH(int, afterCancel);
         open(0);
-        NumberField *timeout = show<CPingPage>(0)->field(1);
+        NumberField *timeout = show<CPingPage>(0)->controls().number(kPingFields[1]);
         timeout->edit()->setText(QStringLiteral("10"));
         QVERIFY(sheet->applyButton()->isEnabled());
         if (applyFirst) {
@@ -294,7 +280,7 @@ private slots:
         values->scanner.timeout = 9;
         values->whois.autodetect = false;
         open(0);
-        show<CPingPage>(0)->field(0)->edit()->setText(QStringLiteral("12"));
+        show<CPingPage>(0)->controls().number(kPingFields[0])->edit()->setText(QStringLiteral("12"));
         press(QDialogButtonBox::Ok);
         QVERIFY(!sheet->isVisible());
         QCOMPARE(values->pingTrace.packetsToSend.load(), 12);
@@ -307,10 +293,10 @@ private slots:
     {
         open(1);
         auto *page = show<CWhoisPage>(1);
-        QVERIFY(page->autodetect()->isChecked());
-        QVERIFY(!page->servers()->isEnabled() && !page->port()->isEnabled());
-        QTest::mouseClick(page->autodetect(), Qt::LeftButton);
-        QVERIFY(page->servers()->isEnabled() && page->port()->isEnabled());
+        QVERIFY(page->controls().check("Autodetect")->isChecked());
+        QVERIFY(!page->servers()->isEnabled() && !page->controls().number("Port")->isEnabled());
+        QTest::mouseClick(page->controls().check("Autodetect"), Qt::LeftButton);
+        QVERIFY(page->servers()->isEnabled() && page->controls().number("Port")->isEnabled());
         QCOMPARE(page->servers()->currentText(), defaultWhoisServers().first());
     }
 
@@ -426,12 +412,12 @@ private slots:
         QTest::mouseClick(page->button(1), Qt::LeftButton);
         QCOMPARE(itemTexts(list), QStringList{"whois2.lab.test"});
 
-        page->port()->edit()->setText(QStringLiteral("4343"));
+        page->controls().number("Port")->edit()->setText(QStringLiteral("4343"));
         QTest::mouseClick(page->button(3), Qt::LeftButton);
         QCOMPARE(itemTexts(list), defaultWhoisServers());
         QCOMPARE(list->currentIndex(), 0);
-        QVERIFY(page->autodetect()->isChecked());
-        QCOMPARE(page->port()->edit()->text(), QStringLiteral("43"));
+        QVERIFY(page->controls().check("Autodetect")->isChecked());
+        QCOMPARE(page->controls().number("Port")->edit()->text(), QStringLiteral("43"));
         press(QDialogButtonBox::Cancel);
         QCOMPARE(values->whois.port, 43);
         QCOMPARE(values->whois.servers, defaultWhoisServers());
@@ -444,7 +430,7 @@ private slots:
         auto *page = show<CWhoisPage>(1);
         typeServer(QStringLiteral("whois.lab.test"));
         QTest::mouseClick(page->button(0), Qt::LeftButton);
-        page->port()->edit()->setText(QStringLiteral("4301"));
+        page->controls().number("Port")->edit()->setText(QStringLiteral("4301"));
         press(QDialogButtonBox::Ok);
         QCOMPARE(values->whois.servers.last(), QStringLiteral("whois.lab.test"));
         QCOMPARE(values->whois.server, QStringLiteral("whois.lab.test"));
@@ -456,22 +442,21 @@ private slots:
     {
         open(2);
         auto *page = show<CScannerPage>(2);
-        QVERIFY(!page->enabled()->isChecked());
-        QCOMPARE(page->statusCheckControls().size(), 11); // Timeout, Retries, Addresses at once, TCP ports
-        for (QWidget *control : page->statusCheckControls())
-            QVERIFY(!control->isEnabled());
-        QVERIFY(page->ascending()->isEnabled());
+        QVERIFY(!page->controls().check("Enabled")->isChecked());
+        for (const char *key : kStatusCheckKeys)
+            QVERIFY(!page->controls().control(key)->isEnabled());
+        QVERIFY(page->controls().check("Ascending")->isEnabled());
         QTest::mouseClick(page->findChildren<QPushButton *>().last(), Qt::LeftButton); // Use Default
-        QVERIFY(page->enabled()->isChecked() && page->ascending()->isChecked());
-        for (QWidget *control : page->statusCheckControls())
-            QVERIFY(control->isEnabled());
-        QCOMPARE(page->parallel()->edit()->text(), QStringLiteral("255"));
-        page->retries()->edit()->setText(QStringLiteral("0"));
-        page->timeout()->edit()->setText(QStringLiteral("0"));
+        QVERIFY(page->controls().check("Enabled")->isChecked() && page->controls().check("Ascending")->isChecked());
+        for (const char *key : kStatusCheckKeys)
+            QVERIFY(page->controls().control(key)->isEnabled());
+        QCOMPARE(page->controls().number("Scanner Parallel")->edit()->text(), QStringLiteral("255"));
+        page->controls().number("Retries")->edit()->setText(QStringLiteral("0"));
+        page->controls().number("Scanner Timeout")->edit()->setText(QStringLiteral("0"));
         MessageCatcher catcher;
         press(QDialogButtonBox::Ok);
         QCOMPARE(catcher.texts, QStringList{"Orvane|Please enter an integer between 1 and 30."});
-        page->timeout()->edit()->setText(QStringLiteral("3"));
+        page->controls().number("Scanner Timeout")->edit()->setText(QStringLiteral("3"));
         press(QDialogButtonBox::Ok);
         QVERIFY(values->scanner.enabled);
         QCOMPARE(values->scanner.timeout.load(), 3);
@@ -483,10 +468,10 @@ private slots:
     {
         open(2);
         auto *page = show<CScannerPage>(2);
-        page->retries()->edit()->setText(QStringLiteral("3"));
+        page->controls().number("Retries")->edit()->setText(QStringLiteral("3"));
         press(QDialogButtonBox::Apply);
-        page->retries()->edit()->setText(QStringLiteral("5"));
-        QTest::mouseClick(page->ascending(), Qt::LeftButton);
+        page->controls().number("Retries")->edit()->setText(QStringLiteral("5"));
+        QTest::mouseClick(page->controls().check("Ascending"), Qt::LeftButton);
         press(QDialogButtonBox::Cancel);
         QCOMPARE(values->scanner.retries.load(), 3);
         QVERIFY(values->scanner.ascending);
@@ -630,7 +615,11 @@ private slots:
         driver.start(PagePing, QString::fromLatin1(kSilentAddress));
         QTRY_COMPARE(driver.page(PagePing).button->text(), QStringLiteral("Stop"));
         whenOpen<COptionsSheet>([](COptionsSheet *opened) {
-            static_cast<CPingPage *>(opened->page(0))->field(0)->edit()->setText(QStringLiteral("2"));
+            static_cast<CPingPage *>(opened->page(0))
+                ->controls()
+                .number(kPingFields[0])
+                ->edit()
+                ->setText(QStringLiteral("2"));
             opened->accept();
         });
         driver.window().openOptions();
@@ -644,9 +633,13 @@ private slots:
         WindowDriver driver;
         QVERIFY(driver.open());
         whenOpen<COptionsSheet>([](COptionsSheet *opened) {
-            static_cast<CPingPage *>(opened->page(0))->field(3)->edit()->setText(QStringLiteral("64"));
+            static_cast<CPingPage *>(opened->page(0))
+                ->controls()
+                .number(kPingFields[3])
+                ->edit()
+                ->setText(QStringLiteral("64"));
             opened->tabs()->setCurrentIndex(2);
-            static_cast<CScannerPage *>(opened->page(2))->enabled()->click();
+            static_cast<CScannerPage *>(opened->page(2))->controls().check("Enabled")->click();
             opened->accept();
         });
         driver.window().openOptions();

@@ -131,25 +131,25 @@ private slots:
     // range is pulled in or means absent, as the table says.
     void everyOptionOfTheTable_data()
     {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("key");
         for (const OptionDeclaration &declared : optionTable())
-            QTest::newRow(declared.key) << int(declared.id);
+            QTest::newRow(declared.key) << QString::fromLatin1(declared.key);
     }
     void everyOptionOfTheTable()
     {
-        QFETCH(int, id);
-        const OptionDeclaration &declared = option(OptionId(id));
-        const QString key = QStringLiteral("Options/") + QLatin1String(declared.key);
+        QFETCH(QString, key);
+        const OptionDeclaration &declared = option(key.toLatin1().constData());
+        const QString stored = QStringLiteral("Options/") + key;
         const int value = declared.maximum != declared.absent ? declared.maximum : declared.minimum;
-        store(path(), {{key, value}});
+        store(path(), {{stored, value}});
         auto loaded = load();
         QCOMPARE(declared.get(loaded->options), value);
         SettingsStore(pageHistoryNames()).SaveSettings(loaded->window, loaded->options, loaded->history);
-        QCOMPARE(QSettings(path(), QSettings::IniFormat).value(key).toInt(), value);
+        QCOMPARE(QSettings(path(), QSettings::IniFormat).value(stored).toInt(), value);
 
-        store(path(), {{key, declared.maximum + 1}});
+        store(path(), {{stored, declared.maximum + 1}});
         QCOMPARE(declared.get(load()->options), declared.clamped ? declared.maximum : declared.absent);
-        store(path(), {{key, "not a number"}});
+        store(path(), {{stored, "not a number"}});
         QCOMPARE(declared.get(load()->options), declared.absent);
     }
 

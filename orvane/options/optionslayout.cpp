@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 NumberField *addNumberRow(QGridLayout *grid, const QString &label, const OptionDeclaration &declared, const char *unit,
-                          QLabel **labelOut, QLabel **unitOut)
+                          QLabel **labelOut, QLabel **unitOut, bool withUpDown)
 {
     const int row = grid->rowCount();
     auto *caption = new QLabel(label);
-    auto *field = new NumberField(declared.minimum, declared.maximum);
+    auto *field = new NumberField(declared.minimum, declared.maximum, withUpDown);
     caption->setBuddy(field->edit());
     grid->addWidget(caption, row, 0);
     grid->addWidget(field, row, 1);

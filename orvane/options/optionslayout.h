@@ -16,7 +16,8 @@ class QWidget;
 // Adds "label [field] unit" as the next row of grid, the label the field's
 // buddy; the label comes back through labelOut, the unit's through unitOut.
 NumberField *addNumberRow(QGridLayout *grid, const QString &label, const OptionDeclaration &declared,
-                          const char *unit = nullptr, QLabel **labelOut = nullptr, QLabel **unitOut = nullptr);
+                          const char *unit = nullptr, QLabel **labelOut = nullptr, QLabel **unitOut = nullptr,
+                          bool withUpDown = true);
 
 // "A&dd...", "&Edit..." and "&Remove" one under the other, for beside a list;
 // the buttons come back through buttons, in that order.

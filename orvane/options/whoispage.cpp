@@ -16,25 +16,19 @@
 #include <QVBoxLayout>
 
 CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
-    : COptionsPage(parent), values_(values), live_(values.whois),
-      autodetect_(new QCheckBox(QStringLiteral("&Autodetect"))),
-      followReferrals_(new QCheckBox(QStringLiteral("Follow referral&s"))),
-      chooseLabel_(new QLabel(QStringLiteral("&Choose from the list:"))), servers_(new QComboBox),
-      portLabel_(new QLabel(QStringLiteral("&Port:"))),
-      port_(values, option(OptionId::WhoisPort),
-            new NumberField(option(OptionId::WhoisPort).minimum, option(OptionId::WhoisPort).maximum, false)),
+    : COptionsPage(parent), live_(values.whois), chooseLabel_(new QLabel(QStringLiteral("&Choose from the list:"))),
+      servers_(new QComboBox), controls_(values, WhoisPosition,
+                                         [this](QGridLayout *grid, const OptionDeclaration &at) {
+                                             // The user's list comes before the port it is asked on.
+                                             if (at.control != OptionControl::Field)
+                                                 return;
+                                             const int row = grid->rowCount();
+                                             grid->addWidget(chooseLabel_, row, 0, 1, 3);
+                                             grid->addWidget(servers_, row + 1, 0, 1, 3);
+                                         }),
       rdap_(new QPlainTextEdit)
 {
-    auto *server = new QGroupBox(QStringLiteral("Server"));
-    auto *grid = new QGridLayout(server);
-    grid->addWidget(autodetect_, 0, 0, 1, 2);
-    grid->addWidget(chooseLabel_, 1, 0, 1, 2);
-    grid->addWidget(servers_, 2, 0, 1, 2);
-    grid->addWidget(portLabel_, 3, 0);
-    grid->addWidget(port_.field(), 3, 1);
-    grid->addWidget(followReferrals_, 4, 0, 1, 2);
     chooseLabel_->setBuddy(servers_);
-    portLabel_->setBuddy(port_.field()->edit());
 
     // Queries these cover ask RDAP instead of whois: "SCOPE BASE_URL" a line.
     auto *rdap = new QGroupBox(QStringLiteral("RDAP"));
@@ -55,7 +49,7 @@ CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
     QWidget *side = listButtons(buttons_);
     for (int i = 0; i < 3; ++i)
         buttons_[i]->setAutoDefault(false);
-    buttons_[3] = layOutPage(this, {server, rdap}, side);
+    buttons_[3] = layOutPage(this, controls_.groups() + QList<QWidget *>{rdap}, side);
     connect(buttons_[0], &QPushButton::clicked, this, &CWhoisPage::add);
     connect(buttons_[1], &QPushButton::clicked, this, &CWhoisPage::edit);
     connect(buttons_[2], &QPushButton::clicked, this, &CWhoisPage::remove);
@@ -64,27 +58,21 @@ CWhoisPage::CWhoisPage(OptionValues &values, QWidget *parent)
 
 void CWhoisPage::OnInitDialog()
 {
-    autodetect_->setChecked(option(OptionId::Autodetect).get(values_));
-    followReferrals_->setChecked(option(OptionId::FollowReferrals).get(values_));
-    connect(followReferrals_, &QCheckBox::clicked, this, &COptionsPage::modified);
     servers_->addItems(live_.servers);
     servers_->setCurrentIndex(indexOfPrefix(live_.server));
-    port_.load();
-    port_.takeBackup();
+    controls_.initialise(this);
     rdap_->setPlainText(live_.rdapServers.join(QLatin1Char('\n')));
     connect(rdap_, &QPlainTextEdit::textChanged, this, &COptionsPage::modified);
-    connect(autodetect_, &QCheckBox::clicked, this, &CWhoisPage::applyEnableRule);
+    connect(controls_.check("Autodetect"), &QCheckBox::clicked, this, &CWhoisPage::applyEnableRule);
     connect(servers_, &QComboBox::currentIndexChanged, this, &COptionsPage::modified);
-    connect(port_.field(), &NumberField::textChanged, this, &COptionsPage::modified);
     applyEnableRule();
 }
 
 void CWhoisPage::applyEnableRule()
 {
-    const bool choose = !autodetect_->isChecked();
-    for (QWidget *control : {static_cast<QWidget *>(chooseLabel_), static_cast<QWidget *>(servers_),
-                             static_cast<QWidget *>(portLabel_), static_cast<QWidget *>(port_.field())})
-        control->setEnabled(choose);
+    const bool choose = !controls_.shown("Autodetect");
+    chooseLabel_->setEnabled(choose);
+    servers_->setEnabled(choose);
     emit modified();
 }
 
@@ -149,12 +137,10 @@ void CWhoisPage::remove()
 
 void CWhoisPage::useDefault()
 {
-    autodetect_->setChecked(option(OptionId::Autodetect).useDefault);
-    followReferrals_->setChecked(option(OptionId::FollowReferrals).useDefault);
     servers_->clear();
     servers_->addItems(defaultWhoisServers());
     servers_->setCurrentIndex(0);
-    port_.reset();
+    controls_.useDefault();
     rdap_->clear();
     applyEnableRule();
 }
@@ -176,22 +162,20 @@ bool CWhoisPage::ExchangeData()
             rdap_->setFocus();
             return false;
         }
-    return port_.save();
+    return controls_.save();
 }
 
 void CWhoisPage::OnApply()
 {
-    option(OptionId::Autodetect).set(values_, autodetect_->isChecked());
-    option(OptionId::FollowReferrals).set(values_, followReferrals_->isChecked());
+    controls_.apply();
     live_.servers.clear();
     for (int i = 0; i < servers_->count(); ++i)
         live_.servers.append(servers_->itemText(i));
     live_.server = servers_->currentText();
     live_.rdapServers = rdapEntries().mid(0, kMaxWhoisServers);
-    port_.takeBackup();
 }
 
 void CWhoisPage::OnCancel()
 {
-    port_.restore();
+    controls_.restore();
 }

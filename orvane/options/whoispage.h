@@ -1,10 +1,7 @@
 #pragma once
 
-#include "editednumber.h"
+#include "declaredcontrols.h"
 #include "optionspage.h"
-#include "tooloptions.h"
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -24,11 +21,9 @@ public:
     void OnApply() override;
     void OnCancel() override;
 
-    QCheckBox *autodetect() const { return autodetect_; }
-    QCheckBox *followReferrals() const { return followReferrals_; }
+    const DeclaredControls &controls() const { return controls_; }
     QComboBox *servers() const { return servers_; }
     QPlainTextEdit *rdapServers() const { return rdap_; }
-    NumberField *port() const { return port_.field(); }
     QPushButton *button(int index) const { return buttons_[index]; } // Add, Edit, Remove, Use Default
 
 private:
@@ -41,14 +36,10 @@ private:
     void useDefault();
     QStringList rdapEntries() const;
 
-    OptionValues &values_;
     WhoisOptions &live_;
-    QCheckBox *autodetect_;
-    QCheckBox *followReferrals_;
     QLabel *chooseLabel_;
     QComboBox *servers_;
-    QLabel *portLabel_;
-    EditedNumber port_;
+    DeclaredControls controls_;
     QPushButton *buttons_[4];
     QPlainTextEdit *rdap_; // the RDAP bootstrap list, an entry a line
 };

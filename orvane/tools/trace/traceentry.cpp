@@ -16,7 +16,7 @@ QString watchInterval(const QString &value, ReportSetup &setup)
 {
     if (!requestOf<TraceRequest>(setup.state).watch)
         return QStringLiteral("--interval applies to trace with --cycles");
-    const OptionDeclaration &declared = option(OptionId::WatchInterval);
+    const OptionDeclaration &declared = option("Watch Interval");
     QString refusal;
     if (const auto ms = flagSeconds(value, declared.minimum, declared.maximum, refusal))
         setup.options.pingTrace.watchIntervalMs = *ms;

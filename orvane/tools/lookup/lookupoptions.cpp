@@ -1,0 +1,7 @@
+#include "optiontable.h"
+
+// Lookup has no options of its own.
+std::vector<OptionDeclaration> optionsOfLookup()
+{
+    return {};
+}
