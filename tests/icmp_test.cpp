@@ -613,6 +613,32 @@ private slots:
         icmp.closeHandle(handle);
     }
 
+    // An answer read long after it came (the reader was busy, as with a
+    // slow name lookup) keeps the round trip it had when it arrived.
+    void lateReadAnswerKeepsItsRoundTrip_data() { socketKinds(); }
+    void lateReadAnswerKeepsItsRoundTrip()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QFETCH(bool, datagram);
+        allowDatagramPing(datagram);
+        HANDLE handle = icmp.createFile();
+        for (const char *address : {"127.0.0.1", "::1"}) {
+            sockaddr_storage to;
+            const socklen_t size = socketAddress(address, to);
+            uint16_t sequence = 0;
+            QVERIFY(icmp.postEcho(handle, reinterpret_cast<const sockaddr *>(&to), size, nullptr, 0, nullptr, 2000,
+                                  &sequence));
+            // The busy reader: the answer arrives within a millisecond and waits.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            uint8_t buffer[sizeof(ICMP_ECHO_REPLY_EX)];
+            QCOMPARE(icmp.nextEcho(handle, buffer, sizeof buffer, 1000, &sequence), 1u);
+            const auto &reply = *reinterpret_cast<const ICMP_ECHO_REPLY_EX *>(buffer);
+            QCOMPARE(reply.Status, uint32_t(IP_SUCCESS));
+            QVERIFY2(reply.RoundTripTimeUs < 100000, qPrintable(QString::number(reply.RoundTripTimeUs)));
+        }
+        icmp.closeHandle(handle);
+    }
+
     // A short wait ends without an echo; an unrouted destination is refused at once.
     void postedEchoWaitsAndRefusals()
     {

@@ -4,8 +4,13 @@
 #include "privatenet.h"
 #include "recordedrun.h"
 #include "tracetool.h"
+#include "udpprobes.h"
 
 #include <QApplication>
+
+#include <sys/socket.h>
+
+#include <thread>
 
 namespace {
 
@@ -46,6 +51,23 @@ class TraceLookupTest : public QObject {
 
 private slots:
     void initTestCase() { REQUIRE_PRIVATE_NETWORK(); }
+
+    // The watch's UDP probes: an answer read long after it came (the reader
+    // was busy) keeps the round trip it had when it arrived.
+    void udpProbeReadLateKeepsItsRoundTrip()
+    {
+        for (const char *address : {"127.0.0.1", "::1"}) {
+            const IpAddress destination = *IpAddress::parse(QString::fromLatin1(address));
+            UdpProbes probes(destination.isV6() ? AF_INET6 : AF_INET, 24);
+            QVERIFY(probes.opened());
+            QVERIFY(probes.post(destination, 2000, 64));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the busy reader
+            const auto ended = probes.next(1000);
+            QVERIFY(ended && ended->answered);
+            QCOMPARE(ended->reply.status, uint32_t(IP_SUCCESS)); // the host's own "port unreachable"
+            QVERIFY2(ended->reply.roundTripUs < 100000, qPrintable(QString::number(ended->reply.roundTripUs)));
+        }
+    }
 
     void traceOfOneHop()
     {

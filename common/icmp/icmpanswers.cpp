@@ -1,6 +1,7 @@
 // Picking a request's answer out of what a socket receives: its echo reply,
 // or an error that quotes it, for either family and either kind of socket.
 
+#include "arrivaltime.h"
 #include "icmpexchange.h"
 
 #include <linux/errqueue.h>
@@ -27,6 +28,8 @@ ControlData readControl(msghdr &msg)
                 data.tos = *CMSG_DATA(c);
             else if (c->cmsg_type == IP_RECVERR)
                 data.error = reinterpret_cast<const sock_extended_err *>(CMSG_DATA(c));
+        } else if (arrival::readStamp(c, data.arrived)) {
+            data.stamped = true;
         } else if (c->cmsg_level == SOL_IPV6) {
             if (c->cmsg_type == IPV6_HOPLIMIT)
                 data.hops = static_cast<uint8_t>(value);
@@ -128,8 +131,7 @@ void fillReply(const Exchange &ex, const sockaddr *from, uint32_t status, const 
     ICMP_ECHO_REPLY_EX reply{};
     std::memcpy(&reply.Address, from, from->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
     reply.Status = status;
-    reply.RoundTripTimeUs =
-        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - ex.sent).count());
+    reply.RoundTripTimeUs = arrival::roundTripUs(ex.sent, control.stamped ? &control.arrived : nullptr);
     reply.Data = sizeof(ICMP_ECHO_REPLY_EX);
     reply.Ttl = control.hops;
     reply.Tos = control.tos;
@@ -158,7 +160,7 @@ bool isOurRequest(const Exchange &ex, const uint8_t *icmp)
 }
 
 // A raw IPv4 socket receives the IP header with the packet, and packets damaged or not.
-bool takeRawV4(const Exchange &ex, const uint8_t *packet, size_t length)
+bool takeRawV4(const Exchange &ex, const uint8_t *packet, size_t length, const ControlData &received)
 {
     if (length < sizeof(iphdr))
         return false;
@@ -173,7 +175,7 @@ bool takeRawV4(const Exchange &ex, const uint8_t *packet, size_t length)
     sockaddr_in from{};
     from.sin_family = AF_INET;
     from.sin_addr.s_addr = ip->saddr;
-    ControlData control;
+    ControlData control = received;
     control.hops = ip->ttl;
     control.tos = ip->tos;
     const auto *source = reinterpret_cast<const sockaddr *>(&from);
@@ -275,7 +277,7 @@ bool receive(const FamilySocket &socket, bool fromErrorQueue, uint8_t *buffer, s
 bool answers(const Exchange &ex, const Received &packet)
 {
     if (ex.socket.raw)
-        return ex.socket.family == AF_INET ? takeRawV4(ex, packet.data, packet.length)
+        return ex.socket.family == AF_INET ? takeRawV4(ex, packet.data, packet.length, packet.control)
                                            : takeRawV6(ex, packet.data, packet.length, packet.from, packet.control);
     if (packet.fromErrorQueue)
         return takeQueuedError(ex, packet.data, packet.from, packet.control);

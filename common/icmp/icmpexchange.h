@@ -7,6 +7,7 @@
 #include <linux/errqueue.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstddef>
@@ -87,6 +88,9 @@ struct ControlData {
     uint8_t hops = 0;
     uint8_t tos = 0;
     const sock_extended_err *error = nullptr;
+    // When the kernel took the packet in (the system clock), where it said.
+    bool stamped = false;
+    timespec arrived{};
 };
 
 // One packet, or one queued error, as read from a socket.

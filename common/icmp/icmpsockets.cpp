@@ -1,5 +1,6 @@
 // Opening a family's ICMP socket: a ping socket first, raw as the fallback.
 
+#include "arrivaltime.h"
 #include "icmpexchange.h"
 
 #include <linux/icmp.h>
@@ -41,9 +42,12 @@ void setOn(int fd, int level, int option)
     setsockopt(fd, level, option, &on, sizeof on);
 }
 
-// What arrives with each answer: the hop count and traffic class it came with.
+// What arrives with each answer: the hop count and traffic class it came
+// with, and when the kernel took it in, for a round trip that does not count
+// the time it waited to be read.
 void askForAnswerDetails(const FamilySocket &socket)
 {
+    arrival::askForStamps(socket.fd);
     if (socket.family == AF_INET) {
         setOn(socket.fd, SOL_IP, IP_RECVTTL);
         setOn(socket.fd, SOL_IP, IP_RECVTOS);

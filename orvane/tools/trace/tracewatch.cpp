@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -27,21 +29,36 @@ struct Pending {
     qint64 sentMs;
 };
 
-// Names of the addresses seen, each looked up once.
+// Names of the addresses seen, each looked up once beside the probes: a
+// slow or silent name server never holds a probe or its reading back. A
+// name comes with the probes that follow its answer.
 class NameCache {
 public:
+    NameCache() : shared_(std::make_shared<Shared>()) {}
+
     QString nameOf(const IpAddress &address)
     {
         const QString key = address.toString();
-        const auto found = names_.find(key);
-        if (found != names_.end())
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        const auto found = shared_->names.find(key);
+        if (found != shared_->names.end())
             return found->second;
-        const HostEntry entry = lookUpAddress(address);
-        return names_[key] = entry.found ? entry.officialName : QString();
+        shared_->names[key] = QString(); // asked: once is enough
+        // Detached with what it writes to, so a watch's end never waits for a lookup.
+        std::thread([shared = shared_, address, key] {
+            const HostEntry entry = lookUpAddress(address);
+            std::lock_guard<std::mutex> done(shared->mutex);
+            shared->names[key] = entry.found ? entry.officialName : QString();
+        }).detach();
+        return {};
     }
 
 private:
-    std::map<QString, QString> names_;
+    struct Shared {
+        std::mutex mutex;
+        std::map<QString, QString> names;
+    };
+    std::shared_ptr<Shared> shared_;
 };
 
 } // namespace

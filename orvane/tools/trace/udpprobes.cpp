@@ -1,5 +1,6 @@
 #include "udpprobes.h"
 
+#include "arrivaltime.h"
 #include "icmpapi.h"
 
 #include <linux/errqueue.h>
@@ -59,6 +60,8 @@ UdpProbes::UdpProbes(int family, int payloadSize)
         close(fd_);
         fd_ = -1;
     }
+    if (fd_ >= 0)
+        arrival::askForStamps(fd_);
 }
 
 UdpProbes::~UdpProbes()
@@ -81,9 +84,10 @@ std::optional<uint16_t> UdpProbes::post(const IpAddress &destination, uint32_t t
     sockaddr_storage to{};
     const socklen_t size = destination.toSockaddr(to, port);
     for (int attempt = 0; attempt < 2; ++attempt) {
+        // Taken before the send: a near answer may come before sendto returns.
+        const auto sent = Clock::now();
         if (sendto(fd_, payload_.data(), payload_.size(), 0, reinterpret_cast<const sockaddr *>(&to), size) >= 0) {
-            const auto now = Clock::now();
-            probes_[port] = {now, now + std::chrono::milliseconds(timeoutMs)};
+            probes_[port] = {sent, sent + std::chrono::milliseconds(timeoutMs)};
             return port;
         }
         if (!earlierProbesError(errno))
@@ -114,7 +118,7 @@ std::optional<PostedEchoes::Ended> UdpProbes::next(uint32_t waitMs)
     }
 }
 
-PostedEchoes::Ended UdpProbes::answered(uint16_t port, const IpAddress &from, uint32_t status)
+PostedEchoes::Ended UdpProbes::answered(uint16_t port, const IpAddress &from, uint32_t status, const timespec *arrived)
 {
     const auto found = probes_.find(port);
     PostedEchoes::Ended ended;
@@ -122,8 +126,7 @@ PostedEchoes::Ended UdpProbes::answered(uint16_t port, const IpAddress &from, ui
     ended.answered = true;
     ended.reply.from = from;
     ended.reply.status = status;
-    ended.reply.roundTripUs =
-        uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - found->second.sent).count());
+    ended.reply.roundTripUs = arrival::roundTripUs(found->second.sent, arrived);
     ended.reply.dataSize = uint16_t(payload_.size());
     probes_.erase(found);
     return ended;
@@ -150,9 +153,14 @@ std::optional<PostedEchoes::Ended> UdpProbes::takeAnswer(int flags)
         const uint16_t port = ntohs(reinterpret_cast<const sockaddr_in *>(&name)->sin_port);
         if (!probes_.count(port))
             continue;
+        timespec stamp{};
+        const timespec *arrived = nullptr;
+        for (cmsghdr *header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
+            if (arrival::readStamp(header, stamp))
+                arrived = &stamp;
         if (!(flags & MSG_ERRQUEUE)) {
             if (const auto from = IpAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&name), message.msg_namelen))
-                return answered(port, *from, IP_SUCCESS);
+                return answered(port, *from, IP_SUCCESS, arrived);
             continue;
         }
         for (cmsghdr *header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
@@ -168,7 +176,7 @@ std::optional<PostedEchoes::Ended> UdpProbes::takeAnswer(int flags)
             std::memcpy(&offender, CMSG_DATA(header) + sizeof error, std::min(offenderSize, sizeof offender));
             if (const auto from = IpAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&offender),
                                                           socklen_t(std::min(offenderSize, sizeof offender))))
-                return answered(port, *from, statusOf(error));
+                return answered(port, *from, statusOf(error), arrived);
         }
     }
 }

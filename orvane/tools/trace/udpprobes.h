@@ -2,6 +2,8 @@
 
 #include "postedechoes.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <map>
 #include <optional>
@@ -37,7 +39,8 @@ private:
     };
     std::optional<PostedEchoes::Ended> takeAnswer(int flags);
     std::optional<PostedEchoes::Ended> takeExpired();
-    PostedEchoes::Ended answered(uint16_t port, const IpAddress &from, uint32_t status);
+    // arrived: when the kernel took the answer in, where it said.
+    PostedEchoes::Ended answered(uint16_t port, const IpAddress &from, uint32_t status, const timespec *arrived);
 
     int fd_ = -1;
     int family_;
