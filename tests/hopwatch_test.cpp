@@ -53,33 +53,46 @@ class HopWatchTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Patterns repeated: a router's limit shows only over enough rounds,
+    // and sampling noise is never taken for one.
     void lossAndRateLimiting_data()
     {
         QTest::addColumn<QStringList>("hops");
+        QTest::addColumn<int>("repeat");
         QTest::addColumn<QStringList>("loss");
         QTest::addColumn<int>("firstRealLoss");
-        QTest::newRow("clean") << QStringList{"aaaa", "aaaa", "aaaa"} << QStringList{"0.0", "0.0", "0.0"} << 0;
+        QTest::newRow("clean") << QStringList{"aaaa", "aaaa", "aaaa"} << 10 << QStringList{"0.0", "0.0", "0.0"} << 0;
         QTest::newRow("a router limits its answers")
-            << QStringList{"aaaa", "a.a.", "aaaa"} << QStringList{"0.0", "50.0 *", "0.0"} << 0;
+            << QStringList{"aaaa", "a.a.", "aaaa"} << 10 << QStringList{"0.0", "50.0 *", "0.0"} << 0;
+        QTest::newRow("too few rounds to tell a limit from loss")
+            << QStringList{"aaaa", "a.a.", "aaaa"} << 1 << QStringList{"0.0", "50.0", "0.0"}
+            << int(HopWatch::kNotEnoughRounds);
         QTest::newRow("the path loses from hop 2")
-            << QStringList{"aaaa", "a.a.", "a.a."} << QStringList{"0.0", "50.0", "50.0"} << 2;
+            << QStringList{"aaaa", "a.a.", "a.a."} << 10 << QStringList{"0.0", "50.0", "50.0"} << 2;
+        // 35 % against 25 % over 100 rounds: within what chance gives.
+        QTest::newRow("random loss from hop 2")
+            << QStringList{"aaa....aaa...aaaaaaa", "a.aaaaa.aaa.aaa.a.aa"} << 5 << QStringList{"35.0", "25.0"} << 1;
         QTest::newRow("limited, then real loss")
-            << QStringList{"a...", "aaa.", "aaa."} << QStringList{"75.0 *", "25.0", "25.0"} << 2;
-        QTest::newRow("a silent hop") << QStringList{"aaaa", "....", "aaaa"} << QStringList{"0.0", "100.0 *", "0.0"}
-                                      << 0;
-        QTest::newRow("the target lost") << QStringList{"aaaa", "aaaa", "...."} << QStringList{"0.0", "0.0", "100.0"}
-                                         << 3;
+            << QStringList{"a...", "aaa.", "aaa."} << 10 << QStringList{"75.0 *", "25.0", "25.0"} << 2;
+        QTest::newRow("a silent hop") << QStringList{"aaaa", "....", "aaaa"} << 10
+                                      << QStringList{"0.0", "100.0 *", "0.0"} << 0;
+        QTest::newRow("the target lost") << QStringList{"aaaa", "aaaa", "...."} << 1
+                                         << QStringList{"0.0", "0.0", "100.0"} << 3;
     }
     void lossAndRateLimiting()
     {
         QFETCH(QStringList, hops);
+        QFETCH(int, repeat);
+        for (QString &hop : hops)
+            hop = hop.repeated(repeat);
         HopWatch watch;
         QAbstractItemModelTester tester(&watch, QAbstractItemModelTester::FailureReportingMode::QtTest);
         feed(watch, hops);
         QTEST(column(watch, HopWatch::LossPercent), "loss");
         QTEST(watch.firstRealLoss(), "firstRealLoss");
-        QCOMPARE(watch.rounds(), 4);
-        QCOMPARE(column(watch, HopWatch::Sent), QStringList(hops.size(), QStringLiteral("4")));
+        const int rounds = int(hops.first().size());
+        QCOMPARE(watch.rounds(), rounds);
+        QCOMPARE(column(watch, HopWatch::Sent), QStringList(hops.size(), QString::number(rounds)));
     }
 
     // Figures with two decimals; a silent hop says so and shows no times.
@@ -115,7 +128,9 @@ private slots:
     void files()
     {
         HopWatch watch;
-        feed(watch, {"aaaa", "a.a.", "aaaa"});
+        feed(watch,
+             {QStringLiteral("aaaa").repeated(10), QStringLiteral("a.a.").repeated(10),
+              QStringLiteral("aaaa").repeated(10)});
         const QStringList csv = QString::fromUtf8(exportHopWatch(watch, ExportFormat::Csv)).split(QLatin1Char('\n'));
         QCOMPARE(csv.first(),
                  QStringLiteral("target,target_address,started,source,probe,size,interval_ms,rounds,hop,host,"
@@ -123,10 +138,11 @@ private slots:
                                 "worst_ms,stdev_ms,jitter_ms,other_addresses,rate_limited"));
         QCOMPARE(csv[2],
                  QStringLiteral("srv.lab.test,198.18.1.1,2027-01-15T09:00:00+01:00,198.18.1.2,ICMP echo,32,1000,"
-                                "4,2,a.lab.test,198.18.1.1,50.0,4,2,1.00,1.00,1.00,1.00,0.00,0.00,,1"));
+                                "40,2,a.lab.test,198.18.1.1,50.0,40,20,1.00,1.00,1.00,1.00,0.00,0.00,,1"));
 
         const QJsonObject json = QJsonDocument::fromJson(exportHopWatch(watch, ExportFormat::Json)).object();
-        QCOMPARE(json.value(QStringLiteral("rounds")).toInt(), 4);
+        QCOMPARE(json.value(QStringLiteral("rounds")).toInt(), 40);
+        QCOMPARE(json.value(QStringLiteral("first_real_loss_hop")), QJsonValue(0));
         // "address" is a hop's, in JSON as in CSV; the target's has a name of its own.
         QCOMPARE(json.value(QStringLiteral("target_address")).toString(), QStringLiteral("198.18.1.1"));
         QVERIFY(!json.contains(QStringLiteral("address")));
@@ -134,13 +150,22 @@ private slots:
         const QJsonObject second = json.value(QStringLiteral("hops")).toArray().at(1).toObject();
         QCOMPARE(second.value(QStringLiteral("loss_percent")).toDouble(), 50.0);
         QCOMPARE(second.value(QStringLiteral("rate_limited")).toBool(), true);
-        QCOMPARE(second.value(QStringLiteral("received")).toInt(), 2);
+        QCOMPARE(second.value(QStringLiteral("received")).toInt(), 20);
 
         const QStringList text = QString::fromUtf8(exportHopWatch(watch, ExportFormat::Text)).split(QLatin1Char('\n'));
         QVERIFY2(text.first().startsWith(QLatin1String("Watching srv.lab.test [198.18.1.1]")),
                  qPrintable(text.first()));
         QCOMPARE(text[1], QStringLiteral("Hop\tHost\tAddress\tLoss %\tSent\tLast\tAvg\tBest\tWorst\tStDev\tJitter"));
         QCOMPARE(text[5], QStringLiteral("No loss on the path"));
+
+        // Four rounds cannot tell a limit from loss: no hop is named.
+        feed(watch, {"aaaa", "a.a.", "aaaa"});
+        QCOMPARE(QJsonDocument::fromJson(exportHopWatch(watch, ExportFormat::Json))
+                     .object()
+                     .value(QStringLiteral("first_real_loss_hop")),
+                 QJsonValue(QJsonValue::Null));
+        QVERIFY(exportHopWatch(watch, ExportFormat::Text)
+                    .endsWith("First hop with real loss: not enough rounds to tell\n"));
     }
 };
 

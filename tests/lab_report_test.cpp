@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kRounds = 40;
+
 struct Report {
     int exitCode = -1;
     QString out;
@@ -336,9 +338,10 @@ private slots:
     void traceWatchTellsLimitingFromLoss()
     {
         QFETCH(QString, target);
-        const Report result = report({QStringLiteral("trace"), target, QStringLiteral("--cycles"), QStringLiteral("6"),
-                                      QStringLiteral("--interval"), QStringLiteral("0.1"), QStringLiteral("--format"),
-                                      QStringLiteral("json")});
+        // Enough rounds to tell a limit from chance.
+        const Report result = report({QStringLiteral("trace"), target, QStringLiteral("--cycles"),
+                                      QString::number(kRounds), QStringLiteral("--interval"), QStringLiteral("0.1"),
+                                      QStringLiteral("--format"), QStringLiteral("json")});
         const QJsonObject watch = QJsonDocument::fromJson(result.out.toUtf8()).object();
         QList<bool> limited;
         QList<double> shownLoss;
@@ -347,14 +350,39 @@ private slots:
             shownLoss << hop.toObject().value(QStringLiteral("loss_percent")).toDouble();
         }
         QTEST(limited, "rateLimited");
-        // Every second packet is dropped; on a busy machine one answer of
-        // six may come back after its timeout, so one probe's worth is allowed.
+        // Every second packet is dropped; on a busy machine an answer may
+        // come back after its timeout, so one probe's worth is allowed.
         QFETCH(QList<double>, loss);
         QCOMPARE(shownLoss.size(), loss.size());
         for (qsizetype i = 0; i < loss.size(); ++i)
-            QVERIFY2(loss[i] == 0 ? shownLoss[i] == 0 : std::abs(shownLoss[i] - loss[i]) <= 100.0 / 6 + 0.1,
+            QVERIFY2(loss[i] == 0 ? shownLoss[i] == 0 : std::abs(shownLoss[i] - loss[i]) <= 100.0 / kRounds + 0.1,
                      qPrintable(QStringLiteral("hop %1: %2%").arg(i + 1).arg(shownLoss[i])));
         QTEST(watch.value(QStringLiteral("first_real_loss_hop")).toInt(), "firstRealLoss");
+    }
+
+    // 30 % random loss from hop 2 on, ten watches of 100 rounds side by
+    // side: sampling differences between the hops never make hop 2 a
+    // router's limit, and the loss is placed at hop 2 every time.
+    void randomLossIsNeverTakenForALimit()
+    {
+        std::vector<std::unique_ptr<QProcess>> watches;
+        for (int i = 0; i < 10; ++i) {
+            watches.push_back(std::make_unique<QProcess>());
+            startReport(*watches.back(),
+                        {QStringLiteral("trace"), QString::fromLatin1(lab::kRandomLoss), QStringLiteral("--cycles"),
+                         QStringLiteral("100"), QStringLiteral("--interval"), QStringLiteral("0.1"),
+                         QStringLiteral("--format"), QStringLiteral("json")});
+        }
+        for (const auto &watch : watches) {
+            QVERIFY(watch->waitForFinished(60000));
+            const QJsonObject result = QJsonDocument::fromJson(watch->readAllStandardOutput()).object();
+            const QJsonArray hops = result.value(QStringLiteral("hops")).toArray();
+            QCOMPARE(hops.size(), 3);
+            for (const QJsonValue &hop : hops)
+                QVERIFY(!hop.toObject().value(QStringLiteral("rate_limited")).toBool());
+            QVERIFY(hops.at(1).toObject().value(QStringLiteral("loss_percent")).toDouble() > 10);
+            QCOMPARE(result.value(QStringLiteral("first_real_loss_hop")).toInt(), 2);
+        }
     }
 
     // Finger and Whois print their transcript, as Save As does.

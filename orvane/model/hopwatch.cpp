@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -74,28 +75,61 @@ double HopWatch::lossPercent(const RunStatistics &statistics)
     return statistics.sent() > 0 ? statistics.lost() * 100.0 / statistics.sent() : 0;
 }
 
+namespace {
+
+// Whether a lost of n exceeds b lost of m by more than sampling noise: a
+// one-sided two-proportion test at 99.9 %, so that a path's random loss
+// is not taken for a router's limit however long the watch runs.
+bool clearlyMoreLoss(qint64 a, qint64 n, qint64 b, qint64 m)
+{
+    if (n <= 0 || m <= 0)
+        return false;
+    const double pooled = double(a + b) / double(n + m);
+    if (pooled <= 0 || pooled >= 1)
+        return false;
+    const double noise = std::sqrt(pooled * (1 - pooled) * (1.0 / double(n) + 1.0 / double(m)));
+    constexpr double kOneSided999 = 3.0902;
+    return (double(a) / double(n) - double(b) / double(m)) / noise > kOneSided999;
+}
+
+} // namespace
+
+std::pair<qint64, qint64> HopWatch::laterLoss(int row) const
+{
+    qint64 lost = 0, sent = 0;
+    // Hops that never answered say nothing of the path: silent routers.
+    for (size_t later = size_t(row) + 1; later < rows_.size(); ++later)
+        if (rows_[later].statistics.received() > 0) {
+            lost += rows_[later].statistics.lost();
+            sent += rows_[later].statistics.sent();
+        }
+    return {lost, sent};
+}
+
 bool HopWatch::rateLimited(int row) const
 {
-    const double loss = lossPercent(rows_[size_t(row)].statistics);
-    if (loss <= 0)
-        return false;
-    for (size_t later = size_t(row) + 1; later < rows_.size(); ++later)
-        if (rows_[later].statistics.sent() > 0 && lossPercent(rows_[later].statistics) < loss)
-            return true;
-    return false;
+    const RunStatistics &statistics = rows_[size_t(row)].statistics;
+    const auto [lost, sent] = laterLoss(row);
+    return clearlyMoreLoss(statistics.lost(), statistics.sent(), lost, sent);
 }
 
 int HopWatch::firstRealLoss() const
 {
-    for (int row = 0; row < int(rows_.size()); ++row)
-        if (lossPercent(rows_[size_t(row)].statistics) > 0 && !rateLimited(row))
-            return rows_[size_t(row)].hop;
+    for (int row = 0; row < int(rows_.size()); ++row) {
+        if (rows_[size_t(row)].statistics.lost() == 0 || rateLimited(row))
+            continue;
+        // Real loss goes on to the hops after it; the last hop's is real.
+        const auto [lost, sent] = laterLoss(row);
+        return sent == 0 || lost > 0 ? rows_[size_t(row)].hop : kNotEnoughRounds;
+    }
     return 0;
 }
 
 QString HopWatch::lossSummary() const
 {
     const int hop = firstRealLoss();
+    if (hop == kNotEnoughRounds)
+        return QStringLiteral("First hop with real loss: not enough rounds to tell");
     return hop ? QStringLiteral("First hop with real loss: %1").arg(hop) : QStringLiteral("No loss on the path");
 }
 
@@ -291,7 +325,10 @@ QByteArray hopWatchJson(const HopWatch &watch)
                                {QStringLiteral("size"), header.probeSize},
                                {QStringLiteral("interval_ms"), header.intervalMs},
                                {QStringLiteral("rounds"), watch.rounds()},
-                               {QStringLiteral("first_real_loss_hop"), watch.firstRealLoss()},
+                               {QStringLiteral("first_real_loss_hop"),
+                                watch.firstRealLoss() == HopWatch::kNotEnoughRounds
+                                    ? QJsonValue(QJsonValue::Null)
+                                    : QJsonValue(watch.firstRealLoss())},
                                {QStringLiteral("hops"), hops}};
     return QJsonDocument(document).toJson();
 }

@@ -34,8 +34,9 @@ struct WatchHeader {
 // A route watched round after round: a row per hop with its loss and round
 // trips as running sums (a watch may run for days in the same memory), the
 // addresses seen at the hop (newest first, with their share), and the last
-// hour of its probes for the graph. Loss at a hop whose later hops lose less
-// is marked as the router rate-limiting its answers, not as loss of the path.
+// hour of its probes for the graph. Loss at a hop whose later hops lose
+// clearly less (more than sampling noise) is marked as the router
+// rate-limiting its answers, not as loss of the path.
 class HopWatch : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -70,12 +71,15 @@ public:
     const HopRow &hop(int row) const { return rows_[size_t(row)]; }
     // Loss in percent with one decimal's worth.
     static double lossPercent(const RunStatistics &statistics);
-    // The hop's losses look like a router limiting its answers: a later hop
-    // (the target included) loses less.
+    // The hop's losses look like a router limiting its answers: the later
+    // hops that answer (the target included) lose clearly less.
     bool rateLimited(int row) const;
-    // The first hop whose loss goes on to the hops after it; 0 when none.
+    // The first hop whose loss goes on to the hops after it; 0 when none
+    // loses, kNotEnoughRounds when the rounds so far cannot tell.
+    static constexpr int kNotEnoughRounds = -1;
     int firstRealLoss() const;
-    // "First hop with real loss: 3", or "No loss on the path".
+    // "First hop with real loss: 3", "... not enough rounds to tell", or
+    // "No loss on the path".
     QString lossSummary() const;
     // The cell's text as the table shows it.
     QString cellText(int row, int column) const;
@@ -87,6 +91,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // Lost and sent of the hops after row that answered at all.
+    std::pair<qint64, qint64> laterLoss(int row) const;
+
     WatchHeader header_;
     std::vector<HopRow> rows_;
     int rounds_ = 0;

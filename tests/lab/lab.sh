@@ -36,7 +36,7 @@ SRV_NOPING=198.18.3.16 # drops echo requests, as behind a firewall; its daytime 
 SRV_LOSSY=198.18.3.17   # r2 drops every second packet on the way there: half of its echoes are lost
 SRV_LOSSY_TRACE=198.18.3.19 # the same, with a count of its own, for the route watch's test
 SRV_LIMITED=198.18.3.18 # answers every echo; r2 answers every second probe that expires on the way
-SRV_RANDOM_LOSS=198.18.3.20 # r2 drops 30 % of the packets on the way there, at random
+SRV_RANDOM_LOSS=198.18.3.20 # r1 drops 30 % of the packets on the way there, at random: loss from hop 2 on
 SILENT_HOP_TARGET=198.18.3.13 # r2 never reports a TTL expiring on the way there
 KNOT=198.18.3.13 # Knot DNS, authoritative for knot.test (also on $SRV6)
 REJECTED_NET=198.18.50.0/24
@@ -261,6 +261,7 @@ table ip lab {
     chain forward {
         type filter hook forward priority 0;
         ip daddr $REJECTED_NET reject with icmp type host-unreachable
+        ip daddr $SRV_RANDOM_LOSS numgen random mod 100 < 30 drop
     }
 }
 table ip6 lab {
@@ -282,7 +283,6 @@ table ip lab {
         ip daddr $SRV_NET reject with icmp type host-unreachable
         ip daddr $SRV_LOSSY numgen inc mod 2 == 0 drop
         ip daddr $SRV_LOSSY_TRACE numgen inc mod 2 == 0 drop
-        ip daddr $SRV_RANDOM_LOSS numgen random mod 100 < 30 drop
     }
 }
 EOF

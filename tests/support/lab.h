@@ -54,9 +54,10 @@ inline const char *const kWhoisRegistry = "198.18.3.10";  // whois: refers to kW
 inline const char *const kWhoisRegistrar = "198.18.3.11"; // whois: refers back to kWhoisRegistry
 inline const char *const kLossy = "198.18.3.17";          // every second packet there is lost on the way
 inline const char *const kLossyForTrace = "198.18.3.19";  // the same, counted apart: tests run side by side
-inline const char *const kRandomLoss = "198.18.3.20";     // 30 % of the packets there lost at random on the way
-inline const char *const kLimited = "198.18.3.18";    // answers all; r2 answers every second probe expiring on the way
-inline const char *const kTimeAhead = "198.18.3.10";  // the clock plus 5 s
+inline const char *const kRandomLoss =
+    "198.18.3.20";                                   // r1 loses 30 % of the packets there at random: loss from hop 2 on
+inline const char *const kLimited = "198.18.3.18";   // answers all; r2 answers every second probe expiring on the way
+inline const char *const kTimeAhead = "198.18.3.10"; // the clock plus 5 s
 inline const char *const kTimeBehind = "198.18.3.11"; // the clock minus 5 s
 inline const char *const kTime1970 = "198.18.3.12";   // 2208988800: 1970-01-01 00:00 UTC
 inline const char *const kTimeZero = "198.18.3.13";   // 0: 2036-02-07 06:28:16 UTC after the wrap

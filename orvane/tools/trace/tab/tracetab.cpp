@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -68,9 +69,18 @@ void TraceTab::addControls()
     watchView_->setRootIsDecorated(false);
     watchView_->setUniformRowHeights(true);
     watchView_->setAccessibleName(QStringLiteral("Route watch"));
-    watchView_->hide();
+    // The verdict under the table, where it is seen while and after watching.
+    verdict_ = new QLabel(this);
+    verdict_->setAccessibleName(QStringLiteral("Watch verdict"));
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    watchPlace_ = new QWidget(this);
+    auto *column = new QVBoxLayout(watchPlace_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(watchView_, 1);
+    column->addWidget(verdict_);
+    watchPlace_->hide();
     editControls().besideButton = watchBox_;
-    editControls().otherView = watchView_;
+    editControls().otherView = watchPlace_;
     QWidget::setTabOrder(controls().input, watchBox_);
     QWidget::setTabOrder(watchBox_, controls().button);
 
@@ -85,6 +95,9 @@ void TraceTab::addControls()
             watchPending->start();
     });
     connect(watch_, &QAbstractItemModel::modelReset, this, &TraceTab::refreshGraphSoon);
+    const auto judge = [this] { verdict_->setText(watch_->lossSummary()); };
+    connect(watch_, &QAbstractItemModel::dataChanged, verdict_, judge);
+    connect(watch_, &QAbstractItemModel::modelReset, verdict_, judge);
 }
 
 std::shared_ptr<PageToolView> TraceTab::makeView()
@@ -101,12 +114,12 @@ void TraceTab::beforeRun()
 
 bool TraceTab::watchShown() const
 {
-    return !watchView_->isHidden();
+    return !watchPlace_->isHidden();
 }
 
 void TraceTab::showWatch(bool shown)
 {
-    watchView_->setVisible(shown);
+    watchPlace_->setVisible(shown);
     controls().view->setVisible(!shown);
     controls().viewLabel->setBuddy(shown ? static_cast<QWidget *>(watchView_) : controls().view);
 }

@@ -4,6 +4,7 @@
 
 class HopWatch;
 class QCheckBox;
+class QLabel;
 class QTreeView;
 class QTimer;
 
@@ -18,6 +19,8 @@ public:
     QCheckBox *watchBox() const { return watchBox_; }
     HopWatch *watch() const { return watch_; }
     QTreeView *watchView() const { return watchView_; }
+    // Where the loss begins, under the table.
+    QLabel *verdict() const { return verdict_; }
     // Shows the watch's table in the view's place, or the view again; the
     // view's label (and its access key) goes to the one shown.
     void showWatch(bool shown);
@@ -36,4 +39,6 @@ private:
     QCheckBox *watchBox_ = nullptr;
     HopWatch *watch_ = nullptr;
     QTreeView *watchView_ = nullptr;
+    QLabel *verdict_ = nullptr;
+    QWidget *watchPlace_ = nullptr; // the table with the verdict under it
 };
