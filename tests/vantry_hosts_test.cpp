@@ -424,15 +424,17 @@ private slots:
 
     // Down while its parent is down, a host is behind it for the whole
     // outage, and answering again says so once more; down before its
-    // parent, the outage is its own.
+    // parent was last found well, the outage is its own; down since, but
+    // judged before the parent's verdict came in, it is behind it after all.
     void behindAParentThatIsDown()
     {
         HostTable table;
         HostRecord srv = host("srv");
         srv.parent = "router";
         table.setHosts({host("router"), srv});
-        const QDateTime now = QDateTime::currentDateTime();
+        QDateTime now = QDateTime::currentDateTime();
         const auto check = [&](int slot, HostStatus found) {
+            now = now.addSecs(1);
             const auto request = table.beginCheck(table.host(slot).id, now);
             HostCheckOutcome outcome;
             outcome.status = found;
@@ -459,8 +461,17 @@ private slots:
         QCOMPARE(check(1, Alive)->behindParent, QString());
 
         QVERIFY(check(1, NoAnswer)->behindParent.isEmpty());
-        QCOMPARE(check(0, NoAnswer)->after, NoAnswer);
+        QCOMPARE(check(0, Alive)->after, Alive);
+        QVERIFY(check(0, NoAnswer)->nowBehind.isEmpty());
         QVERIFY(check(1, NoAnswer)->behindParent.isEmpty());
+        QCOMPARE(check(1, Alive)->after, Alive);
+        QCOMPARE(check(0, Alive)->after, Alive);
+
+        // Both stop answering in one round and the host's check ends first.
+        QVERIFY(check(1, NoAnswer)->behindParent.isEmpty());
+        QCOMPARE(check(0, NoAnswer)->nowBehind, QStringList{"srv"});
+        QCOMPARE(table.host(1).behindParent, "router");
+        QCOMPARE(check(1, NoAnswer)->behindParent, "router");
     }
 
     // Edit Host offers the hosts it may be reached via, the stored one chosen.

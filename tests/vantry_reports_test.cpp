@@ -201,6 +201,17 @@ private slots:
         QTRY_COMPARE(said.count(), 5);
         QCOMPARE(notice(3).body,
                  QStringLiteral("other stopped answering\nrouter stopped answering, 2 hosts behind it"));
+
+        // A host judged before its parent in the same round: behind it, not said apart.
+        notices.take(result(QStringLiteral("router"), NoAnswer, Alive, start, start));
+        notices.take(result(QStringLiteral("e"), Alive, NoAnswer, start));
+        HostResult parent = result(QStringLiteral("router"), Alive, NoAnswer, start);
+        parent.nowBehind = QStringList{QStringLiteral("e")};
+        notices.take(parent);
+        QTRY_COMPARE(said.count(), 7); // the router's return and its new outage
+        QCOMPARE(notice(5).summary, QStringLiteral("router stopped answering"));
+        QVERIFY2(notice(5).body.endsWith(QLatin1String(" hosts behind it")), qPrintable(notice(5).body));
+        QCOMPARE(notice(6).summary, QStringLiteral("router answers again"));
     }
 
     // History as CSV, a roll-up's row and single checks' rows: a host name

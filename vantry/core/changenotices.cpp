@@ -51,6 +51,14 @@ void ChangeNotices::take(const HostResult &result)
             takeBehind(result, stopped);
         return;
     }
+    // Hosts judged before their parent in the same round: behind it, not said apart.
+    for (const QString &child : result.nowBehind) {
+        stopped_.erase(std::remove_if(stopped_.begin(), stopped_.end(),
+                                      [&child](const Change &change) { return change.name == child; }),
+                       stopped_.end());
+        down_.remove(child);
+        ++behind_[result.name];
+    }
     if (stopped) {
         stopped_.append({result.name, result.description, result.after, 0, result.checkedAt});
         down_.insert(result.name, stopped_.back());

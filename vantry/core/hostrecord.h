@@ -50,6 +50,7 @@ struct HostRecord {
     HostStatus status = NoResult;
     QDateTime since;        // the last status change
     QDateTime checkStarted; // the start of the latest check
+    QDateTime judgedAt;     // the end of the latest finished check
     uint32_t interval = 10; // minutes between checks
     uint32_t timeout = 5;   // seconds per echo
     uint32_t retries = 3;   // echoes after the first

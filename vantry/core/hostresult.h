@@ -3,6 +3,7 @@
 #include "hostrecord.h"
 
 #include <QMetaType>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ struct HostResult {
     QDateTime outageStarted;
     // Down, or back from being down, while its parent was down: the parent's name.
     QString behindParent;
+    // Newly down: hosts reached through it that went down since it was last
+    // found well, judged before it in the same round; they are behind it now.
+    QStringList nowBehind;
     // Still down, but its parent answers again: the parent's name. From this
     // check on, the outage is the host's own, to be said now.
     QString leftBehind;

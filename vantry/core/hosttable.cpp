@@ -185,7 +185,10 @@ std::optional<HostResult> HostTable::finishCheck(const CheckRequest &request, co
     }
     if (isDown(reported))
         result.behindParent = host->behindParent;
+    if (isDown(reported) && !isDown(host->lastResult))
+        result.nowBehind = takeBehind(*host);
     host->lastResult = reported;
+    host->judgedAt = now;
     host->status = reported;
     host->lossPercent = result.lossPercent;
     host->medianUs = outcome.measure ? outcome.measure->medianUs : std::nullopt;
@@ -202,6 +205,21 @@ std::optional<HostResult> HostTable::finishCheck(const CheckRequest &request, co
         result.outageStarted = std::exchange(host->outageStarted, QDateTime());
     host->counts.take(result);
     return result;
+}
+
+// A child judged down before its parent's verdict of the same round came in
+// was taken for an outage of its own: it is behind the parent after all.
+QStringList HostTable::takeBehind(const HostRecord &parent)
+{
+    QStringList taken;
+    for (HostRecord &child : hosts_)
+        if (child.id != parent.id && child.parent.compare(parent.name, Qt::CaseInsensitive) == 0
+            && isDown(child.lastResult) && child.behindParent.isEmpty()
+            && (!parent.judgedAt.isValid() || child.since >= parent.judgedAt)) {
+            child.behindParent = parent.name;
+            taken << child.name;
+        }
+    return taken;
 }
 
 void HostTable::setCheckRule(const CheckRule &rule)

@@ -64,6 +64,8 @@ public:
 
 private:
     HostRecord *record(HostId id); // with the lock held
+    // Marks the down children of a parent newly down as behind it; their names. With the lock held.
+    QStringList takeBehind(const HostRecord &parent);
 
     mutable std::mutex mutex_;
     std::vector<HostRecord> hosts_;
