@@ -474,6 +474,35 @@ private slots:
         QCOMPARE(check(1, NoAnswer)->behindParent, "router");
     }
 
+    // With two checks before an alert, the first failing check is shown as
+    // waiting, and the outage dates from it once the second confirms it.
+    void outageDatesFromItsFirstFailedCheck()
+    {
+        HostTable table;
+        table.setHosts({host("srv")});
+        CheckRule rule;
+        rule.checksBeforeAlert = 2;
+        table.setCheckRule(rule);
+        const QDateTime start = QDateTime::currentDateTime();
+        int minute = 0;
+        const auto check = [&](HostStatus found) {
+            const QDateTime at = start.addSecs(60 * ++minute);
+            const auto request = table.beginCheck(table.host(0).id, at);
+            HostCheckOutcome outcome;
+            outcome.status = found;
+            return table.finishCheck(*request, outcome, at);
+        };
+        QCOMPARE(check(Alive)->after, Alive);
+        QCOMPARE(check(NoAnswer)->after, Alive);
+        QCOMPARE(pendingText(table.host(0)), QStringLiteral("No answer (1 of 2 checks)"));
+        const auto confirmed = check(NoAnswer);
+        QCOMPARE(confirmed->after, NoAnswer);
+        QCOMPARE(confirmed->outageStarted, start.addSecs(120));
+        QCOMPARE(table.host(0).since, start.addSecs(120));
+        QVERIFY(pendingText(table.host(0)).isEmpty());
+        QCOMPARE(check(Alive)->outageStarted, start.addSecs(120)); // "Back after" counts from there
+    }
+
     // Edit Host offers the hosts it may be reached via, the stored one chosen.
     void dialogChoosesTheParent()
     {

@@ -104,7 +104,7 @@ private slots:
 
         emit monitor.hostChecked(checked(QStringLiteral("srv.lab.test"), Alive, NoAnswer));
         QTRY_COMPARE(service.calls.size(), 1);
-        QCOMPARE(service.calls[0].summary, QStringLiteral("about srv.lab.test (srv.lab.test) stopped answering"));
+        QCOMPARE(service.calls[0].summary, QStringLiteral("about srv.lab.test — srv.lab.test stopped answering"));
         QCOMPARE(service.calls[0].actions, (QStringList{"default", "Details", "mute-hour", "Mute 1 hour"}));
         QCOMPARE(service.calls[0].replaces, 0u);
         QCOMPARE(service.calls[0].hints.value(QStringLiteral("urgency")).toInt(), 2);

@@ -104,9 +104,13 @@ private slots:
         const auto notice = [&](int index) { return said.at(index).at(0).value<ChangeNotice>(); };
         const QDateTime start = QDateTime::currentDateTime();
 
-        notices.take(result(QStringLiteral("srv.lab.test"), Alive, NoAnswer, start, {}, QStringLiteral("The server")));
+        // Down since the first check that found it so, not the one that confirmed it.
+        HostResult down = result(QStringLiteral("srv.lab.test"), Alive, NoAnswer, start.addSecs(120), start,
+                                 QStringLiteral("The server"));
+        down.address = *IpAddress::parse(QStringLiteral("198.18.3.2"));
+        notices.take(down);
         QTRY_COMPARE(said.count(), 1);
-        QCOMPARE(notice(0).summary, QStringLiteral("The server (srv.lab.test) stopped answering"));
+        QCOMPARE(notice(0).summary, QStringLiteral("The server — srv.lab.test (198.18.3.2) stopped answering"));
         QCOMPARE(notice(0).body,
                  QStringLiteral("Down since ") + QLocale().toString(start.time(), QLocale::ShortFormat));
         QCOMPARE(notice(0).host, QStringLiteral("srv.lab.test"));
@@ -142,6 +146,14 @@ private slots:
         QCOMPARE(notice(4).body.split(QLatin1Char('\n')).last(), QStringLiteral("e is unknown"));
         QCOMPARE(notice(4).host, QStringLiteral("a"));
         QVERIFY(!notice(4).single);
+
+        // Degraded and down in one round are said apart.
+        notices.take(result(QStringLiteral("h20"), Alive, Degraded));
+        notices.take(result(QStringLiteral("h22"), Alive, NoAnswer));
+        notices.take(result(QStringLiteral("h23"), Alive, NoAnswer));
+        QTRY_COMPARE(said.count(), 6);
+        QCOMPARE(notice(5).summary, QStringLiteral("2 hosts stopped answering: h22, h23; h20 is degraded"));
+        said.removeLast();
 
         // Degraded is said as such, and is no emergency.
         notices.take(result(QStringLiteral("slow.lab.test"), Alive, Degraded, start));

@@ -64,9 +64,11 @@ enum Column {
 // host's alerts stay muted, if they are.
 QString shownStatus(const HostRecord &host, HostStatus status)
 {
+    const QString pending = status == host.status ? pendingText(host) : QString();
     const QString shown = isDown(status) && !host.behindParent.isEmpty()
         ? QStringLiteral("Unreachable behind %1").arg(host.behindParent)
-        : statusText(status);
+        : pending.isEmpty() ? statusText(status)
+                            : pending;
     const QString muted = muteText(host.mutedUntil, QDateTime::currentDateTime());
     return muted.isEmpty() ? shown : QStringLiteral("%1 (muted %2)").arg(shown, muted);
 }

@@ -19,6 +19,11 @@ QString stoppedText(const QString &name, HostStatus status)
     }
 }
 
+QString addressText(const HostResult &result)
+{
+    return result.address.isNull() ? QString() : result.address.toString();
+}
+
 } // namespace
 
 QString durationText(qint64 seconds)
@@ -60,11 +65,13 @@ void ChangeNotices::take(const HostResult &result)
         ++behind_[result.name];
     }
     if (stopped) {
-        stopped_.append({result.name, result.description, result.after, 0, result.checkedAt});
+        stopped_.append({result.name, result.description, result.after, 0,
+                         result.outageStarted.isValid() ? result.outageStarted : result.checkedAt,
+                         addressText(result)});
         down_.insert(result.name, stopped_.back());
     } else if (back) {
         const qint64 down = result.outageStarted.secsTo(result.checkedAt);
-        back_.append({result.name, result.description, Alive, down, result.checkedAt});
+        back_.append({result.name, result.description, Alive, down, result.checkedAt, addressText(result)});
         down_.remove(result.name);
     } else {
         return;
@@ -123,38 +130,70 @@ void ChangeNotices::say(const QList<Change> &changes, bool stopped)
     notice.category = stopped ? QStringLiteral("network.disconnected") : QStringLiteral("network.connected");
     notice.critical = stopped
         && std::any_of(changes.begin(), changes.end(), [](const Change &change) { return isDown(change.after); });
-    const auto lineOf = [this, stopped](const Change &change) {
-        const QString what = stopped
-            ? stoppedText(change.name, change.after) + behindText(change.name)
-            : QStringLiteral("%1 answers again after %2").arg(change.name, durationText(change.downSeconds));
-        return change.description.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, change.description);
-    };
     if (changes.size() == 1) {
-        // Named by its alias and address; the body says since when, or how long it lasted.
         const Change &change = changes.first();
-        const QString named =
-            change.description.isEmpty() ? change.name : QStringLiteral("%1 (%2)").arg(change.description, change.name);
         const QString since = QLocale().toString(change.at.time(), QLocale::ShortFormat);
-        notice.summary = stopped ? stoppedText(named, change.after) : QStringLiteral("%1 answers again").arg(named);
+        notice.summary = stopped ? stoppedText(namedInFull(change), change.after)
+                                 : QStringLiteral("%1 answers again").arg(namedInFull(change));
         notice.body = !stopped         ? QStringLiteral("Back after %1").arg(durationText(change.downSeconds))
             : change.after == Degraded ? QStringLiteral("Degraded since %1").arg(since)
                                        : QStringLiteral("Down since %1%2").arg(since, behindText(change.name));
     } else {
-        QStringList names;
-        for (const Change &change : changes.mid(0, kNamesInSummary))
-            names << change.name;
-        if (changes.size() > kNamesInSummary)
-            names << QStringLiteral("…");
-        notice.summary =
-            (stopped ? QStringLiteral("%1 hosts stopped answering: %2") : QStringLiteral("%1 hosts answer again: %2"))
-                .arg(changes.size())
-                .arg(names.join(QStringLiteral(", ")));
+        notice.summary = stopped ? stoppedSummary(changes) : countedNames(changes, "%1 hosts answer again: %2");
         QStringList lines;
         for (const Change &change : changes.mid(0, kLinesInBody))
-            lines << lineOf(change);
+            lines << lineOf(change, stopped);
         if (changes.size() > kLinesInBody)
             lines << QStringLiteral("and %1 more").arg(changes.size() - kLinesInBody);
         notice.body = lines.join(QLatin1Char('\n'));
     }
     emit noticeReady(notice);
+}
+
+QString ChangeNotices::lineOf(const Change &change, bool stopped) const
+{
+    const QString what = stopped
+        ? stoppedText(change.name, change.after) + behindText(change.name)
+        : QStringLiteral("%1 answers again after %2").arg(change.name, durationText(change.downSeconds));
+    return change.description.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, change.description);
+}
+
+// "charlie box — h22.lab.test (198.18.3.22)": its alias, its name, and the
+// address a name stood for.
+QString ChangeNotices::namedInFull(const Change &change)
+{
+    QString named =
+        change.description.isEmpty() ? change.name : QStringLiteral("%1 — %2").arg(change.description, change.name);
+    if (!change.address.isEmpty() && change.address != change.name)
+        named += QStringLiteral(" (%1)").arg(change.address);
+    return named;
+}
+
+// "2 hosts stopped answering: a, b", the names cut short after three.
+QString ChangeNotices::countedNames(const QList<Change> &changes, const char *format)
+{
+    QStringList names;
+    for (const Change &change : changes.mid(0, kNamesInSummary))
+        names << change.name;
+    if (changes.size() > kNamesInSummary)
+        names << QStringLiteral("…");
+    return QString::fromLatin1(format).arg(changes.size()).arg(names.join(QStringLiteral(", ")));
+}
+
+// Hosts down and hosts only degraded are said apart.
+QString ChangeNotices::stoppedSummary(const QList<Change> &changes)
+{
+    QList<Change> down, degraded;
+    for (const Change &change : changes)
+        (change.after == Degraded ? degraded : down).append(change);
+    QStringList parts;
+    if (down.size() == 1)
+        parts << stoppedText(down.first().name, down.first().after);
+    else if (!down.isEmpty())
+        parts << countedNames(down, "%1 hosts stopped answering: %2");
+    if (degraded.size() == 1)
+        parts << stoppedText(degraded.first().name, Degraded);
+    else if (!degraded.isEmpty())
+        parts << countedNames(degraded, "%1 hosts are degraded: %2");
+    return parts.join(QStringLiteral("; "));
 }

@@ -45,8 +45,13 @@ private:
         HostStatus after;
         qint64 downSeconds; // answering again: how long it was down
         QDateTime at;
+        QString address; // the address checked, where the name resolved
     };
     void say(const QList<Change> &changes, bool stopped);
+    QString lineOf(const Change &change, bool stopped) const;
+    static QString namedInFull(const Change &change);
+    static QString countedNames(const QList<Change> &changes, const char *format);
+    static QString stoppedSummary(const QList<Change> &changes);
     // Took in a host down, or back, behind its parent.
     void takeBehind(const HostResult &result, bool stopped);
     // One host fewer down behind that parent.

@@ -89,6 +89,7 @@ HostStatus reportedStatus(HostRecord &host, HostStatus before, HostStatus found,
     host.streak = host.candidate == found ? host.streak + 1 : 1;
     host.candidate = found;
     const int needed = std::max(1, found == Alive ? rule.checksBeforeRecovery : rule.checksBeforeAlert);
+    host.streakNeeded = needed;
     if (host.streak < needed)
         return before;
     host.candidate = NoResult;

@@ -1,5 +1,7 @@
 #include "hostrecord.h"
 
+#include <algorithm>
+
 namespace {
 // clang-format off
 const struct {
@@ -21,4 +23,18 @@ QString statusText(HostStatus status)
         if (entry.status == status)
             return QString::fromLatin1(entry.text);
     return QString();
+}
+
+QString pendingText(const HostRecord &host)
+{
+    if (host.streak <= 0 || host.candidate == NoResult || host.candidate == host.status || host.status == Checking)
+        return {};
+    const char *found = host.candidate == Alive ? "Answers"
+        : host.candidate == NoAnswer            ? "No answer"
+        : host.candidate == Degraded            ? "Degraded"
+                                                : "Unknown host";
+    return QStringLiteral("%1 (%2 of %3 checks)")
+        .arg(QLatin1String(found))
+        .arg(host.streak)
+        .arg(std::max(host.streak, host.streakNeeded));
 }

@@ -30,6 +30,10 @@ inline bool isDown(HostStatus status)
 
 // The Details list's text for a status ("" for NoResult).
 QString statusText(HostStatus status);
+struct HostRecord;
+// A change found but not yet confirmed by its checks: "No answer (1 of 2
+// checks)"; empty when none waits.
+QString pendingText(const HostRecord &host);
 
 // Ranges the Add Host and Edit Host dialogs accept.
 struct HostLimits {
@@ -60,9 +64,12 @@ struct HostRecord {
     // The last check's measure, when it sent several echoes.
     std::optional<double> lossPercent;
     std::optional<uint32_t> medianUs;
-    // A status checks found that is not reported yet, and how many checks in a row found it.
+    // A status checks found that is not reported yet, how many checks in a
+    // row found it, how many it takes, and when the first of them ended.
     HostStatus candidate = NoResult;
     int streak = 0;
+    int streakNeeded = 0;
+    QDateTime candidateSince;
     IpAddress address;                // the last one checked
     QDateTime outageStarted;          // while reported not answering well: since when
     QDateTime mutedUntil;             // its alerts wait until then (invalid: not muted)

@@ -23,7 +23,8 @@ struct HostResult {
     int sent = 0;                      // echoes the check sent
     std::vector<uint32_t> answeredUs;  // the round trips of those answered
     IpAddress address;                 // the address checked, when the name resolved
-    // Answering again: when the host stopped answering (invalid when it never did).
+    // Stopping, or answering again: when the host stopped answering, from the
+    // first check that found it so (invalid when it never did).
     QDateTime outageStarted;
     // Down, or back from being down, while its parent was down: the parent's name.
     QString behindParent;

@@ -154,7 +154,12 @@ std::optional<HostResult> HostTable::finishCheck(const CheckRequest &request, co
     HostRecord *host = record(request.id);
     if (!host || host->status != Checking)
         return std::nullopt;
+    // A change confirmed by several checks dates from the first of them.
+    const QDateTime firstFound =
+        host->candidate == outcome.status && host->candidateSince.isValid() ? host->candidateSince : now;
     const HostStatus reported = reportedStatus(*host, request.before, outcome.status, request.rule);
+    if (host->streak == 1)
+        host->candidateSince = now;
     HostResult result;
     result.id = request.id;
     result.name = host->name;
@@ -193,14 +198,14 @@ std::optional<HostResult> HostTable::finishCheck(const CheckRequest &request, co
     host->lossPercent = result.lossPercent;
     host->medianUs = outcome.measure ? outcome.measure->medianUs : std::nullopt;
     if (reported != request.before && request.before != Checking)
-        host->since = now;
+        host->since = firstFound;
     if (!outcome.address.isNull())
         host->address = outcome.address;
     // An outage runs from the first check reported not well after a good one
     // (or after none) to the next one reported alive.
     const bool wasFine = request.before == Alive || request.before == NoResult;
     if (wasFine && reported != Alive)
-        host->outageStarted = now;
+        result.outageStarted = host->outageStarted = firstFound;
     else if (reported == Alive)
         result.outageStarted = std::exchange(host->outageStarted, QDateTime());
     host->counts.take(result);
