@@ -142,11 +142,30 @@ private slots:
                                              "Query: example.test\r\ndomain:       EXAMPLE.TEST\r\n"
                                              "refer:        %2\r\n\r\n")
                                   .arg(registry, registrar);
-        const QString second = QStringLiteral("Following the referral to %1...\r\nConnection established. \r\n"
+        const QString second = QStringLiteral("Following the referral from %2 to %1...\r\nConnection established. \r\n"
                                               "Query: example.test\r\nDomain Name: EXAMPLE.TEST\r\n"
                                               "Registrar WHOIS Server: %2\r\nRegistrant: The Lab\r\n\r\n")
                                    .arg(registrar, registry);
         QCOMPARE(run, follow ? first + second : first);
+    }
+
+    // A referral to a server that drops everything ends within the Timeout
+    // option (1 s here), keeps the first answer and names the silent server.
+    void whoisReferralToASilentServer()
+    {
+        driver.window().state().options.whois.followReferrals = true;
+        driver.window().state().options.pingTrace.pingTimeout = 1;
+        QElapsedTimer timer;
+        timer.start();
+        const QString run = whois(lab::WhoisSilentReferralPort);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+        const QString silent = QString::fromLatin1(lab::kSilentServer);
+        QVERIFY2(run.contains(QStringLiteral("refer:        %1\r\n").arg(silent)), qPrintable(run));
+        QVERIFY2(run.endsWith(QStringLiteral("Following the referral from %1 to %2...\r\n"
+                                             "No server found there: %2 (port %3). \r\n\r\n")
+                                  .arg(QString::fromLatin1(lab::kServerName), silent)
+                                  .arg(int(lab::WhoisSilentReferralPort))),
+                 qPrintable(run));
     }
 
     void whoisOfFiveMegabytes()

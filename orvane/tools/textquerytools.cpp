@@ -29,12 +29,12 @@ QString whoisServer(WhoisRole role)
     return defaultWhoisServers().at(role);
 }
 
-std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port, AddressFamily family)
+std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port, AddressFamily family, int waitMs)
 {
     const HostEntry host = lookUpTarget(server, family);
     if (!host.found)
         return nullptr;
-    return connectToFirstOf(host.addresses, port, kPeerSilenceLimitMs);
+    return connectToFirstOf(host.addresses, port, waitMs);
 }
 
 constexpr int kMostReferrals = 4;
@@ -62,7 +62,7 @@ void appendLines(QByteArray &pending, QString &transcript, bool final)
 // Reads until the server closes, falls silent, breaks the connection, runs
 // past the run's deadline or sends more than one answer may keep. Each whole
 // line goes to the page as it arrives.
-AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, qint64 &received, QString &answer)
+AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, int silenceMs, qint64 &received, QString &answer)
 {
     QString transcript;
     const auto show = [&ctx, &transcript, &answer] {
@@ -82,7 +82,7 @@ AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, qint64 &receiv
             end = AnswerEnd::Deadline;
             break;
         }
-        if (!connection.receive(chunk, 65536, static_cast<int>(qMin<qint64>(left, kPeerSilenceLimitMs)))) {
+        if (!connection.receive(chunk, 65536, static_cast<int>(qMin<qint64>(left, silenceMs)))) {
             end = errno != ETIMEDOUT                      ? AnswerEnd::Lost
                 : clock.elapsed() >= limits.runDeadlineMs ? AnswerEnd::Deadline
                                                           : AnswerEnd::Silent;
@@ -144,19 +144,20 @@ void markRunEnded(ToolContext &ctx, LineId run, const QString &runText)
 // The exchange both tools share; the history gets the query once the server
 // has taken it. What the run writes goes to the page's transcript as it
 // comes; the run itself, and whether a server answered, goes in as records.
-// Returns the answer's text.
-QString queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector, const QString &runText)
+// Returns the answer's text. waitMs bounds the connect and each silence.
+QString queryServer(ToolContext &ctx, const QString &server, int port, const QString &selector, const QString &runText,
+                    int waitMs)
 {
     const LineId run = InsertLine(ctx, 0, ImageComputer, runText, runRecord(runText));
     QString answer;
     const std::unique_ptr<TcpConnection> connection =
-        connectToServer(server, port, targetFamily(ctx.options.pingTrace));
+        connectToServer(server, port, targetFamily(ctx.options.pingTrace), waitMs);
     bool answered = false;
     if (connection && connection->sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
         ctx.view.appendText(QStringLiteral("Connection established. \r\n"));
         qint64 received = 0;
-        const AnswerEnd end = readAnswer(ctx, *connection, received, answer);
+        const AnswerEnd end = readAnswer(ctx, *connection, waitMs, received, answer);
         ctx.view.appendText(closingLine(end, received, server, port) + QStringLiteral("\r\n"));
         answered = received > 0 || end == AnswerEnd::Closed;
     } else {
@@ -259,7 +260,7 @@ void runFingerTool(ToolContext &ctx)
     const qsizetype at = query.indexOf(QLatin1Char('@'));
     const QString user = at < 0 ? QString() : query.left(at);
     const QString server = at < 0 ? query : query.mid(at + 1);
-    queryServer(ctx, server, 79, user, ctx.state.target);
+    queryServer(ctx, server, 79, user, ctx.state.target, kPeerSilenceLimitMs);
     endToolRun(ctx, 0);
 }
 
@@ -282,18 +283,22 @@ void runWhoisTool(ToolContext &ctx)
         return;
     }
     // Most answers refer to the registry or registrar that holds the record:
-    // followed up to four steps, never to a server asked already.
+    // followed up to four steps, never to a server asked already. Each step
+    // waits as long as the Timeout option says, like the other services, so
+    // a silent registrar costs seconds and the answers before it stay.
+    const int waitMs = int(echoTimeoutMs(ctx.options.pingTrace));
     int port = ctx.lists.whois.port;
     QStringList asked{server.toLower()};
-    QString answer = queryServer(ctx, server, port, query, ctx.state.target);
+    QString answer = queryServer(ctx, server, port, query, ctx.state.target, waitMs);
     for (int step = 0; step < kMostReferrals && ctx.lists.whois.followReferrals; ++step) {
         const auto referral = referralIn(answer, port);
         if (!referral || asked.contains(referral->first.toLower()))
             break;
+        const QString from = server;
         std::tie(server, port) = *referral;
         asked << server.toLower();
-        ctx.view.appendText(QStringLiteral("Following the referral to %1...\r\n").arg(server));
-        answer = queryServer(ctx, server, port, query, QStringLiteral("%1@%2").arg(query, server));
+        ctx.view.appendText(QStringLiteral("Following the referral from %1 to %2...\r\n").arg(from, server));
+        answer = queryServer(ctx, server, port, query, QStringLiteral("%1@%2").arg(query, server), waitMs);
     }
     endToolRun(ctx, 0);
 }
