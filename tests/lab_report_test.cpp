@@ -2,17 +2,19 @@
 // stored options, against the lab's peers; its output read back, its exit
 // status, its refusals and Ctrl+C.
 #include "lab.h"
+#include "optiontable.h"
 #include "settingsstore.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
-
-#include <cmath>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <csignal>
 
 namespace {
@@ -206,6 +208,28 @@ private slots:
                  qPrintable(json.out));
     }
 
+    // A whole silent /24, its network and broadcast addresses included, ends
+    // in one timeout at the widest setting, the TCP ports' tries included.
+    void silentSlash24InOneTimeout()
+    {
+        QTemporaryDir home;
+        QSettings stored(home.filePath(QStringLiteral("Quorvel/Orvane.conf")), QSettings::IniFormat);
+        stored.setValue(QStringLiteral("Options/Scanner Timeout"), 1);
+        stored.setValue(QStringLiteral("Options/Retries"), 0);
+        stored.setValue(QStringLiteral("Options/Scanner Parallel"), option("Scanner Parallel").maximum);
+        stored.setValue(QStringLiteral("Options/Try TCP Ports"), 1);
+        stored.setValue(QStringLiteral("Options/Enabled"), 1);
+        stored.sync();
+        QElapsedTimer timer;
+        timer.start();
+        const Report sweep =
+            report({QStringLiteral("scanner"), QString::fromLatin1(lab::kSilentNet) + QStringLiteral(".0/24"),
+                    QStringLiteral("--format"), QStringLiteral("csv")},
+                   home.path());
+        QVERIFY2(timer.elapsed() < 1900, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(sweep.out.count(QLatin1String("No answer from host")) == 256, qPrintable(sweep.out + sweep.err));
+    }
+
     // IPv6: a range on the client's own link with the hosts' hardware
     // addresses and makers, and the hosts that answer an echo to all nodes
     // (with the neighbours the link already knew, each checked again).
@@ -377,7 +401,8 @@ private slots:
             QVERIFY(watch->waitForFinished(60000));
             const QJsonObject result = QJsonDocument::fromJson(watch->readAllStandardOutput()).object();
             const QJsonArray hops = result.value(QStringLiteral("hops")).toArray();
-            QCOMPARE(hops.size(), 3);
+            // The route's own trace may lose its last probes too and go a hop further.
+            QVERIFY(hops.size() >= 3);
             for (const QJsonValue &hop : hops)
                 QVERIFY(!hop.toObject().value(QStringLiteral("rate_limited")).toBool());
             QVERIFY(hops.at(1).toObject().value(QStringLiteral("loss_percent")).toDouble() > 10);

@@ -450,7 +450,7 @@ private slots:
         QVERIFY(page->controls().check("Enabled")->isChecked() && page->controls().check("Ascending")->isChecked());
         for (const char *key : kStatusCheckKeys)
             QVERIFY(page->controls().control(key)->isEnabled());
-        QCOMPARE(page->controls().number("Scanner Parallel")->edit()->text(), QStringLiteral("255"));
+        QCOMPARE(page->controls().number("Scanner Parallel")->edit()->text(), QStringLiteral("256"));
         page->controls().number("Retries")->edit()->setText(QStringLiteral("0"));
         page->controls().number("Scanner Timeout")->edit()->setText(QStringLiteral("0"));
         MessageCatcher catcher;
@@ -461,7 +461,7 @@ private slots:
         QVERIFY(values->scanner.enabled);
         QCOMPARE(values->scanner.timeout.load(), 3);
         QCOMPARE(values->scanner.retries.load(), 0);
-        QCOMPARE(values->scanner.parallel.load(), 255);
+        QCOMPARE(values->scanner.parallel.load(), 256);
     }
 
     void scannerCancelAfterApply()

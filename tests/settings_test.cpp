@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(options.scanner.timeout.load(), 5);
         QCOMPARE(options.scanner.retries.load(), 0);
         // A new install gets the newer options' defaults (an older file: see below).
-        QCOMPARE(options.scanner.parallel.load(), 255);
+        QCOMPARE(options.scanner.parallel.load(), 256);
         QVERIFY(options.scanner.tcpFallback);
         QCOMPARE(options.scanner.tcpPorts, (QList<uint16_t>{22, 80, 443, 445, 3389}));
         QCOMPARE(options.pingTrace.traceParallel.load(), 16);
@@ -104,7 +104,7 @@ private slots:
         QTest::addColumn<QVariantList>("stored"); // Scanner Parallel, Trace Parallel; none: no file at all
         QTest::addColumn<int>("scannerParallel");
         QTest::addColumn<int>("traceParallel");
-        QTest::newRow("no file: a new install") << QVariantList() << 255 << 16;
+        QTest::newRow("no file: a new install") << QVariantList() << 256 << 16;
         QTest::newRow("a file without the keys") << QVariantList{QVariant(), QVariant()} << 1 << 1;
         QTest::newRow("the keys stored") << QVariantList{7, 3} << 7 << 3;
     }

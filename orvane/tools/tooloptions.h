@@ -50,7 +50,7 @@ struct ScannerOptions {
     std::atomic<bool> enabled{};
     std::atomic<int> timeout{};      // seconds, 1 to 30
     std::atomic<int> retries{};      // 0 to 5
-    std::atomic<int> parallel{};     // addresses examined at once, 1 to 255
+    std::atomic<int> parallel{};     // addresses examined at once, 1 to 256: a whole /24
     std::atomic<bool> tcpFallback{}; // no echo answered: the ports below are tried
     QList<uint16_t> tcpPorts;        // at most kMaxScanPorts, each 1 to 65535
 };

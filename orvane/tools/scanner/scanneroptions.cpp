@@ -23,7 +23,7 @@ std::vector<OptionDeclaration> optionsOfScanner()
         declareOption<&O::scanner, &S::retries>("Retries", 0, 5, 0, 0)
             .shown(page, status, "&Retries:")
             .onlyWhile("Enabled"),
-        declareOption<&O::scanner, &S::parallel>("Scanner Parallel", 1, 255, 1, 255)
+        declareOption<&O::scanner, &S::parallel>("Scanner Parallel", 1, 256, 1, 256)
             .later()
             .shown(page, status, "Addresses at &once:")
             .onlyWhile("Enabled"),
