@@ -9,6 +9,10 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+
 namespace {
 
 const IpAddress kA = *IpAddress::parse(QStringLiteral("198.18.1.1"));
@@ -93,6 +97,26 @@ private slots:
         const int rounds = int(hops.first().size());
         QCOMPARE(watch.rounds(), rounds);
         QCOMPARE(column(watch, HopWatch::Sent), QStringList(hops.size(), QString::number(rounds)));
+    }
+
+    // A hop answering from a new address every probe keeps a few, the most
+    // frequent, and counts the rest: the table stays small however long it runs.
+    void everNewAddressesAreBounded()
+    {
+        HopWatch watch;
+        watch.start({}, 1);
+        for (int round = 0; round < 1000; ++round) {
+            const bool frequent = round % 2 == 0;
+            const IpAddress from = frequent ? kA : IpAddress::fromIPv4(htonl(0x0A000000u + uint32_t(round)));
+            watch.add({{1, from, QString(), 1000, round * 100}});
+            watch.endRound();
+        }
+        QCOMPARE(int(watch.hop(0).seen.size()), HopWatch::kAddressesKept);
+        QVERIFY(std::any_of(watch.hop(0).seen.begin(), watch.hop(0).seen.end(),
+                            [](const HopWatch::Seen &seen) { return seen.address == kA && seen.count == 500; }));
+        QVERIFY2(watch.cellText(0, HopWatch::Address).endsWith(QLatin1String(", others (49%)")),
+                 qPrintable(watch.cellText(0, HopWatch::Address)));
+        QCOMPARE(watch.hop(0).statistics.received(), 1000);
     }
 
     // Figures with two decimals; a silent hop says so and shows no times.

@@ -153,6 +153,9 @@ private slots:
             whois.server = query;
             whois.port = 43;
             text = QStringLiteral("example.test");
+            // Whois waits the Timeout option for a connect; the kernel gives
+            // up on the rejected address at its first SYN retry, after 1 s.
+            options().pingTimeout = 2;
         }
         const QString answer = driver.textQuery(page, text);
         QVERIFY2(answer.contains(answerStart), qPrintable(answer));

@@ -111,6 +111,9 @@ private slots:
         const LogLine *top = page.tree->log().run(page.tree->log().runCount() - 1);
         QVERIFY2(top->child(top->childCount() - 1)->text(0).endsWith(QLatin1String(" rounds: No loss on the path")),
                  qPrintable(top->child(top->childCount() - 1)->text(0)));
+        // Every round sent has ended: each hop was sent as many probes.
+        for (int row = 0; row < traceTab.watch()->hopCount(); ++row)
+            QCOMPARE(traceTab.watch()->cellText(row, HopWatch::Sent), traceTab.watch()->cellText(0, HopWatch::Sent));
         // The verdict stays in sight under the table once the watch stops.
         QVERIFY(traceTab.watchView()->isVisible() && traceTab.verdict()->isVisible());
         QCOMPARE(traceTab.verdict()->text(), QStringLiteral("No loss on the path"));

@@ -53,6 +53,8 @@ void HopWatch::add(const std::vector<HopProbe> &probes)
             Seen entry = seen != hop.seen.end() ? *seen : Seen{*probe.from, probe.name, 0};
             if (seen != hop.seen.end())
                 hop.seen.erase(seen);
+            else
+                keepRoomForOneMore(hop);
             ++entry.count;
             if (!probe.name.isEmpty())
                 entry.name = probe.name;
@@ -68,6 +70,18 @@ void HopWatch::add(const std::vector<HopProbe> &probes)
     // Rate limiting is judged against later hops, so earlier rows' marks may change too.
     if (last >= 0)
         emit dataChanged(index(0, 0), index(last, ColumnCount - 1));
+}
+
+// A hop answering from ever new addresses (a load balancer, a changing
+// tunnel) keeps the most frequent few; the rest are a count.
+void HopWatch::keepRoomForOneMore(HopRow &hop)
+{
+    if (hop.seen.size() < size_t(kAddressesKept))
+        return;
+    const auto rarest = std::min_element(hop.seen.begin(), hop.seen.end(),
+                                         [](const Seen &a, const Seen &b) { return a.count < b.count; });
+    hop.otherAnswers += rarest->count;
+    hop.seen.erase(rarest);
 }
 
 double HopWatch::lossPercent(const RunStatistics &statistics)
@@ -147,7 +161,10 @@ QString HopWatch::cellText(int row, int column) const
     case Address: {
         QStringList addresses;
         for (const Seen &seen : hop.seen)
-            addresses << seenText(seen, statistics.received(), hop.seen.size() > 1);
+            addresses << seenText(seen, statistics.received(), hop.seen.size() > 1 || hop.otherAnswers > 0);
+        if (hop.otherAnswers > 0)
+            addresses << QStringLiteral("others (%1%)")
+                             .arg(QString::number(hop.otherAnswers * 100.0 / statistics.received(), 'f', 0));
         return addresses.join(QStringLiteral(", "));
     }
     case LossPercent:

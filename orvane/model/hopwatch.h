@@ -52,10 +52,13 @@ public:
         qint64 atMs;
         std::optional<uint32_t> roundTripUs; // none: lost
     };
+    // Addresses kept per hop; answers from any others are only counted.
+    static constexpr int kAddressesKept = 8;
     struct HopRow {
         int hop = 0;
         RunStatistics statistics;
-        std::vector<Seen> seen; // newest first
+        std::vector<Seen> seen; // newest first, at most kAddressesKept
+        int otherAnswers = 0;   // answers from addresses no longer kept
         std::deque<Sample> recent;
     };
 
@@ -91,6 +94,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    static void keepRoomForOneMore(HopRow &hop);
     // Lost and sent of the hops after row that answered at all.
     std::pair<qint64, qint64> laterLoss(int row) const;
 

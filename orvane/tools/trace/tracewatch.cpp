@@ -123,7 +123,9 @@ void watchWith(ToolContext &ctx, LineId top, const IpAddress &destination, int l
         roundsShown = roundsEnded;
     };
     const auto moreRounds = [&] { return ctx.state.keepGoing && (rounds <= 0 || roundsSent < rounds); };
-    while (moreRounds() || (ctx.state.keepGoing && !pending.empty())) {
+    // After Stop no round starts, but those under way end (answered or timed
+    // out), so every hop has been sent the same rounds.
+    while (moreRounds() || !pending.empty()) {
         if (moreRounds() && Clock::now() >= nextRound) {
             // The interval is read for every round, so a change applies at once.
             nextRound = std::max(nextRound + std::chrono::milliseconds(options.watchIntervalMs.load()), Clock::now());
