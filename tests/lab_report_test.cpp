@@ -732,6 +732,31 @@ private slots:
         QVERIFY2(out.contains(QLatin1String("lost")) && !out.contains(QLatin1String("Sent 100")), qPrintable(out));
     }
 
+    // Ctrl+C into a whois answer that trickles and never ends: stopped at
+    // once, what came is printed.
+    void interruptedWhoisStopsAtOnce()
+    {
+        QTemporaryDir home;
+        QSettings stored(home.filePath(QStringLiteral("Quorvel/Orvane.conf")), QSettings::IniFormat);
+        stored.setValue(QStringLiteral("Options/Autodetect"), 0);
+        stored.setValue(QStringLiteral("Options/Server"), QString::fromLatin1(lab::kServerName));
+        stored.setValue(QStringLiteral("Options/Port"), int(lab::WhoisTricklePort));
+        stored.sync();
+        QProcess process;
+        startReport(process, {QStringLiteral("whois"), QStringLiteral("example.test")}, home.path());
+        QVERIFY(process.waitForStarted());
+        QTest::qWait(1000); // some bytes' worth
+        QElapsedTimer timer;
+        timer.start();
+        ::kill(pid_t(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(5000));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(process.exitCode(), 130);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(out.contains(QLatin1String("Connection established.")), qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("Stopped; the answer may be incomplete.")), qPrintable(out));
+    }
+
     // SIGTERM too: the whole document of what was gathered, summary included.
     void terminatedJsonIsWhole()
     {

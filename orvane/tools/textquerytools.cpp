@@ -39,7 +39,10 @@ std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port, 
 
 constexpr int kMostReferrals = 4;
 
-enum class AnswerEnd { Closed, Silent, Lost, Deadline, TooLong };
+enum class AnswerEnd { Closed, Silent, Lost, Deadline, TooLong, Stopped };
+
+// How soon a read hears Stop (or Ctrl+C).
+constexpr int kStopHeardWithinMs = 100;
 
 // Every line of what was received, each without its line end and followed by
 // CR LF; a last line without an end is kept too.
@@ -76,18 +79,29 @@ AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, int silenceMs,
     QByteArray pending;
     QByteArray chunk;
     AnswerEnd end = AnswerEnd::Closed;
+    QElapsedTimer quiet; // since the last bytes came
+    quiet.start();
     for (;;) {
         const qint64 left = limits.runDeadlineMs - clock.elapsed();
         if (left <= 0) {
             end = AnswerEnd::Deadline;
             break;
         }
-        if (!connection.receive(chunk, 65536, static_cast<int>(qMin<qint64>(left, silenceMs)))) {
+        if (!ctx.state.keepGoing) {
+            end = AnswerEnd::Stopped;
+            break;
+        }
+        // Waited in short slices, so that Stop is heard at once.
+        const qint64 slice = qMin<qint64>(qMin<qint64>(left, silenceMs - quiet.elapsed()), kStopHeardWithinMs);
+        if (!connection.receive(chunk, 65536, static_cast<int>(qMax<qint64>(slice, 0)))) {
+            if (errno == ETIMEDOUT && quiet.elapsed() < silenceMs && clock.elapsed() < limits.runDeadlineMs)
+                continue;
             end = errno != ETIMEDOUT                      ? AnswerEnd::Lost
                 : clock.elapsed() >= limits.runDeadlineMs ? AnswerEnd::Deadline
                                                           : AnswerEnd::Silent;
             break;
         }
+        quiet.restart();
         if (chunk.isEmpty())
             break;
         const qint64 room = limits.answerBytes - received;
@@ -121,6 +135,7 @@ QString closingLine(AnswerEnd end, qint64 received, const QString &server, int p
         return received == 0 ? noServerLine(server, port)
                              : QStringLiteral("The server fell silent; the answer may be incomplete. \r\n");
     case AnswerEnd::Lost: return QStringLiteral("The connection was lost; the answer may be incomplete. \r\n");
+    case AnswerEnd::Stopped: return QStringLiteral("Stopped; the answer may be incomplete. \r\n");
     case AnswerEnd::Deadline:
         return QStringLiteral("The answer did not end within %1 seconds and was cut off after %2 bytes. \r\n")
             .arg(textQueryLimits().runDeadlineMs / 1000)
@@ -201,7 +216,7 @@ void queryRdap(ToolContext &ctx, const QString &query, const QString &base)
     const QString url = rdapQueryUrl(base, query);
     ctx.view.appendText(QStringLiteral("Asking RDAP: %1\r\n").arg(url));
     const TextQueryLimits &limits = textQueryLimits();
-    const RdapAnswer answer = fetchRdap(url, limits.answerBytes, limits.runDeadlineMs);
+    const RdapAnswer answer = fetchRdap(url, limits.answerBytes, limits.runDeadlineMs, ctx.state.keepGoing);
     if (answer.failure.isEmpty()) {
         ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
         ctx.view.appendText(rdapLines(answer.body).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n"));
@@ -290,7 +305,7 @@ void runWhoisTool(ToolContext &ctx)
     int port = ctx.lists.whois.port;
     QStringList asked{server.toLower()};
     QString answer = queryServer(ctx, server, port, query, ctx.state.target, waitMs);
-    for (int step = 0; step < kMostReferrals && ctx.lists.whois.followReferrals; ++step) {
+    for (int step = 0; step < kMostReferrals && ctx.lists.whois.followReferrals && ctx.state.keepGoing; ++step) {
         const auto referral = referralIn(answer, port);
         if (!referral || asked.contains(referral->first.toLower()))
             break;

@@ -113,7 +113,11 @@ QString rdapQueryUrl(const QString &base, const QString &query)
         + QString::fromLatin1(QUrl::toPercentEncoding(query));
 }
 
-RdapAnswer fetchRdap(const QString &url, qint64 maxBytes, int deadlineMs)
+namespace {
+constexpr int kStopHeardWithinMs = 100;
+} // namespace
+
+RdapAnswer fetchRdap(const QString &url, qint64 maxBytes, int deadlineMs, const std::atomic<int> &keepGoing)
 {
     RdapAnswer answer;
     answer.url = url;
@@ -126,6 +130,15 @@ RdapAnswer fetchRdap(const QString &url, qint64 maxBytes, int deadlineMs)
         loop.quit();
     });
     deadline.start(deadlineMs);
+    // Stop (or Ctrl+C) is heard within a tenth of a second.
+    QTimer stopped;
+    QObject::connect(&stopped, &QTimer::timeout, &loop, [&] {
+        if (keepGoing)
+            return;
+        answer.failure = QStringLiteral("stopped before the whole answer came");
+        loop.quit();
+    });
+    stopped.start(kStopHeardWithinMs);
     for (int redirects = 0;; ++redirects) {
         QNetworkRequest request{QUrl(answer.url)};
         request.setRawHeader("Accept", "application/rdap+json, application/json");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,8 @@ struct RdapAnswer {
 // within the same scheme (a redirect to another scheme is refused), the
 // body cut at maxBytes and the whole exchange at deadlineMs. Blocks: run
 // it off the window thread.
-RdapAnswer fetchRdap(const QString &url, qint64 maxBytes, int deadlineMs);
+// Ends early, failed, once keepGoing is cleared.
+RdapAnswer fetchRdap(const QString &url, qint64 maxBytes, int deadlineMs, const std::atomic<int> &keepGoing);
 
 // An RDAP object as lines a person reads: handle, names, status, events
 // with their dates, entities with their roles, nameservers, remarks.
