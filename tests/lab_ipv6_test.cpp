@@ -42,6 +42,7 @@ private slots:
         options().packetsToSend = 2;
         options().pingTimeout = 1;
         options().numberOfHops = 5;
+        options().timeProtocol = TimeService; // the lab's IPv6 time server speaks RFC 868
         driver.window().state().options.services.services = {
             {QStringLiteral("13"), QStringLiteral("TCP"), QStringLiteral("Daytime")},
             {QStringLiteral("7"), QStringLiteral("UDP"), QStringLiteral("Echo")}};

@@ -48,6 +48,8 @@ private slots:
     {
         REQUIRE_LAB();
         QVERIFY(driver.open());
+        // The lab's time servers speak RFC 868; NTP is asked by the tests that say so.
+        driver.window().state().options.pingTrace.timeProtocol = TimeService;
     }
     void cleanup() { QVERIFY(driver.close()); }
 

@@ -86,6 +86,7 @@ private slots:
         QVERIFY(options.scanner.tcpFallback);
         QCOMPARE(options.scanner.tcpPorts, (QList<uint16_t>{22, 80, 443, 445, 3389}));
         QCOMPARE(options.pingTrace.traceParallel.load(), 16);
+        QCOMPARE(options.pingTrace.timeProtocol.load(), int(TimeNtp)); // RFC 868 servers are rare
         QCOMPARE(options.services.services.size(), 14);
         QCOMPARE(options.services.services.first(), (ServiceEntry{"7", "TCP", "Echo"}));
         QCOMPARE(options.services.services.last(), (ServiceEntry{"194", "TCP", "IRC"}));

@@ -1,12 +1,13 @@
 #include "optiontable.h"
 
-// How the Time tab and Synchronize read a server's clock.
+// How the Time tab and Synchronize read a server's clock: a new install
+// asks NTP (RFC 868 servers are rare now); older files keep the Time service.
 std::vector<OptionDeclaration> optionsOfTime()
 {
     using O = OptionValues;
     using P = PingTraceOptions;
     return {
-        declareOption<&O::pingTrace, &P::timeProtocol>("Time Protocol", 0, 1, 0, 0)
+        declareOption<&O::pingTrace, &P::timeProtocol>("Time Protocol", 0, 1, 0, 1)
             .later()
             .unclamped()
             .shown(PingTracePosition, "Ping", "Time proto&col:")
