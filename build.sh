@@ -124,7 +124,9 @@ bench)
     fi
     ;;
 *)
-    echo "usage: $0 run|vantry|package|test|bench|packages" >&2
+    echo "usage: $0 run|vantry|package|test|bench [RUNS] [CSV] [CASE...]|packages" >&2
+    echo "  bench: RUNS per case (3), the CSV written (build/bench-results.csv), the cases (all;" >&2
+    echo "  build/bin/window_bench lists them when given a wrong name)" >&2
     exit 2
     ;;
 esac
