@@ -272,8 +272,13 @@ private slots:
                  (QStringList{"198.18.4.1", "198.18.4.11", "198.18.4.12", "198.18.4.13", QString()}));
         QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {},
                           QPoint(view->header()->sectionViewportPosition(ScanMacColumn) + 5, 5));
+        // A row with no MAC comes after those with one, whichever way they are sorted.
         QCOMPARE(shown(ScanMacColumn),
-                 (QStringList{"", "00:00:0c:12:34:56", "02:00:5e:00:00:13", "20:85:93:b1:23:45", ""}));
+                 (QStringList{"00:00:0c:12:34:56", "02:00:5e:00:00:13", "20:85:93:b1:23:45", "", ""}));
+        QTest::mouseClick(view->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(view->header()->sectionViewportPosition(ScanMacColumn) + 5, 5));
+        QCOMPARE(shown(ScanMacColumn),
+                 (QStringList{"20:85:93:b1:23:45", "02:00:5e:00:00:13", "00:00:0c:12:34:56", "", ""}));
         QTest::mouseClick(driver.tab<ScannerTab>(PageScanner).answeringOnly(), Qt::LeftButton);
         QCOMPARE(view->model()->rowCount(), 16);
 

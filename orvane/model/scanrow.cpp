@@ -113,6 +113,16 @@ bool scanRowLess(const LineRecord &a, const LineRecord &b, int column)
     return false;
 }
 
+bool scanRowBlank(const LineRecord &row, int column)
+{
+    switch (column) {
+    case ScanMacColumn: return row.scan.hardware == 0;
+    case ScanVendorColumn: return hardwareVendor(row.scan.hardware).isEmpty();
+    case ScanChangeColumn: return row.scan.change == ScanChange::Same;
+    }
+    return false;
+}
+
 QByteArray exportScan(const RunLog &log, ExportFormat format)
 {
     if (format == ExportFormat::Text)

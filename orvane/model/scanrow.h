@@ -37,6 +37,8 @@ QStringList scannerColumns();
 // addresses as addresses, hardware addresses as numbers, answering hosts
 // before the others and quicker answers first.
 bool scanRowLess(const LineRecord &a, const LineRecord &b, int column);
+// A row with nothing in that column (no MAC, vendor or change): listed last.
+bool scanRowBlank(const LineRecord &row, int column);
 
 // The Scanner's rows as a file, one row per swept address: CSV with the
 // header "address,name,status,rtt_ms,mac,vendor,found_by,change", JSON with

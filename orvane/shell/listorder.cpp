@@ -2,8 +2,8 @@
 
 #include "runlog.h"
 
-ListOrder::ListOrder(LineKind rowKind, RowLess less, QObject *parent)
-    : QSortFilterProxyModel(parent), rowKind_(rowKind), less_(std::move(less))
+ListOrder::ListOrder(LineKind rowKind, RowLess less, RowBlank blank, QObject *parent)
+    : QSortFilterProxyModel(parent), rowKind_(rowKind), less_(std::move(less)), blank_(std::move(blank))
 {
 }
 
@@ -45,6 +45,9 @@ bool ListOrder::lessThan(const QModelIndex &left, const QModelIndex &right) cons
         return (sortOrder() == Qt::AscendingOrder) == aRow;
     if (!aRow)
         return (sortOrder() == Qt::AscendingOrder) == (left.row() < right.row());
+    const bool aBlank = blank_ && blank_(a, left.column());
+    if (blank_ && aBlank != blank_(b, left.column()))
+        return (sortOrder() == Qt::AscendingOrder) != aBlank;
     if (less_(a, b, left.column()))
         return true;
     if (less_(b, a, left.column()))

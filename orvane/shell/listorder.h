@@ -19,8 +19,10 @@ public:
     // Whether row a comes before row b when sorted by column.
     using RowLess = std::function<bool(const LineRecord &a, const LineRecord &b, int column)>;
     using RowTest = std::function<bool(const LineRecord &row)>;
+    // Whether the row has nothing in column: such rows come last either way.
+    using RowBlank = std::function<bool(const LineRecord &row, int column)>;
 
-    ListOrder(LineKind rowKind, RowLess less, QObject *parent = nullptr);
+    ListOrder(LineKind rowKind, RowLess less, RowBlank blank = {}, QObject *parent = nullptr);
 
     // Leaves the runs before this one out of the view.
     void showFrom(int run);
@@ -36,6 +38,7 @@ private:
 
     LineKind rowKind_;
     RowLess less_;
+    RowBlank blank_;
     RowTest test_;
     int firstRun_ = 0;
 };

@@ -27,8 +27,8 @@ QWidget *ScannerTab::createInput()
 
 QWidget *ScannerTab::createView()
 {
-    ResponseView *list =
-        adoptResponseView(new ResponseView(scannerColumns(), this, new ListOrder(LineKind::ScanRow, scanRowLess)));
+    ResponseView *list = adoptResponseView(
+        new ResponseView(scannerColumns(), this, new ListOrder(LineKind::ScanRow, scanRowLess, scanRowBlank)));
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     // In sweep order until a column's header is clicked.
