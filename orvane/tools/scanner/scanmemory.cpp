@@ -18,6 +18,7 @@ constexpr int kMostRanges = 256;
 
 const QString kAnswering = QStringLiteral("answering");
 const QString kWhen = QStringLiteral("when");
+const QString kHardware = QStringLiteral("hardware"); // address -> MAC as text
 
 QJsonObject readRanges()
 {
@@ -25,6 +26,14 @@ QJsonObject readRanges()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// "00:00:0c:12:34:56" back to its number; 0 for anything else.
+HardwareAddress hardwareFromText(QString text)
+{
+    bool ok = false;
+    const HardwareAddress value = text.remove(QLatin1Char(':')).toULongLong(&ok, 16);
+    return ok && text.size() == 12 ? value : 0;
 }
 
 void dropOldest(QJsonObject &ranges)
@@ -54,6 +63,21 @@ ScanMemory::ScanMemory(QString range) : range_(std::move(range))
     hasPrevious_ = previous.isObject();
     for (const QJsonValue &address : previous[kAnswering].toArray())
         answering_.insert(address.toString());
+    const QJsonObject hardware = previous[kHardware].toObject();
+    for (auto it = hardware.begin(); it != hardware.end(); ++it)
+        if (const HardwareAddress parsed = hardwareFromText(it.value().toString()))
+            hardware_.insert(it.key(), parsed);
+}
+
+void ScanMemory::rememberHardware(const IpAddress &address, HardwareAddress hardware)
+{
+    if (hardware)
+        hardware_.insert(address.toString(), hardware);
+}
+
+HardwareAddress ScanMemory::hardwareOf(const IpAddress &address) const
+{
+    return hardware_.value(address.toString(), 0);
 }
 
 ScanChange ScanMemory::compare(const IpAddress &address, bool answering)
@@ -70,6 +94,17 @@ ScanChange ScanMemory::compare(const IpAddress &address, bool answering)
     return answering ? ScanChange::New : ScanChange::Gone;
 }
 
+// The hardware addresses of the hosts that answer: the next scan shows a
+// host gone with the MAC it had.
+QJsonObject ScanMemory::hardwareObject() const
+{
+    QJsonObject kept;
+    for (auto it = hardware_.begin(); it != hardware_.end(); ++it)
+        if (answering_.contains(it.key()))
+            kept.insert(it.key(), hardwareAddressText(it.value()));
+    return kept;
+}
+
 bool ScanMemory::save() const
 {
     QJsonObject ranges = readRanges();
@@ -77,6 +112,7 @@ bool ScanMemory::save() const
     std::sort(answering.begin(), answering.end());
     ranges.insert(range_,
                   QJsonObject{{kAnswering, QJsonArray::fromStringList(answering)},
+                              {kHardware, hardwareObject()},
                               {kWhen, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
     dropOldest(ranges);
     QDir().mkpath(QFileInfo(fileName()).absolutePath());

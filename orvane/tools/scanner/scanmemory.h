@@ -1,8 +1,11 @@
 #pragma once
 
+#include "hardwareaddress.h"
 #include "ipaddress.h"
 #include "linerecord.h"
 
+#include <QHash>
+#include <QJsonObject>
 #include <QSet>
 #include <QString>
 
@@ -18,6 +21,10 @@ public:
     bool hasPrevious() const { return hasPrevious_; }
     // An address's outcome in this scan, compared with the last one.
     ScanChange compare(const IpAddress &address, bool answering);
+    // The hardware address a host answered from, kept so that a host gone
+    // since still shows it; 0 when none was ever seen.
+    void rememberHardware(const IpAddress &address, HardwareAddress hardware);
+    HardwareAddress hardwareOf(const IpAddress &address) const;
     int newCount() const { return newCount_; }
     int goneCount() const { return goneCount_; }
     // Keeps this scan's outcomes for the next one; false when the file
@@ -27,9 +34,12 @@ public:
     static QString fileName();
 
 private:
+    QJsonObject hardwareObject() const;
+
     QString range_;
     bool hasPrevious_ = false;
     QSet<QString> answering_;
+    QHash<QString, HardwareAddress> hardware_;
     int newCount_ = 0;
     int goneCount_ = 0;
 };

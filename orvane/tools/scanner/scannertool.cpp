@@ -307,11 +307,18 @@ private:
     // A row's outcome: its columns, its icon and its record.
     void show(LineId row, const Address &entry, HardwareAddress hardware)
     {
-        LineRecord record = rowRecord(entry.address, &entry.name, entry.outcome, hardware);
+        ScanChange change = ScanChange::Same;
         if (entry.statusChecked) {
-            record.scan.change = memory_.compare(entry.address, isAnswering(entry.outcome.status));
-            ctx_.view.setColumnText(row, ScanChangeColumn, scanChangeText(record.scan.change));
+            change = memory_.compare(entry.address, isAnswering(entry.outcome.status));
+            memory_.rememberHardware(entry.address, hardware);
+            // A host gone shows the MAC it answered from.
+            if (change == ScanChange::Gone && !hardware)
+                hardware = memory_.hardwareOf(entry.address);
         }
+        LineRecord record = rowRecord(entry.address, &entry.name, entry.outcome, hardware);
+        record.scan.change = change;
+        if (entry.statusChecked)
+            ctx_.view.setColumnText(row, ScanChangeColumn, scanChangeText(change));
         ctx_.view.setColumnText(row, ScanStatusColumn, scanRowStatusText(record));
         if (hardware) {
             ctx_.view.setColumnText(row, ScanMacColumn, hardwareAddressText(hardware));
