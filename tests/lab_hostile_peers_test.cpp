@@ -156,6 +156,7 @@ private slots:
         QFETCH(QString, server);
         QFETCH(bool, read);
         driver.window().state().options.pingTrace.pingTimeout = 1;
+        driver.window().state().options.pingTrace.timeProtocol = TimeService; // these peers speak RFC 868
         const LogLine *top = driver.runToEnd(PageTime, server);
         QVERIFY(top);
         if (read) {

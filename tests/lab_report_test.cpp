@@ -551,6 +551,10 @@ private slots:
         QTest::newRow("50 MiB") << "huge.test" << 1 << QStringList{"RDAP: the answer was cut off after 8388608 bytes"};
         QTest::newRow("redirect to ftp") << "moved.test" << 1
                                          << QStringList{"RDAP: a redirect to another scheme (ftp) was not followed"};
+        // A direction override in a redirect's URL is shown as a picture, never applied.
+        QTest::newRow("redirect with U+202E")
+            << "turned.test" << 1
+            << QStringList{"RDAP: not found (HTTP 404) (http://198.18.3.2:8080/domain/exa<U+202E>mple"};
     }
     void whoisOverRdap()
     {
@@ -559,6 +563,7 @@ private slots:
         const Report result =
             report({QStringLiteral("whois"), query, QStringLiteral("--rdap"), QString::fromLatin1(lab::kRdapBase)});
         QTEST(result.exitCode, "exitCode");
+        QVERIFY(!result.out.contains(QChar(0x202E)));
         const QStringList lines = result.out.split(QLatin1Char('\n'));
         for (const QString &line : shown)
             QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString &out) { return out.startsWith(line); }),
@@ -732,8 +737,8 @@ private slots:
         QVERIFY2(out.contains(QLatin1String("lost")) && !out.contains(QLatin1String("Sent 100")), qPrintable(out));
     }
 
-    // Ctrl+C into a whois answer that trickles and never ends: stopped at
-    // once, what came is printed.
+    // A whois server that closes at once fails the run; Ctrl+C into an
+    // answer that trickles and never ends stops it at once, what came printed.
     void interruptedWhoisStopsAtOnce()
     {
         QTemporaryDir home;
@@ -742,6 +747,13 @@ private slots:
         stored.setValue(QStringLiteral("Options/Server"), QString::fromLatin1(lab::kServerName));
         stored.setValue(QStringLiteral("Options/Port"), int(lab::WhoisTricklePort));
         stored.sync();
+        // A server that closes at once has not answered.
+        stored.setValue(QStringLiteral("Options/Port"), int(lab::WhoisEmptyPort));
+        stored.sync();
+        QCOMPARE(report({QStringLiteral("whois"), QStringLiteral("example.test")}, home.path()).exitCode, 1);
+        stored.setValue(QStringLiteral("Options/Port"), int(lab::WhoisTricklePort));
+        stored.sync();
+
         QProcess process;
         startReport(process, {QStringLiteral("whois"), QStringLiteral("example.test")}, home.path());
         QVERIFY(process.waitForStarted());

@@ -1,5 +1,7 @@
 #include "hardwareaddress.h"
 
+#include "safetext.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -94,7 +96,7 @@ QString hardwareVendor(HardwareAddress address)
     for (size_t i = 0; i < Registries::kBits.size(); ++i) {
         const auto found = known.blocks[i].constFind(address >> (48 - Registries::kBits[i]));
         if (found != known.blocks[i].constEnd())
-            return QString::fromUtf8(*found);
+            return textFromPeer(*found); // the registry's files are outside text too
     }
     return {};
 }

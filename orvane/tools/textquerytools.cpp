@@ -167,19 +167,21 @@ QString queryServer(ToolContext &ctx, const QString &server, int port, const QSt
     QString answer;
     const std::unique_ptr<TcpConnection> connection =
         connectToServer(server, port, targetFamily(ctx.options.pingTrace), waitMs);
-    bool answered = false;
+    QString failure = noServerLine(server, port).trimmed();
+    qint64 received = 0;
     if (connection && connection->sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
         ctx.view.appendText(QStringLiteral("Connection established. \r\n"));
-        qint64 received = 0;
         const AnswerEnd end = readAnswer(ctx, *connection, waitMs, received, answer);
         ctx.view.appendText(closingLine(end, received, server, port) + QStringLiteral("\r\n"));
-        answered = received > 0 || end == AnswerEnd::Closed;
+        if (end == AnswerEnd::Closed)
+            failure = QStringLiteral("The server closed the connection without an answer.");
     } else {
         ctx.view.appendText(noServerLine(server, port) + QStringLiteral("\r\n"));
     }
-    if (!answered)
-        InsertLine(ctx, run, ImageFailure, noServerLine(server, port).trimmed(), failureRecord());
+    // An empty answer is no answer: the report mode says so in its exit status.
+    if (received == 0)
+        InsertLine(ctx, run, ImageFailure, failure, failureRecord());
     markRunEnded(ctx, run, runText);
     return answer;
 }
@@ -220,13 +222,15 @@ void queryRdap(ToolContext &ctx, const QString &query, const QString &base)
     if (answer.failure.isEmpty()) {
         ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
         ctx.view.appendText(rdapLines(answer.body).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n"));
-        ctx.view.appendText(QStringLiteral("RDAP JSON from %1:\r\n").arg(answer.url));
+        ctx.view.appendText(QStringLiteral("RDAP JSON from %1:\r\n").arg(textFromPeer(answer.url.toUtf8())));
         QString json;
         for (const QByteArray &line : QJsonDocument::fromJson(answer.body).toJson(QJsonDocument::Indented).split('\n'))
             json += textFromPeer(line) + QStringLiteral("\r\n");
         ctx.view.appendText(json);
     } else {
-        const QString said = QStringLiteral("RDAP: %1 (%2)").arg(answer.failure, answer.url);
+        // A redirect's URL and the failure texts are the peer's words.
+        const QString said = QStringLiteral("RDAP: %1 (%2)")
+                                 .arg(textFromPeer(answer.failure.toUtf8()), textFromPeer(answer.url.toUtf8()));
         ctx.view.appendText(said + QStringLiteral("\r\n\r\n"));
         InsertLine(ctx, run, ImageFailure, said, failureRecord(answer.httpStatus));
     }

@@ -7,6 +7,7 @@
 /domain/missing.test  404                  /domain/huge.test  a 50 MiB body
 /domain/slow.test     a body that trickles a byte every 0.2 s, never ending
 /domain/moved.test    a redirect to ftp:// /domain/hop.test   a redirect here
+/domain/turned.test   a redirect whose path holds U+202E (right-to-left override)
 Each connection is served on a thread of its own; nothing outlives the peer.
 """
 import json
@@ -74,6 +75,9 @@ class Peer(BaseHTTPRequestHandler):
             self.start(302, {"Location": "ftp://198.18.3.2/domain/example.test"})
         elif path == "/domain/hop.test":
             self.start(301, {"Location": "/domain/example.test"})
+        elif path == "/domain/turned.test":
+            # The override's UTF-8 bytes, sent as they are.
+            self.start(301, {"Location": "/domain/exa\u202emple.test".encode().decode("latin-1")})
         else:
             self.send_json(404, {"errorCode": 404, "title": "Not found"})
 
