@@ -404,7 +404,8 @@ private slots:
             // The route's own trace may lose its last probes too and go a hop further.
             QVERIFY(hops.size() >= 3);
             for (const QJsonValue &hop : hops)
-                QVERIFY(!hop.toObject().value(QStringLiteral("rate_limited")).toBool());
+                QVERIFY2(!hop.toObject().value(QStringLiteral("rate_limited")).toBool(),
+                         qPrintable(QJsonDocument(hops).toJson(QJsonDocument::Compact)));
             QVERIFY(hops.at(1).toObject().value(QStringLiteral("loss_percent")).toDouble() > 10);
             QCOMPARE(result.value(QStringLiteral("first_real_loss_hop")).toInt(), 2);
         }

@@ -32,14 +32,20 @@ Exchange exchangeOf(const FamilySocket &socket, const IcmpHandle &handle, const 
                     request.sent};
 }
 
+constexpr int kNothingWaiting = -2;
+// Packets read at most in one wake, so that a flood cannot hold the caller.
+constexpr int kMostReadsPerWake = 4096;
+
 // Reads one packet of the socket; the index of the posted request it answers
-// (its reply record filled), or -1.
+// (its reply record filled), -1 for a packet of no posted request, or
+// kNothingWaiting.
 int takePostedAnswer(IcmpHandle &handle, const FamilySocket &socket, bool fromErrorQueue, void *replyBuffer,
                      uint32_t replySize)
 {
     Received packet;
+    errno = 0;
     if (!receive(socket, fromErrorQueue, handle.receiveBuffer.data(), handle.receiveBuffer.size(), packet))
-        return -1;
+        return errno == 0 ? -1 : kNothingWaiting; // a short packet was read; else nothing (more) to read
     for (size_t i = 0; i < handle.posted.size(); ++i) {
         const PostedRequest &request = handle.posted[i];
         if (request.destination.ss_family == socket.family
@@ -66,14 +72,18 @@ int pollForAnswer(IcmpHandle &handle, Clock::time_point until, void *replyBuffer
         return -1;
     for (nfds_t i = 0; i < count; ++i) {
         const FamilySocket &socket = *sockets[i];
-        int answered = -1;
-        // A raw socket's pending error is read (and cleared) by an ordinary receive.
-        if (!socket.raw && (fds[i].revents & POLLERR))
-            answered = takePostedAnswer(handle, socket, true, replyBuffer, replySize);
-        if (answered < 0 && (socket.raw || (fds[i].revents & POLLIN)))
-            answered = takePostedAnswer(handle, socket, false, replyBuffer, replySize);
-        if (answered >= 0)
-            return answered;
+        // Everything waiting is read before a request is let time out: a
+        // late reader must not lose an answer queued behind stale ones. A raw
+        // socket's pending error is read (and cleared) by an ordinary receive.
+        for (const bool errorQueue : {true, false}) {
+            if (errorQueue && (socket.raw || !(fds[i].revents & POLLERR)))
+                continue;
+            for (int taken = -1, reads = 0; taken != kNothingWaiting && reads < kMostReadsPerWake; ++reads) {
+                taken = takePostedAnswer(handle, socket, errorQueue, replyBuffer, replySize);
+                if (taken >= 0)
+                    return taken;
+            }
+        }
     }
     return -1;
 }
