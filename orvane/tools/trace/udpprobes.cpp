@@ -18,6 +18,8 @@ namespace {
 // The customary ports for such probes: nothing listens there.
 constexpr uint16_t kFirstPort = 33434;
 constexpr uint16_t kPorts = 4096;
+// Sends tried per probe while they report earlier probes' errors.
+constexpr int kMostSendAttempts = 16;
 
 // ICMP types and codes as the error queue reports them.
 constexpr uint8_t kTimeExceeded4 = 11, kUnreachable4 = 3, kPortUnreachable4 = 3;
@@ -83,7 +85,9 @@ std::optional<uint16_t> UdpProbes::post(const IpAddress &destination, uint32_t t
     setsockopt(fd_, v6 ? IPPROTO_IPV6 : IPPROTO_IP, v6 ? IPV6_UNICAST_HOPS : IP_TTL, &ttl, sizeof ttl);
     sockaddr_storage to{};
     const socklen_t size = destination.toSockaddr(to, port);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // Each answer to an earlier probe leaves its error for one send to
+    // report; several may come while the probes go out back to back.
+    for (int attempt = 0; attempt < kMostSendAttempts; ++attempt) {
         // Taken before the send: a near answer may come before sendto returns.
         const auto sent = Clock::now();
         if (sendto(fd_, payload_.data(), payload_.size(), 0, reinterpret_cast<const sockaddr *>(&to), size) >= 0) {
