@@ -28,14 +28,6 @@ QSet<QString> knownFlags()
     return flags;
 }
 
-const OptionDeclaration *declared(const QString &key)
-{
-    for (const OptionDeclaration &option : optionTable())
-        if (key == QLatin1String(option.key))
-            return &option;
-    return nullptr;
-}
-
 } // namespace
 
 class DocsTest : public QObject {
@@ -75,23 +67,20 @@ private slots:
     void storedOptionsAsDeclared()
     {
         const QString readme = readSource("README.md").simplified();
-        static const QRegularExpression range(QStringLiteral("stored as \"([^\"]+)\",? (\\d+) to (\\d+)"));
-        static const QRegularExpression byDefault(QStringLiteral("stored as \"([^\"]+)\",? (\\d+) by default"));
+        static const QRegularExpression stated(
+            QStringLiteral("stored as \"([^\"]+)\",? (\\d+) (?:to (\\d+)|by default)"));
         int checked = 0;
-        for (const auto &match : range.globalMatch(readme)) {
-            const OptionDeclaration *option = declared(match.captured(1));
+        for (const auto &match : stated.globalMatch(readme)) {
+            const OptionDeclaration *option = findOption(match.captured(1).toLatin1().constData());
             if (!option)
                 continue;
             ++checked;
-            QCOMPARE(match.captured(2).toInt(), option->minimum);
-            QCOMPARE(match.captured(3).toInt(), option->maximum);
-        }
-        for (const auto &match : byDefault.globalMatch(readme)) {
-            const OptionDeclaration *option = declared(match.captured(1));
-            if (!option)
-                continue;
-            ++checked;
-            QCOMPARE(match.captured(2).toInt(), option->useDefault);
+            if (match.captured(3).isEmpty()) {
+                QCOMPARE(match.captured(2).toInt(), option->useDefault);
+            } else {
+                QCOMPARE(match.captured(2).toInt(), option->minimum);
+                QCOMPARE(match.captured(3).toInt(), option->maximum);
+            }
         }
         QVERIFY(checked > 0);
     }

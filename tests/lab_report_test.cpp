@@ -68,6 +68,14 @@ class LabReportTest : public QObject {
                       QStringList{QStringLiteral("--report")} + arguments);
     }
 
+    // Values of the "Options" section into the settings under home.
+    static void storeOptions(const QTemporaryDir &home, const QVariantMap &options)
+    {
+        QSettings stored(home.filePath(QStringLiteral("Quorvel/Orvane.conf")), QSettings::IniFormat);
+        for (auto it = options.begin(); it != options.end(); ++it)
+            stored.setValue(QStringLiteral("Options/") + it.key(), it.value());
+    }
+
     // configHome: where the settings are, other than the tests' own.
     Report report(const QStringList &arguments, const QString &configHome = QString()) const
     {
@@ -213,13 +221,12 @@ private slots:
     void silentSlash24InOneTimeout()
     {
         QTemporaryDir home;
-        QSettings stored(home.filePath(QStringLiteral("Quorvel/Orvane.conf")), QSettings::IniFormat);
-        stored.setValue(QStringLiteral("Options/Scanner Timeout"), 1);
-        stored.setValue(QStringLiteral("Options/Retries"), 0);
-        stored.setValue(QStringLiteral("Options/Scanner Parallel"), option("Scanner Parallel").maximum);
-        stored.setValue(QStringLiteral("Options/Try TCP Ports"), 1);
-        stored.setValue(QStringLiteral("Options/Enabled"), 1);
-        stored.sync();
+        storeOptions(home,
+                     {{QStringLiteral("Scanner Timeout"), 1},
+                      {QStringLiteral("Retries"), 0},
+                      {QStringLiteral("Scanner Parallel"), option("Scanner Parallel").maximum},
+                      {QStringLiteral("Try TCP Ports"), 1},
+                      {QStringLiteral("Enabled"), 1}});
         QElapsedTimer timer;
         timer.start();
         const Report sweep =
@@ -743,17 +750,13 @@ private slots:
     void interruptedWhoisStopsAtOnce()
     {
         QTemporaryDir home;
-        QSettings stored(home.filePath(QStringLiteral("Quorvel/Orvane.conf")), QSettings::IniFormat);
-        stored.setValue(QStringLiteral("Options/Autodetect"), 0);
-        stored.setValue(QStringLiteral("Options/Server"), QString::fromLatin1(lab::kServerName));
-        stored.setValue(QStringLiteral("Options/Port"), int(lab::WhoisTricklePort));
-        stored.sync();
         // A server that closes at once has not answered.
-        stored.setValue(QStringLiteral("Options/Port"), int(lab::WhoisEmptyPort));
-        stored.sync();
+        storeOptions(home,
+                     {{QStringLiteral("Autodetect"), 0},
+                      {QStringLiteral("Server"), QString::fromLatin1(lab::kServerName)},
+                      {QStringLiteral("Port"), int(lab::WhoisEmptyPort)}});
         QCOMPARE(report({QStringLiteral("whois"), QStringLiteral("example.test")}, home.path()).exitCode, 1);
-        stored.setValue(QStringLiteral("Options/Port"), int(lab::WhoisTricklePort));
-        stored.sync();
+        storeOptions(home, {{QStringLiteral("Port"), int(lab::WhoisTricklePort)}});
 
         QProcess process;
         startReport(process, {QStringLiteral("whois"), QStringLiteral("example.test")}, home.path());

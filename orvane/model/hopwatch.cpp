@@ -334,19 +334,19 @@ QByteArray hopWatchJson(const HopWatch &watch)
     QJsonArray hops;
     for (int row = 0; row < watch.hopCount(); ++row)
         hops.append(hopJson(watch, row));
-    const QJsonObject document{{QStringLiteral("target"), header.target},
-                               {QStringLiteral("target_address"), header.address.toString()},
-                               {QStringLiteral("started"), startedText(header)},
-                               {QStringLiteral("source"), header.source},
-                               {QStringLiteral("probe"), header.probeKind},
-                               {QStringLiteral("size"), header.probeSize},
-                               {QStringLiteral("interval_ms"), header.intervalMs},
-                               {QStringLiteral("rounds"), watch.rounds()},
-                               {QStringLiteral("first_real_loss_hop"),
-                                watch.firstRealLoss() == HopWatch::kNotEnoughRounds
-                                    ? QJsonValue(QJsonValue::Null)
-                                    : QJsonValue(watch.firstRealLoss())},
-                               {QStringLiteral("hops"), hops}};
+    const int firstLoss = watch.firstRealLoss();
+    const QJsonObject document{
+        {QStringLiteral("target"), header.target},
+        {QStringLiteral("target_address"), header.address.toString()},
+        {QStringLiteral("started"), startedText(header)},
+        {QStringLiteral("source"), header.source},
+        {QStringLiteral("probe"), header.probeKind},
+        {QStringLiteral("size"), header.probeSize},
+        {QStringLiteral("interval_ms"), header.intervalMs},
+        {QStringLiteral("rounds"), watch.rounds()},
+        {QStringLiteral("first_real_loss_hop"),
+         firstLoss == HopWatch::kNotEnoughRounds ? QJsonValue(QJsonValue::Null) : QJsonValue(firstLoss)},
+        {QStringLiteral("hops"), hops}};
     return QJsonDocument(document).toJson();
 }
 

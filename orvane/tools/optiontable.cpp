@@ -22,63 +22,58 @@ int OptionDeclaration::fromStored(const long long *stored, bool newInstall) cons
     return *stored < minimum || *stored > maximum ? fallback : static_cast<int>(*stored);
 }
 
+namespace {
+
+// A copy of declared with one field changed: each declaring step is one.
+template <typename Field, typename Value>
+OptionDeclaration changed(const OptionDeclaration &declared, Field OptionDeclaration::*field, Value value)
+{
+    OptionDeclaration copy = declared;
+    copy.*field = std::move(value);
+    return copy;
+}
+
+} // namespace
+
 OptionDeclaration OptionDeclaration::later() const
 {
-    OptionDeclaration declared = *this;
-    declared.addedLater = true;
-    return declared;
+    return changed(*this, &OptionDeclaration::addedLater, true);
 }
 
 OptionDeclaration OptionDeclaration::unclamped() const
 {
-    OptionDeclaration declared = *this;
-    declared.clamped = false;
-    return declared;
+    return changed(*this, &OptionDeclaration::clamped, false);
 }
 
 OptionDeclaration OptionDeclaration::shown(OptionsPage where, const char *inGroup, const char *withLabel) const
 {
-    OptionDeclaration declared = *this;
-    declared.page = where;
-    declared.group = inGroup;
-    declared.label = withLabel;
-    return declared;
+    return changed(changed(changed(*this, &OptionDeclaration::page, where), &OptionDeclaration::group, inGroup),
+                   &OptionDeclaration::label, withLabel);
 }
 
 OptionDeclaration OptionDeclaration::as(OptionControl how) const
 {
-    OptionDeclaration declared = *this;
-    declared.control = how;
-    return declared;
+    return changed(*this, &OptionDeclaration::control, how);
 }
 
 OptionDeclaration OptionDeclaration::in(const char *unitText) const
 {
-    OptionDeclaration declared = *this;
-    declared.unit = unitText;
-    return declared;
+    return changed(*this, &OptionDeclaration::unit, unitText);
 }
 
 OptionDeclaration OptionDeclaration::tip(const char *text) const
 {
-    OptionDeclaration declared = *this;
-    declared.tooltip = text;
-    return declared;
+    return changed(*this, &OptionDeclaration::tooltip, text);
 }
 
 OptionDeclaration OptionDeclaration::among(std::vector<OptionChoice> named) const
 {
-    OptionDeclaration declared = as(OptionControl::Choice);
-    declared.choices = std::move(named);
-    return declared;
+    return changed(as(OptionControl::Choice), &OptionDeclaration::choices, std::move(named));
 }
 
 OptionDeclaration OptionDeclaration::onlyWhile(const char *checkKey, bool checked) const
 {
-    OptionDeclaration declared = *this;
-    declared.enabledBy = checkKey;
-    declared.enabledWhen = checked;
-    return declared;
+    return changed(changed(*this, &OptionDeclaration::enabledBy, checkKey), &OptionDeclaration::enabledWhen, checked);
 }
 
 const std::vector<OptionDeclaration> &optionTable()
@@ -95,11 +90,18 @@ const std::vector<OptionDeclaration> &optionTable()
     return table;
 }
 
-const OptionDeclaration &option(const char *key)
+const OptionDeclaration *findOption(const char *key)
 {
     for (const OptionDeclaration &declared : optionTable())
         if (std::strcmp(declared.key, key) == 0)
-            return declared;
+            return &declared;
+    return nullptr;
+}
+
+const OptionDeclaration &option(const char *key)
+{
+    if (const OptionDeclaration *declared = findOption(key))
+        return *declared;
     qFatal("No option is stored as \"%s\"", key);
 }
 

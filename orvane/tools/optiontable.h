@@ -91,6 +91,8 @@ OptionDeclaration declareOption(const char *key, int minimum, int maximum, int a
 
 // Every tool's options, in tab order and in each tool's order.
 const std::vector<OptionDeclaration> &optionTable();
+// The option stored under key, or null.
+const OptionDeclaration *findOption(const char *key);
 // The option stored under key; every key asked for is declared.
 const OptionDeclaration &option(const char *key);
 // The options the sheet's page shows, in order.

@@ -27,10 +27,10 @@ std::vector<OptionDeclaration> optionsOfScanner()
             .later()
             .shown(page, status, "Addresses at &once:")
             .onlyWhile("Enabled"),
-        // Hosts that drop echoes still accept or refuse connections.
         declareOption<&O::scanner, &S::tcpFallback>("Try TCP Ports", 0, 1, 0, 1)
             .later()
             .shown(page, status, "When no echo, try T&CP ports")
+            .tip("Hosts that drop echoes still accept or refuse connections")
             .as(OptionControl::Check)
             .onlyWhile("Enabled"),
     };

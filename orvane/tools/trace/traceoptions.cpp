@@ -16,11 +16,11 @@ std::vector<OptionDeclaration> optionsOfTrace()
             .later()
             .shown(page, "Trace", "&Watch every:")
             .in("ms"),
-        // UDP passes where echoes are dropped.
         declareOption<&O::pingTrace, &P::watchProbes>("Watch Probes", 0, 1, 0, 0)
             .later()
             .unclamped()
             .shown(page, "Trace", "Watch p&robes:")
+            .tip("UDP datagrams pass where routers drop echoes")
             .among({{"ICMP echo", WatchIcmpEcho}, {"UDP", WatchUdp}}),
     };
 }
