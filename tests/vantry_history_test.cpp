@@ -197,38 +197,124 @@ private slots:
 
     // Checks are kept two days, then live on in five-minute buckets for two
     // weeks, hourly ones for six months and twelve-hour ones for two years,
-    // each counted back from the host's newest check.
+    // each counted back from the host's newest check. A step of more than two
+    // weeks is taken for a clock set wrong: nothing ages out by it until the
+    // checks have stayed there a week.
     void keptLevelByLevel_data()
     {
         QTest::addColumn<int>("laterDays");
-        QTest::addColumn<qint64>("oldestWidth"); // of the rows left of the first check; 0: none left
-        QTest::newRow("a day") << 1 << qint64(0);
-        QTest::newRow("three days") << 3 << kFiveMinutes;
-        QTest::newRow("three weeks") << 21 << kHourMs;
-        QTest::newRow("a year") << 365 << 12 * kHourMs;
-        QTest::newRow("three years") << 3 * 365 << qint64(-1);
+        QTest::addColumn<bool>("stayedAWeek");
+        QTest::addColumn<qint64>("oldestWidth"); // of the rows left of the first check; 0: itself; -1: none left
+        QTest::newRow("a day") << 1 << false << qint64(0);
+        QTest::newRow("three days") << 3 << false << kFiveMinutes;
+        QTest::newRow("three weeks") << 21 << false << qint64(0);
+        QTest::newRow("three weeks, stayed") << 21 << true << kHourMs;
+        QTest::newRow("a year, stayed") << 365 << true << 12 * kHourMs;
+        QTest::newRow("three years") << 3 * 365 << false << qint64(0);
+        QTest::newRow("three years, stayed") << 3 * 365 << true << qint64(-1);
     }
     void keptLevelByLevel()
     {
         QFETCH(int, laterDays);
+        QFETCH(bool, stayedAWeek);
         QFETCH(qint64, oldestWidth);
         HistoryStore store(path(), HistoryLimits{});
         QCOMPARE(store.open(), HistoryTrouble::None);
         const QString host = QStringLiteral("h");
         QCOMPARE(store.append({{host, sample(kStart, Alive, 1000)}}), HistoryTrouble::None);
-        const qint64 later = kStart + laterDays * kDayMs;
+        qint64 later = kStart + laterDays * kDayMs;
         QCOMPARE(store.append({{host, sample(later, Alive, 2000)}}), HistoryTrouble::None);
+        if (stayedAWeek) {
+            later += 7 * kDayMs;
+            QCOMPARE(store.append({{host, sample(later, Alive, 2000)}}), HistoryTrouble::None);
+        }
         const std::vector<HistoryBucket> rows = store.rows(host, 0, later, 0);
         QCOMPARE(rows.back().startMs, later); // the newest check, as it is
         QCOMPARE(rows.back().widthMs, qint64(0));
         if (oldestWidth < 0) {
-            QCOMPARE(rows.size(), size_t(1));
+            QVERIFY(rows.front().startMs > kStart);
             return;
         }
-        QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows.front().widthMs, oldestWidth);
         QCOMPARE(rows.front().startMs, oldestWidth ? kStart - kStart % oldestWidth : kStart);
         QCOMPARE(*rows.front().medianMs, 1.0);
+    }
+
+    // Two years of history outlive checks made with the clock three years
+    // ahead, and the clock coming back; the jump is said once.
+    void clockJumpAheadKeepsHistory()
+    {
+        HistoryStore store(path(), HistoryLimits{});
+        QCOMPARE(store.open(), HistoryTrouble::None);
+        const QString host = QStringLiteral("h");
+        for (int day = -700; day <= 0; day += 10) {
+            std::vector<HostSample> batch;
+            for (int hour = 0; hour < 24; hour += 6)
+                batch.push_back({host, sample(kStart + day * kDayMs + hour * kHourMs, Alive, 1000)});
+            QCOMPARE(store.append(batch), HistoryTrouble::None);
+        }
+        QVERIFY(!store.takeClockJump());
+        const auto history = [&store, &host] { return store.rows(host, 0, kStart + 2 * kDayMs, 0); };
+        const std::vector<HistoryBucket> before = history();
+        QVERIFY(before.size() > 70);
+        const qint64 ahead = kStart + 3 * 365 * kDayMs;
+        for (const qint64 at : {ahead, ahead + kMinute, ahead + kDayMs})
+            QCOMPARE(store.append({{host, sample(at, Alive, 900)}}), HistoryTrouble::None);
+        QCOMPARE(history(), before);
+        const std::optional<qint64> jump = store.takeClockJump();
+        QVERIFY(jump);
+        QCOMPARE(*jump, ahead - (kStart + 18 * kHourMs)); // from the last check before it
+        QVERIFY(!store.takeClockJump());
+        // The clock back where it was: nothing lost, and ageing out goes on from there.
+        QCOMPARE(store.append({{host, sample(kStart + kDayMs, Alive, 1100)}}), HistoryTrouble::None);
+        std::vector<HistoryBucket> after = history();
+        QCOMPARE(after.back().startMs, kStart + kDayMs);
+        after.pop_back();
+        QCOMPARE(after, before);
+        QVERIFY(!store.takeClockJump());
+    }
+
+    // A check made with the clock behind joins the buckets its time falls in,
+    // even where the checks beside it have aged out.
+    void checkBehindJoinsItsBuckets()
+    {
+        HistoryStore store(path(), HistoryLimits{});
+        QCOMPARE(store.open(), HistoryTrouble::None);
+        const QString host = QStringLiteral("h");
+        const qint64 edge = kStart - kStart % (12 * kHourMs);
+        QCOMPARE(store.append({{host, sample(edge, Alive, 1000)},
+                               {host, sample(edge + kMinute, Alive, 1000)},
+                               {host, sample(edge + 2 * kMinute, NoAnswer)}}),
+                 HistoryTrouble::None);
+        QCOMPARE(store.append({{host, sample(edge + 3 * kDayMs, Alive, 1000)}}), HistoryTrouble::None);
+        QCOMPARE(store.append({{host, sample(edge + 3 * kMinute, Alive, 3000)}}), HistoryTrouble::None);
+        for (const qint64 width : {kFiveMinutes, kHourMs, 12 * kHourMs}) {
+            const HistoryBucket first = store.rows(host, 0, kStart * 2, width).front();
+            QCOMPARE(first.startMs, edge);
+            QCOMPARE(first.checks, 4);
+            QCOMPARE(first.failures, 1);
+            QCOMPARE(*first.maxMs, 3.0);
+        }
+    }
+
+    // Through the history thread the jump is said once, in words.
+    void clockJumpSaidOnce()
+    {
+        HostHistory history(path(), {}, 3600000);
+        QSignalSpy said(&history, &HostHistory::writeTrouble);
+        const QString host = QStringLiteral("h");
+        history.record(result(host, sample(kStart, Alive, 5)));
+        history.flush();
+        for (int i = 0; i < 3; ++i) {
+            history.record(result(host, sample(kStart + 400 * kDayMs + i * kMinute, Alive, 5)));
+            history.flush();
+        }
+        history.waitUntilDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().first().toString(),
+                 QStringLiteral("The clock is 400 day(s) ahead of the last check; the history is kept as it was "
+                                "instead of aging out by it."));
     }
 
     // A file of the first version is taken over: its checks stay, gain
@@ -270,24 +356,48 @@ private slots:
     }
 
     // A file that is not a database (or fails its check) is renamed, never
-    // overwritten, and a new one takes the results.
-    void damagedFileSetAside()
+    // overwritten, and a new one takes the results; so is one a later version
+    // wrote, said as such.
+    void fileSetAside_data()
     {
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("damaged") << false << QStringLiteral(".damaged-*");
+        QTest::newRow("newer version") << true << QStringLiteral(".newer-version-*");
+    }
+    void fileSetAside()
+    {
+        QFETCH(bool, newer);
+        QFETCH(QString, suffix);
         QDir().mkpath(QFileInfo(path()).absolutePath());
-        const QByteArray garbage(8192, '\x5a');
-        {
+        if (newer) {
+            QSqlDatabase later = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("later"));
+            later.setDatabaseName(path());
+            QVERIFY(later.open());
+            QVERIFY(QSqlQuery(later).exec(QStringLiteral("PRAGMA user_version=9")));
+            later.close();
+        } else {
             QFile file(path());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(garbage);
+            file.write(QByteArray(8192, '\x5a'));
         }
+        QSqlDatabase::removeDatabase(QStringLiteral("later"));
+        QFile original(path());
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray kept = original.readAll();
+        original.close();
         HostHistory history(path());
+        QSignalSpy setAside(&history, &HostHistory::fileSetAside);
         history.waitUntilDone();
+        QVERIFY(setAside.wait(1000) || !setAside.isEmpty());
+        QCOMPARE(setAside.first().at(1).toBool(), newer);
         const QFileInfo file(path());
-        const QStringList aside = file.dir().entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files);
+        const QStringList aside = file.dir().entryList({file.fileName() + suffix}, QDir::Files);
         QCOMPARE(aside.size(), 1);
-        QFile kept(file.dir().filePath(aside.first()));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), garbage);
+        QCOMPARE(setAside.first().at(0).toString(), file.dir().filePath(aside.first()));
+        QFile moved(file.dir().filePath(aside.first()));
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), kept);
         history.record(result(QStringLiteral("h"), sample(kStart, Alive, 5)));
         QCOMPARE(readBack(history, QStringLiteral("h")).size(), size_t(1));
     }

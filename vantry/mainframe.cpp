@@ -54,8 +54,12 @@ bool CMainFrame::create()
                         .arg(monitor_.store().fileName(), monitor_.notLoaded().join(QStringLiteral(", "))));
     settings_ = loadMonitorSettings(monitor_.store());
     history_ = std::make_unique<HostHistory>(options_.historyPath, HistoryLimits(), options_.historyWriteMs);
-    connect(history_.get(), &HostHistory::fileSetAside, this, [](const QString &path) {
-        qWarning("The history file was damaged; it was put aside as %s and a new one started.", qPrintable(path));
+    connect(history_.get(), &HostHistory::fileSetAside, this, [](const QString &path, bool fromNewerVersion) {
+        const QString message = fromNewerVersion
+            ? tr("The history file was written by a newer version of Vantry; it was put aside as %1 and a new one "
+                 "started.")
+            : tr("The history file was damaged; it was put aside as %1 and a new one started.");
+        qWarning("%s", qPrintable(message.arg(path)));
     });
     connect(history_.get(), &HostHistory::writeTrouble, this,
             [](const QString &message) { qWarning("%s", qPrintable(message)); });

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,8 @@ const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS rollups (host INTEGER NOT NULL, width INTEGER NOT NULL, start INTEGER NOT NULL, "
     "checks INTEGER NOT NULL, failures INTEGER NOT NULL, loss REAL NOT NULL, rtt_min INTEGER, rtt_median INTEGER, "
     "rtt_max INTEGER, PRIMARY KEY (host, width, start)) WITHOUT ROWID",
+    // Each host's clock as the history trusts it; older programs ignore it.
+    "CREATE TABLE IF NOT EXISTS clocks (host INTEGER PRIMARY KEY, trusted INTEGER NOT NULL, jumped_since INTEGER)",
 };
 
 // What the first version lacked: each check's spread and loss, and the roll-ups.
@@ -38,6 +41,12 @@ const char *const kFromVersion1[] = {
     "ALTER TABLE samples ADD COLUMN rtt_max INTEGER",
     "ALTER TABLE samples ADD COLUMN loss REAL",
 };
+
+// A check further ahead of the trusted clock than this is taken for a clock
+// set wrong, not for time gone by: nothing ages out by it...
+constexpr qint64 kPlausibleStepMs = kRollUpLevels.front().keptMs;
+// ...unless the checks stay that far ahead this long.
+constexpr qint64 kJumpBelievedAfterMs = 7 * kDayMs;
 
 // Less room than this where the file lives counts as a full disk.
 constexpr qint64 kNearlyFullBytes = 256 * 1024;
@@ -124,7 +133,7 @@ HistoryTrouble HistoryStore::open()
 {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     const HistoryTrouble trouble = openFile();
-    return trouble == HistoryTrouble::Damaged ? startAgain() : trouble;
+    return trouble == HistoryTrouble::Damaged || trouble == HistoryTrouble::Newer ? startAgain(trouble) : trouble;
 }
 
 bool HistoryStore::isOpen() const
@@ -155,8 +164,11 @@ HistoryTrouble HistoryStore::openFile()
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return failed(troubleOf(query.lastError(), path_));
     const int version = query.value(0).toInt();
+    // Not ours, or from a later program: kept aside, not overwritten.
+    if (version > kSchemaVersion)
+        return failed(HistoryTrouble::Newer);
     if (version != 0 && version != 1 && version != kSchemaVersion)
-        return failed(HistoryTrouble::Damaged); // not ours, or from a later program: kept aside, not overwritten
+        return failed(HistoryTrouble::Damaged);
     for (const QString &statement :
          {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")})
         if (!query.exec(statement))
@@ -197,25 +209,26 @@ QSqlError HistoryStore::fromVersion1()
     while (query.next())
         spans.push_back({query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong()});
     for (const auto &[id, oldest, newest] : spans)
-        if (const QSqlError error = rollUp(id, oldest, newest); error.isValid())
+        if (const QSqlError error = rollUp(id, oldest, newest, {}); error.isValid())
             return error;
     return {};
 }
 
-HistoryTrouble HistoryStore::startAgain()
+HistoryTrouble HistoryStore::startAgain(HistoryTrouble why)
 {
-    setAside();
+    setAside(why);
     return openFile();
 }
 
-void HistoryStore::setAside()
+void HistoryStore::setAside(HistoryTrouble why)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
         db.close();
     }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    setAside_ = path_ + QStringLiteral(".damaged-") + stamp;
+    setAsideNewer_ = why == HistoryTrouble::Newer;
+    setAside_ = path_ + (setAsideNewer_ ? QStringLiteral(".newer-version-") : QStringLiteral(".damaged-")) + stamp;
     QFile::rename(path_, setAside_);
     for (const char *suffix : {"-wal", "-shm"})
         QFile::rename(path_ + QLatin1String(suffix), setAside_ + QLatin1String(suffix));
@@ -257,7 +270,7 @@ HistoryTrouble HistoryStore::append(const std::vector<HostSample> &samples)
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT OR REPLACE INTO samples (host, at, status, rtt, rtt_min, rtt_max, loss) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    std::map<qint64, std::pair<qint64, qint64>> written; // host id -> its oldest and newest sample of the batch
+    std::map<qint64, std::vector<HistorySample>> written; // by host id
     QSqlError error;
     for (const HostSample &entry : samples) {
         const std::optional<qint64> id = hostId(entry.host, error);
@@ -274,30 +287,90 @@ HistoryTrouble HistoryStore::append(const std::vector<HostSample> &samples)
             error = insert.lastError();
             break;
         }
-        auto &[oldest, newest] = written.try_emplace(*id, entry.sample.atMs, entry.sample.atMs).first->second;
-        oldest = std::min(oldest, entry.sample.atMs);
-        newest = std::max(newest, entry.sample.atMs);
+        written[*id].push_back(entry.sample);
     }
+    std::optional<qint64> jump;
     for (auto it = written.begin(); !error.isValid() && it != written.end(); ++it) {
-        error = rollUp(it->first, it->second.first, it->second.second);
+        const auto [oldest, newest] =
+            std::minmax_element(it->second.begin(), it->second.end(),
+                                [](const HistorySample &a, const HistorySample &b) { return a.atMs < b.atMs; });
+        error = rollUp(it->first, oldest->atMs, newest->atMs, it->second);
         if (!error.isValid())
-            error = bound(it->first, it->second.second);
+            error = bound(it->first, oldest->atMs, newest->atMs, jump);
     }
     if (!error.isValid() && !db.commit())
         error = db.lastError();
-    if (!error.isValid())
+    if (!error.isValid()) {
+        if (jump)
+            clockJumpMs_ = std::max(clockJumpMs_.value_or(0), *jump);
         return HistoryTrouble::None;
+    }
     db.rollback();
     hostIds_.clear(); // ids made in the transaction are gone with it
     return troubleOf(error, path_);
 }
 
-QSqlError HistoryStore::bound(qint64 id, qint64 newestMs)
+std::optional<qint64> HistoryStore::takeClockJump()
+{
+    return std::exchange(clockJumpMs_, std::nullopt);
+}
+
+HistoryStore::HostClock HistoryStore::storedClock(qint64 id, qint64 oldestMs, qint64 newestMs) const
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT trusted, jumped_since FROM clocks WHERE host = ?"));
+    query.addBindValue(id);
+    if (query.exec() && query.next()) {
+        HostClock clock{query.value(0).toLongLong(), std::nullopt};
+        if (!query.value(1).isNull())
+            clock.jumpedSinceMs = query.value(1).toLongLong();
+        return clock;
+    }
+    // A file from before clocks were kept: the newest check before these.
+    query.prepare(QStringLiteral("SELECT MAX(at) FROM samples WHERE host = ? AND at < ?"));
+    query.addBindValue(id);
+    query.addBindValue(oldestMs);
+    if (query.exec() && query.next() && !query.value(0).isNull())
+        return {query.value(0).toLongLong(), std::nullopt};
+    return {newestMs, std::nullopt};
+}
+
+// The clock after checks up to newestMs: it follows them unless they are
+// implausibly far ahead, and believes such a jump once it has lasted.
+HistoryStore::HostClock HistoryStore::movedClock(HostClock clock, qint64 newestMs, std::optional<qint64> &jump)
+{
+    const qint64 step = newestMs - clock.trustedMs;
+    if (step <= kPlausibleStepMs)
+        return {std::max(clock.trustedMs, newestMs), std::nullopt};
+    if (!clock.jumpedSinceMs || newestMs < *clock.jumpedSinceMs) {
+        jump = step;
+        return {clock.trustedMs, newestMs};
+    }
+    if (newestMs - *clock.jumpedSinceMs >= kJumpBelievedAfterMs)
+        return {newestMs, std::nullopt};
+    return clock;
+}
+
+QSqlError HistoryStore::bound(qint64 id, qint64 oldestMs, qint64 newestMs, std::optional<qint64> &jump)
+{
+    const HostClock before = storedClock(id, oldestMs, newestMs);
+    const HostClock clock = movedClock(before, newestMs, jump);
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO clocks (host, trusted, jumped_since) VALUES (?, ?, ?)"));
+    query.addBindValue(id);
+    query.addBindValue(clock.trustedMs);
+    query.addBindValue(clock.jumpedSinceMs ? QVariant(*clock.jumpedSinceMs) : QVariant());
+    if (!query.exec())
+        return query.lastError();
+    // Rows age out by the check's own clock only when it moved on plausibly
+    // (or a jump has lasted); a clock behind ages out nothing new.
+    const qint64 step = newestMs - before.trustedMs;
+    const bool believed = before.jumpedSinceMs && !clock.jumpedSinceMs && step > kPlausibleStepMs;
+    const qint64 agedFrom = believed || (step >= 0 && step <= kPlausibleStepMs) ? newestMs : before.trustedMs;
+    const auto keptFrom = [agedFrom](qint64 keptMs) { return agedFrom - keptMs; };
     query.prepare(QStringLiteral("DELETE FROM samples WHERE host = ? AND at < ?"));
     query.addBindValue(id);
-    query.addBindValue(newestMs - limits_.maxAgeMs);
+    query.addBindValue(keptFrom(limits_.maxAgeMs));
     if (!query.exec())
         return query.lastError();
     query.prepare(QStringLiteral("DELETE FROM samples WHERE host = ? AND at <= (SELECT at FROM samples WHERE host = ? "
@@ -311,7 +384,7 @@ QSqlError HistoryStore::bound(qint64 id, qint64 newestMs)
     for (const RollUpLevel &level : kRollUpLevels) {
         query.addBindValue(id);
         query.addBindValue(level.widthMs);
-        query.addBindValue(newestMs - level.keptMs);
+        query.addBindValue(keptFrom(level.keptMs));
         if (!query.exec())
             return query.lastError();
     }
@@ -319,8 +392,10 @@ QSqlError HistoryStore::bound(qint64 id, qint64 newestMs)
 }
 
 // Each level's buckets that hold checks from fromMs to toMs made again from
-// the level below, finest first.
-QSqlError HistoryStore::rollUp(qint64 id, qint64 fromMs, qint64 toMs)
+// the level below, finest first. Where the level below has already aged out
+// part of a bucket (a check made with the clock behind), the newcomers are
+// added to the bucket as stored instead.
+QSqlError HistoryStore::rollUp(qint64 id, qint64 fromMs, qint64 toMs, const std::vector<HistorySample> &newcomers)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery write(db);
@@ -336,7 +411,8 @@ QSqlError HistoryStore::rollUp(qint64 id, qint64 fromMs, qint64 toMs)
             const auto end = std::find_if(begin, parts.end(), [start, &level](const HistoryBucket &part) {
                 return part.startMs >= start + level.widthMs;
             });
-            const HistoryBucket bucket = mergedBucket(begin, end, start, level.widthMs);
+            const HistoryBucket bucket =
+                rolledUp(id, level.widthMs, mergedBucket(begin, end, start, level.widthMs), newcomers);
             for (const QVariant &value :
                  {QVariant(id), QVariant(level.widthMs), QVariant(start), QVariant(bucket.checks),
                   QVariant(bucket.failures), QVariant(bucket.lossPercent), msAsUs(bucket.minMs),
@@ -349,6 +425,23 @@ QSqlError HistoryStore::rollUp(qint64 id, qint64 fromMs, qint64 toMs)
         sourceWidth = level.widthMs;
     }
     return {};
+}
+
+// A bucket made again from the level below, unless that holds fewer checks
+// than the stored bucket and the newcomers together: then those two merged.
+HistoryBucket HistoryStore::rolledUp(qint64 id, qint64 widthMs, const HistoryBucket &remade,
+                                     const std::vector<HistorySample> &newcomers) const
+{
+    HistoryRows kept = storedRows(id, widthMs, remade.startMs, remade.startMs);
+    int expected = kept.empty() ? 0 : kept.front().checks;
+    for (const HistorySample &sample : newcomers)
+        if (bucketStart(sample.atMs, widthMs) == remade.startMs) {
+            kept.push_back(checkBucket(sample));
+            ++expected;
+        }
+    if (remade.checks >= expected)
+        return remade;
+    return mergedBucket(kept.begin(), kept.end(), remade.startMs, widthMs);
 }
 
 std::vector<HistoryBucket> HistoryStore::storedRows(qint64 id, qint64 widthMs, qint64 fromMs, qint64 toMs) const
@@ -441,7 +534,7 @@ bool HistoryStore::keepOnly(const QStringList &hosts)
     bool done = true;
     for (const qint64 id : gone)
         for (const char *statement : {"DELETE FROM samples WHERE host = ?", "DELETE FROM rollups WHERE host = ?",
-                                      "DELETE FROM hosts WHERE id = ?"}) {
+                                      "DELETE FROM clocks WHERE host = ?", "DELETE FROM hosts WHERE id = ?"}) {
             query.prepare(QLatin1String(statement));
             query.addBindValue(id);
             done = done && query.exec();

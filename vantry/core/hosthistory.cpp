@@ -35,12 +35,22 @@ struct HostHistory::Writer {
         if (waiting.size() > kMostWaiting)
             waiting.erase(waiting.begin(), waiting.end() - qsizetype(kMostWaiting));
         if (trouble == said)
-            return {};
+            return jumpNotice();
         said = trouble;
         if (trouble == HistoryTrouble::NoSpace)
             return QStringLiteral("Cannot write the history file %1: %2")
                 .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)));
-        return {};
+        return jumpNotice();
+    }
+
+    QString jumpNotice()
+    {
+        const std::optional<qint64> jump = store->takeClockJump();
+        if (!jump)
+            return {};
+        return HostHistory::tr("The clock is %n day(s) ahead of the last check; the history is kept as it was "
+                               "instead of aging out by it.",
+                               nullptr, int(*jump / kDayMs));
     }
 };
 
@@ -56,7 +66,8 @@ HostHistory::HostHistory(const QString &path, HistoryLimits limits, int writeEve
         const QString trouble = writer.write(path);
         // Said on the window thread, once whoever made the history has connected.
         if (const QString aside = writer.store->setAsidePath(); !aside.isEmpty())
-            QMetaObject::invokeMethod(this, [this, aside] { emit fileSetAside(aside); });
+            QMetaObject::invokeMethod(
+                this, [this, aside, newer = writer.store->setAsideNewer()] { emit fileSetAside(aside, newer); });
         if (!trouble.isEmpty())
             QMetaObject::invokeMethod(this, [this, trouble] { emit writeTrouble(trouble); });
     });
@@ -109,7 +120,8 @@ void HostHistory::flush()
         const QString aside = writer.store->setAsidePath();
         const QString trouble = writer.write(path);
         if (const QString now = writer.store->setAsidePath(); now != aside)
-            QMetaObject::invokeMethod(this, [this, now] { emit fileSetAside(now); });
+            QMetaObject::invokeMethod(
+                this, [this, now, newer = writer.store->setAsideNewer()] { emit fileSetAside(now, newer); });
         if (!trouble.isEmpty())
             QMetaObject::invokeMethod(this, [this, trouble] { emit writeTrouble(trouble); });
     });

@@ -40,9 +40,11 @@ public:
 
 signals:
     void rowsRead(int ticket, const QString &host, const std::vector<HistoryBucket> &rows);
-    // A damaged history file was renamed to path and a new one started.
-    void fileSetAside(const QString &path);
-    // The file cannot be written for now: said once until a write succeeds.
+    // A damaged history file, or one a later version wrote, was renamed to
+    // path and a new one started.
+    void fileSetAside(const QString &path, bool fromNewerVersion);
+    // The file cannot be written for now (said once until a write
+    // succeeds), or the clock jumped ahead of it (said once per jump).
     void writeTrouble(const QString &message);
 
 public:
