@@ -525,6 +525,20 @@ private slots:
             << "PTR  dual.lab.test.";
         QTest::newRow("none of that type")
             << QStringList{QString::fromLatin1(lab::kServerName), QStringLiteral("--type=MX")} << 1 << "No MX records";
+        const QString forging = QString::fromLatin1(lab::kDnsForging);
+        QTest::newRow("TCP after truncation")
+            << ask("tc-good.test", "A", forging) << 0 << "tc-good.test.  60  A  198.18.3.2";
+        const QString tcpFailed = forging
+            + QStringLiteral(" port 53 truncated its UDP answer, and asking over TCP "
+                             "failed: ");
+        QTest::newRow("TCP closed") << ask("tc-closed.test", "A", forging) << 1
+                                    << tcpFailed + "the server closed the connection before the whole answer";
+        QTest::newRow("TCP silent") << ask("tc-silent.test", "A", forging) << 1
+                                    << tcpFailed + "no whole answer within 1 s";
+        QTest::newRow("TCP trickling") << ask("tc-trickle.test", "A", forging) << 1
+                                       << tcpFailed + "no whole answer within 1 s";
+        QTest::newRow("TCP garbage") << ask("tc-garbage.test", "A", forging) << 1
+                                     << tcpFailed + "the server's answer is not an answer to the query";
     }
     void lookupResponses()
     {
@@ -533,6 +547,52 @@ private slots:
         const Report result = report(QStringList{QStringLiteral("lookup")} + arguments);
         QTEST(result.exitCode, "exitCode");
         QVERIFY2(result.out.contains(shown), qPrintable(result.out));
+    }
+
+    // Answers with another ID, without the answer bit, to another question,
+    // or from another port or address are not the server's: the real one,
+    // later, is shown, and the others are counted.
+    void forgedDnsAnswersIgnored()
+    {
+        const Report result =
+            report({QStringLiteral("lookup"), QStringLiteral("www.forge.test"), QStringLiteral("--type=A"),
+                    QStringLiteral("--server"), QString::fromLatin1(lab::kDnsForging)});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains(QStringLiteral("Answer from 198.18.3.11 port 53")), qPrintable(result.out));
+        QVERIFY2(result.out.contains(QStringLiteral("www.forge.test.  60  A  198.18.3.2")), qPrintable(result.out));
+        QVERIFY2(!result.out.contains(QStringLiteral("198.18.66.")), qPrintable(result.out));
+        QVERIFY2(result.out.contains(QStringLiteral("Ignored 3 datagram(s)")), qPrintable(result.out));
+    }
+
+    // A negative answer names the zone's SOA and how long it may be kept,
+    // as kdig shows them.
+    void negativeAnswerShowsAuthority_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("NXDOMAIN") << "nothere.knot.test"
+                                  << "A";
+        QTest::newRow("NODATA") << "www.knot.test"
+                                << "MX";
+    }
+    void negativeAnswerShowsAuthority()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        const QString knot = QString::fromLatin1(lab::kKnot);
+        const Report result =
+            report({QStringLiteral("lookup"), name, QStringLiteral("--type"), type, QStringLiteral("--server"), knot});
+        QProcess kdig;
+        kdig.start(QStringLiteral("kdig"),
+                   {QLatin1Char('@') + knot, name, type, QStringLiteral("+noall"), QStringLiteral("+authority"),
+                    QStringLiteral("+nodnssec")});
+        QVERIFY(kdig.waitForFinished(10000));
+        const QStringList soa = QString::fromUtf8(kdig.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        QVERIFY2(soa.size() == 11 && soa[3] == QLatin1String("SOA"), qPrintable(soa.join(QLatin1Char(' '))));
+        const QString expected = QStringLiteral("Authority: %1  %2  SOA  %3").arg(soa[0], soa[1], soa.mid(4).join(' '));
+        QVERIFY2(result.out.contains(expected), qPrintable(result.out + QStringLiteral("\nwanted: ") + expected));
+        const QString negative = QString::number(std::min(soa[1].toUInt(), soa[10].toUInt()));
+        QVERIFY2(result.out.contains(QStringLiteral("Negative TTL: %1 s").arg(negative)), qPrintable(result.out));
     }
 
     // RDAP instead of whois: readable lines then the raw JSON; a missing

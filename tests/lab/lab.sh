@@ -401,6 +401,7 @@ EOF
     start_daemon "$prefix" ntp-late "$labpeer" "$SRV_TIME_EMPTY" 123 ntp 2:0:GPS:0:late
     knot_server "$prefix"
     start_daemon "$prefix" dns-servfail "$labpeer" "${SRV_SWEEP[0]}" 53 dnsfail
+    start_daemon "$prefix" dns-forge "$labpeer" "${SRV_SWEEP[1]}" 53 dnsforge "${SRV_SWEEP[2]}"
     start_daemon "$prefix" rdap python3 "$here/rdappeer.py" "$SRV" 8080
 }
 

@@ -23,6 +23,17 @@
 //                                       after the receive time
 //   labpeer ADDRESS PORT dnsfail        a DNS server over UDP that answers
 //                                       every query SERVFAIL
+//   labpeer ADDRESS PORT dnsforge OTHER a DNS server that answers every name
+//                                       with the address 198.18.3.2, after
+//                                       forgeries: another ID, no answer bit,
+//                                       another question, from another port
+//                                       and from the address OTHER (each
+//                                       198.18.66.x); names starting "tc-"
+//                                       get a truncated UDP answer, and over
+//                                       TCP "tc-good" the answer, "tc-closed"
+//                                       a close, "tc-silent" nothing,
+//                                       "tc-garbage" bytes that are no answer,
+//                                       "tc-trickle" one byte every 500 ms
 //
 // Serves one connection (or datagram) after another until killed.
 
@@ -218,6 +229,116 @@ int listenOn(const char *address, int port)
     return fd;
 }
 
+// Where a DNS message's question ends, or 0.
+size_t questionEnd(const unsigned char *message, size_t size)
+{
+    size_t end = 12;
+    while (end < size && message[end] != 0)
+        end += message[end] + 1u;
+    return end + 5 <= size ? end + 5 : 0;
+}
+
+// The answer to query (its question kept) with one A record.
+std::string dnsAnswer(const std::string &query, const unsigned char address[4], bool truncated = false)
+{
+    const size_t end = questionEnd(reinterpret_cast<const unsigned char *>(query.data()), query.size());
+    std::string answer = query.substr(0, end);
+    answer[2] = char(0x80 | 0x01 | (truncated ? 0x02 : 0)); // an answer, recursion desired, maybe truncated
+    answer[3] = char(0x80);                                 // recursion available, NOERROR
+    answer.replace(6, 6, std::string("\0\1\0\0\0\0", 6));
+    if (truncated) {
+        answer[7] = 0;
+        return answer;
+    }
+    answer.append("\xc0\x0c\0\1\0\1\0\0\0\x3c\0\4", 12); // the question's name, A, IN, 60 s
+    answer.append(reinterpret_cast<const char *>(address), 4);
+    return answer;
+}
+
+std::string queryName(const std::string &query)
+{
+    return query.size() > 13 ? query.substr(13, static_cast<unsigned char>(query[12])) : std::string();
+}
+
+// One TCP client of the forging server, as its question's name asks.
+void serveDnsOverTcp(int client)
+{
+    signal(SIGPIPE, SIG_IGN);
+    unsigned char length[2];
+    if (recv(client, length, 2, MSG_WAITALL) != 2)
+        return;
+    std::string query(size_t(length[0] << 8 | length[1]), '\0');
+    if (recv(client, query.data(), query.size(), MSG_WAITALL) != ssize_t(query.size()))
+        return;
+    const std::string name = queryName(query);
+    const unsigned char real[4] = {198, 18, 3, 2};
+    const std::string answer = dnsAnswer(query, real);
+    const std::string framed = std::string{char(answer.size() >> 8), char(answer.size() & 0xff)} + answer;
+    if (name == "tc-good")
+        sendAll(client, framed);
+    else if (name == "tc-garbage")
+        sendAll(client, std::string("\0\x08garbage!", 10));
+    else if (name == "tc-silent")
+        pause();
+    else if (name == "tc-trickle")
+        for (const char byte : framed) {
+            if (send(client, &byte, 1, MSG_NOSIGNAL) != 1)
+                break;
+            usleep(500000);
+        }
+    close(client); // also "tc-closed"
+}
+
+// Forgeries first, then the real answer, to every UDP query; TCP in a child.
+[[noreturn]] void serveDnsForgeries(const char *address, int port, const char *other)
+{
+    const int listener = listenOn(address, port);
+    if (fork() == 0)
+        for (;;) {
+            const int client = accept(listener, nullptr, nullptr);
+            if (client >= 0 && fork() == 0) {
+                serveDnsOverTcp(client);
+                _exit(0);
+            }
+            close(client);
+        }
+    const int fd = boundDatagramSocket(address, port);
+    const int otherPort = boundDatagramSocket(address, port + 1);
+    const int otherAddress = boundDatagramSocket(other, port);
+    for (;;) {
+        std::string query(512, '\0');
+        sockaddr_storage peer{};
+        socklen_t peerSize = sizeof peer;
+        const ssize_t got = recvfrom(fd, query.data(), query.size(), 0, reinterpret_cast<sockaddr *>(&peer), &peerSize);
+        if (got < 12 || !questionEnd(reinterpret_cast<const unsigned char *>(query.data()), size_t(got)))
+            continue;
+        query.resize(size_t(got));
+        const auto reply = [&peer, peerSize](int from, const std::string &message) {
+            sendto(from, message.data(), message.size(), 0, reinterpret_cast<sockaddr *>(&peer), peerSize);
+        };
+        if (queryName(query).rfind("tc-", 0) == 0) {
+            reply(fd, dnsAnswer(query, nullptr, true));
+            continue;
+        }
+        const unsigned char forged[][4] = {
+            {198, 18, 66, 1}, {198, 18, 66, 2}, {198, 18, 66, 3}, {198, 18, 66, 4}, {198, 18, 66, 5}};
+        std::string otherId = dnsAnswer(query, forged[0]);
+        otherId[1] = char(otherId[1] ^ 0x5a);
+        std::string noAnswerBit = dnsAnswer(query, forged[1]);
+        noAnswerBit[2] = char(noAnswerBit[2] & 0x7f);
+        std::string otherQuestion = dnsAnswer(query, forged[2]);
+        otherQuestion[13] = char(otherQuestion[13] ^ 0x01);
+        reply(fd, otherId);
+        reply(fd, noAnswerBit);
+        reply(fd, otherQuestion);
+        reply(otherPort, dnsAnswer(query, forged[3]));
+        reply(otherAddress, dnsAnswer(query, forged[4]));
+        usleep(50000);
+        const unsigned char real[4] = {198, 18, 3, 2};
+        reply(fd, dnsAnswer(query, real));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -234,6 +355,8 @@ int main(int argc, char *argv[])
         serveNtp(argv[1], std::atoi(argv[2]), argument);
     if (mode == "dnsfail")
         serveDnsFailure(argv[1], std::atoi(argv[2]));
+    if (mode == "dnsforge")
+        serveDnsForgeries(argv[1], std::atoi(argv[2]), argument.c_str());
     const int listener = listenOn(argv[1], std::atoi(argv[2]));
     std::vector<int> stalled;
     for (;;) {

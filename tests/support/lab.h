@@ -68,6 +68,9 @@ inline const char *const kTimeSplit = "198.18.3.15";  // the clock in two segmen
 // a server of the tests' own that answers everything SERVFAIL.
 inline const char *const kKnot = "198.18.3.13";
 inline const char *const kDnsServfail = "198.18.3.10";
+// Answers 198.18.3.2 after forged answers (198.18.66.x); "tc-*" names are
+// truncated over UDP and answered over TCP as the name says (labpeer.cpp).
+inline const char *const kDnsForging = "198.18.3.11";
 // RDAP over HTTP on kServer (tests/lab/rdappeer.py): example.test, ip/ADDRESS,
 // missing.test (404), huge.test (50 MiB), slow.test (never ends),
 // moved.test (to ftp://), hop.test (to example.test).

@@ -1,5 +1,6 @@
 #include "dnsquery.h"
 
+#include "dnstransport.h"
 #include "resolver.h"
 #include "safetext.h"
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -60,7 +62,7 @@ DnsRecord recordOf(const ldns_rr *rr)
     return record;
 }
 
-Owned<ldns_resolver> resolverFor(const DnsServerChoice &server, int timeoutMs, QString &failure)
+Owned<ldns_resolver> resolverFor(const DnsServerChoice &server, QString &failure)
 {
     ldns_resolver *made = nullptr;
     if (server.system) {
@@ -83,12 +85,7 @@ Owned<ldns_resolver> resolverFor(const DnsServerChoice &server, int timeoutMs, Q
         ldns_resolver_set_port(made, server.port);
     }
     Owned<ldns_resolver> resolver(made);
-    ldns_resolver_set_timeout(resolver.get(), timeval{timeoutMs / 1000, (timeoutMs % 1000) * 1000});
-    ldns_resolver_set_retry(resolver.get(), 1);
     ldns_resolver_set_recursive(resolver.get(), true);
-    ldns_resolver_set_dnssec(resolver.get(), true);    // signatures come with signed names
-    ldns_resolver_set_fallback(resolver.get(), false); // truncation is ours to see and retry
-    ldns_resolver_set_usevc(resolver.get(), false);
     return resolver;
 }
 
@@ -182,52 +179,140 @@ std::optional<DnsServerChoice> parseDnsServer(const QString &text)
     return choice;
 }
 
+namespace {
+
+// The servers a resolver would ask, in its order.
+std::vector<DnsPeer> serversOf(const ldns_resolver *resolver)
+{
+    std::vector<DnsPeer> peers;
+    ldns_rdf **servers = ldns_resolver_nameservers(resolver);
+    for (size_t i = 0; i < ldns_resolver_nameserver_count(resolver); ++i)
+        if (const auto address = parseAddressLiteral(textOf(servers[i])))
+            peers.push_back({*address, ldns_resolver_port(resolver)});
+    return peers;
+}
+
+// The query in wire form: a random ID, recursion desired, and EDNS with the
+// DNSSEC bit so that signatures come with signed names.
+std::vector<uint8_t> queryWire(ldns_resolver *resolver, const ldns_rdf *owner, uint16_t type)
+{
+    ldns_pkt *made = nullptr;
+    if (ldns_resolver_prepare_query_pkt(&made, resolver, owner, ldns_rr_type(type), LDNS_RR_CLASS_IN, LDNS_RD)
+        != LDNS_STATUS_OK)
+        return {};
+    Owned<ldns_pkt> query(made);
+    ldns_pkt_set_random_id(query.get());
+    ldns_pkt_set_edns_udp_size(query.get(), 1232);
+    ldns_pkt_set_edns_do(query.get(), true);
+    uint8_t *wire = nullptr;
+    size_t size = 0;
+    if (ldns_pkt2wire(&wire, query.get(), &size) != LDNS_STATUS_OK)
+        return {};
+    std::vector<uint8_t> bytes(wire, wire + size);
+    free(wire);
+    return bytes;
+}
+
+QString peerText(const DnsPeer &peer)
+{
+    return QStringLiteral("%1 port %2").arg(peer.address.toString()).arg(peer.port);
+}
+
+// The first of servers that answers over UDP: its answer, or why none did.
+DnsExchange askInTurn(const std::vector<DnsPeer> &servers, const std::vector<uint8_t> &query, int timeoutMs,
+                      DnsPeer &answered)
+{
+    DnsExchange last;
+    int ignored = 0;
+    for (const DnsPeer &server : servers) {
+        last = exchangeOverUdp(server, query, timeoutMs);
+        ignored += last.ignored;
+        answered = server;
+        if (!last.answer.empty())
+            break;
+        last.failure = QStringLiteral("%1: %2").arg(peerText(server), last.failure);
+    }
+    last.ignored = ignored;
+    return last;
+}
+
+void readRecords(const ldns_rr_list *list, std::vector<DnsRecord> &into, uint16_t onlyType = 0)
+{
+    for (size_t i = 0; list && i < ldns_rr_list_rr_count(list); ++i) {
+        const ldns_rr *rr = ldns_rr_list_rr(list, i);
+        if (!onlyType || ldns_rr_get_type(rr) == onlyType)
+            into.push_back(recordOf(rr));
+    }
+}
+
+// A negative answer's lifetime (RFC 2308): the lesser of the SOA's own TTL
+// and its last field.
+std::optional<uint32_t> negativeTtlOf(const ldns_rr_list *authority)
+{
+    for (size_t i = 0; authority && i < ldns_rr_list_rr_count(authority); ++i) {
+        const ldns_rr *rr = ldns_rr_list_rr(authority, i);
+        if (ldns_rr_get_type(rr) == LDNS_RR_TYPE_SOA && ldns_rr_rd_count(rr) == 7)
+            return std::min(ldns_rr_ttl(rr), ldns_rdf2native_int32(ldns_rr_rdf(rr, 6)));
+    }
+    return std::nullopt;
+}
+
+void readPacket(const ldns_pkt *packet, DnsResponse &response)
+{
+    response.authoritative = ldns_pkt_aa(packet);
+    response.truncated = ldns_pkt_tc(packet);
+    response.recursionAvailable = ldns_pkt_ra(packet);
+    response.authenticatedData = ldns_pkt_ad(packet);
+    response.rcode = ldns_pkt_get_rcode(packet);
+    const ldns_lookup_table *code = ldns_lookup_by_id(ldns_rcodes, response.rcode);
+    response.rcodeName = code ? QString::fromLatin1(code->name) : QString::number(response.rcode);
+    readRecords(ldns_pkt_answer(packet), response.answers);
+    readRecords(ldns_pkt_authority(packet), response.authority, LDNS_RR_TYPE_SOA);
+    response.negativeTtl = negativeTtlOf(ldns_pkt_authority(packet));
+}
+
+} // namespace
+
 DnsResponse queryDns(const QString &name, uint16_t type, const DnsServerChoice &server, int timeoutMs)
 {
     DnsResponse response;
-    Owned<ldns_resolver> resolver = resolverFor(server, timeoutMs, response.failure);
+    Owned<ldns_resolver> resolver = resolverFor(server, response.failure);
     if (!resolver)
         return response;
     uint16_t asked = type;
     Owned<ldns_rdf> owner = queryName(name, asked);
-    if (!owner) {
+    const std::vector<uint8_t> query = owner ? queryWire(resolver.get(), owner.get(), asked) : std::vector<uint8_t>();
+    if (query.empty()) {
         response.failure = QStringLiteral("Not a name that DNS can ask for");
         return response;
     }
-    // Query ids come from the crypto library, which starts on first use:
-    // started here, its start does not count as the server's time.
-    ldns_get_random();
-    const auto start = std::chrono::steady_clock::now();
-    ldns_status status = LDNS_STATUS_OK;
-    const auto send = [&]() -> Owned<ldns_pkt> {
-        ldns_pkt *answer = nullptr;
-        status =
-            ldns_resolver_send(&answer, resolver.get(), owner.get(), ldns_rr_type(asked), LDNS_RR_CLASS_IN, LDNS_RD);
-        return Owned<ldns_pkt>(status == LDNS_STATUS_OK ? answer : nullptr);
-    };
-    Owned<ldns_pkt> packet = send();
-    if (packet && ldns_pkt_tc(packet.get())) {
-        ldns_resolver_set_usevc(resolver.get(), true);
-        response.overTcp = true;
-        if (Owned<ldns_pkt> again = send())
-            packet = std::move(again);
-    }
-    response.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!packet) {
-        response.failure = QString::fromLatin1(ldns_get_errorstr_by_id(status));
+    const std::vector<DnsPeer> servers = serversOf(resolver.get());
+    if (servers.empty()) {
+        response.failure = QStringLiteral("No DNS server is configured (resolv.conf)");
         return response;
     }
-    const ldns_rdf *from = ldns_pkt_answerfrom(packet.get());
-    response.server = QStringLiteral("%1 port %2").arg(textOf(from)).arg(ldns_resolver_port(resolver.get()));
-    response.authoritative = ldns_pkt_aa(packet.get());
-    response.truncated = ldns_pkt_tc(packet.get());
-    response.recursionAvailable = ldns_pkt_ra(packet.get());
-    response.authenticatedData = ldns_pkt_ad(packet.get());
-    response.rcode = ldns_pkt_get_rcode(packet.get());
-    const ldns_lookup_table *code = ldns_lookup_by_id(ldns_rcodes, response.rcode);
-    response.rcodeName = code ? QString::fromLatin1(code->name) : QString::number(response.rcode);
-    const ldns_rr_list *answers = ldns_pkt_answer(packet.get());
-    for (size_t i = 0; answers && i < ldns_rr_list_rr_count(answers); ++i)
-        response.answers.push_back(recordOf(ldns_rr_list_rr(answers, i)));
+    const auto start = std::chrono::steady_clock::now();
+    DnsPeer peer;
+    DnsExchange exchange = askInTurn(servers, query, timeoutMs, peer);
+    response.ignoredAnswers = exchange.ignored;
+    if (!exchange.answer.empty() && (exchange.answer[2] & 0x02)) { // truncated: the whole answer over TCP
+        response.overTcp = true;
+        exchange = exchangeOverTcp(peer, query, timeoutMs);
+        if (!exchange.failure.isEmpty())
+            exchange.failure = QStringLiteral("%1 truncated its UDP answer, and asking over TCP failed: %2")
+                                   .arg(peerText(peer), exchange.failure);
+    }
+    response.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ldns_pkt *parsed = nullptr;
+    if (exchange.answer.empty()
+        || ldns_wire2pkt(&parsed, exchange.answer.data(), exchange.answer.size()) != LDNS_STATUS_OK) {
+        response.failure = exchange.answer.empty()
+            ? exchange.failure
+            : QStringLiteral("%1 sent an answer that cannot be read").arg(peerText(peer));
+        return response;
+    }
+    const Owned<ldns_pkt> packet(parsed);
+    response.server = peerText(peer);
+    readPacket(packet.get(), response);
     return response;
 }

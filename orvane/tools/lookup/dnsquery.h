@@ -39,6 +39,9 @@ struct DnsResponse {
     int rcode = 0;
     QString rcodeName; // "NOERROR", "NXDOMAIN", ...
     std::vector<DnsRecord> answers;
+    std::vector<DnsRecord> authority;    // the SOA of a negative answer
+    std::optional<uint32_t> negativeTtl; // how long a negative answer may be kept
+    int ignoredAnswers = 0;              // datagrams that were not the answer to the query
 
     // The flags that are set, in words ("authoritative, recursion available"), or "none".
     QString flagsText() const;
@@ -59,5 +62,7 @@ std::optional<DnsServerChoice> parseDnsServer(const QString &text);
 
 // Asks for name's records of type (an address is turned into its reverse
 // name and asks PTR), over UDP and again over TCP when the answer is
-// truncated; waits up to timeoutMs. Blocks: run it off the window thread.
+// truncated. Only the answer to this query from the server asked counts;
+// each server is waited for up to timeoutMs over UDP, and the TCP exchange
+// as a whole as long. Blocks: run it off the window thread.
 DnsResponse queryDns(const QString &name, uint16_t type, const DnsServerChoice &server, int timeoutMs);

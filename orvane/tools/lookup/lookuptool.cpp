@@ -22,6 +22,23 @@ struct LookupTool::Request {
 
 namespace {
 
+QString recordText(const DnsRecord &record)
+{
+    return QStringLiteral("%1  %2  %3  %4").arg(record.owner).arg(record.ttl).arg(record.typeName, record.data);
+}
+
+// Which zone said there is nothing, and how long that may be believed.
+void insertNegativeAnswer(ToolContext &ctx, LineId top, const DnsResponse &response)
+{
+    if (!response.answers.empty())
+        return;
+    for (const DnsRecord &record : response.authority)
+        InsertLine(ctx, top, ImageDetail, QStringLiteral("Authority: %1").arg(recordText(record)));
+    if (response.negativeTtl)
+        InsertLine(ctx, top, ImageDetail,
+                   QStringLiteral("Negative TTL: %1 s (how long the answer may be kept)").arg(*response.negativeTtl));
+}
+
 // A DNS server's answer: who answered how, then one line a record.
 void insertDnsResponse(ToolContext &ctx, LineId top, const DnsResponse &response, const QString &typeName)
 {
@@ -47,12 +64,15 @@ void insertDnsResponse(ToolContext &ctx, LineId top, const DnsResponse &response
         line.ttl = int(std::min<uint32_t>(record.ttl, INT32_MAX));
         line.status = record.type;
         line.address = record.address;
-        InsertLine(ctx, top, ImageDetail,
-                   QStringLiteral("%1  %2  %3  %4").arg(record.owner).arg(record.ttl).arg(record.typeName, record.data),
-                   line);
+        InsertLine(ctx, top, ImageDetail, recordText(record), line);
     }
     if (noError && response.answers.empty())
         InsertLine(ctx, top, ImageDetail, QStringLiteral("No %1 records").arg(typeName));
+    insertNegativeAnswer(ctx, top, response);
+    if (response.ignoredAnswers > 0)
+        InsertLine(ctx, top, ImageDetail,
+                   QStringLiteral("Ignored %1 datagram(s) that did not answer this query (another ID or question)")
+                       .arg(response.ignoredAnswers));
 }
 
 } // namespace
