@@ -617,6 +617,11 @@ private slots:
         QTest::newRow("redirect within the scheme") << "hop.test" << 0 << QStringList{"Handle: EX-1"};
         QTest::newRow("not found") << "missing.test" << 1 << QStringList{"RDAP: not found (HTTP 404)"};
         QTest::newRow("50 MiB") << "huge.test" << 1 << QStringList{"RDAP: the answer was cut off after 8388608 bytes"};
+        QTest::newRow("redirect to port 25")
+            << "port25.test" << 1
+            << QStringList{"RDAP: a redirect to port 25 was not followed (http://198.18.3.2:25/domain/example.test)"};
+        QTest::newRow("shorter than said") << "short.test" << 1 << QStringList{"RDAP: the answer is incomplete: "};
+
         QTest::newRow("redirect to ftp") << "moved.test" << 1
                                          << QStringList{"RDAP: a redirect to another scheme (ftp) was not followed"};
         // A direction override in a redirect's URL is shown as a picture, never applied.
@@ -636,6 +641,18 @@ private slots:
         for (const QString &line : shown)
             QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString &out) { return out.startsWith(line); }),
                      qPrintable(line + QStringLiteral(" not in:\n") + result.out));
+    }
+
+    // An answer of 200,000 remarks prints its start and says how much more
+    // there was, readable lines and JSON alike.
+    void rdapHugeAnswerPrintsItsStart()
+    {
+        const Report result = report({QStringLiteral("whois"), QStringLiteral("wide.test"), QStringLiteral("--rdap"),
+                                      QString::fromLatin1(lab::kRdapBase)});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.count(QLatin1Char('\n')) < 25000, qPrintable(QString::number(result.out.size())));
+        QCOMPARE(result.out.count(QStringLiteral(" more lines not shown)")), 2);
+        QVERIFY(result.out.contains(QStringLiteral("\nRemark: r\n")));
     }
 
     // Time over NTP: chronyd in the lab shares this machine's clock, so its

@@ -163,10 +163,21 @@ private slots:
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         const QString silent = QString::fromLatin1(lab::kSilentServer);
         QVERIFY2(run.contains(QStringLiteral("refer:        %1\r\n").arg(silent)), qPrintable(run));
-        QVERIFY2(run.endsWith(QStringLiteral("Following the referral from %1 to %2...\r\n"
+        QVERIFY2(run.endsWith(QStringLiteral("Following the referral from %1 to %2 port %3...\r\n"
                                              "No server found there: %2 (port %3). \r\n\r\n")
                                   .arg(QString::fromLatin1(lab::kServerName), silent)
                                   .arg(int(lab::WhoisSilentReferralPort))),
+                 qPrintable(run));
+    }
+
+    // A referral to another port than whois's own is named, not followed.
+    void whoisReferralToAnOddPort()
+    {
+        driver.window().state().options.whois.followReferrals = true;
+        const QString run = whois(lab::WhoisOddPortReferralPort);
+        QVERIFY2(run.endsWith(QStringLiteral("Not following the referral from %1 to 198.18.3.12 port 25: whois "
+                                             "servers answer on port 43.\r\n")
+                                  .arg(QString::fromLatin1(lab::kServerName))),
                  qPrintable(run));
     }
 

@@ -210,6 +210,31 @@ std::optional<std::pair<QString, int>> referralIn(const QString &answer, int por
     return std::nullopt;
 }
 
+constexpr int kWhoisPort = 43;
+
+// A huge answer shows its start: at most this many readable lines, and
+// ten times as many of its JSON.
+constexpr int kMostRdapLines = 2000;
+
+QString linesLeftOut(qsizetype count)
+{
+    return count > 0 ? QStringLiteral("(%1 more lines not shown)\r\n").arg(count) : QString();
+}
+
+QString indentedJson(const QByteArray &body)
+{
+    const QByteArray indented = QJsonDocument::fromJson(body).toJson(QJsonDocument::Indented);
+    QString json;
+    qsizetype from = 0;
+    for (int shown = 0; shown < 10 * kMostRdapLines && from < indented.size(); ++shown) {
+        const qsizetype end = indented.indexOf('\n', from);
+        const qsizetype to = end < 0 ? indented.size() : end;
+        json += textFromPeer(indented.mid(from, to - from)) + QStringLiteral("\r\n");
+        from = to + 1;
+    }
+    return json + linesLeftOut(from < indented.size() ? indented.count('\n') - indented.left(from).count('\n') : 0);
+}
+
 // An RDAP query instead of whois: the readable lines, then the raw JSON,
 // all in the transcript that Save As writes.
 void queryRdap(ToolContext &ctx, const QString &query, const QString &base)
@@ -221,12 +246,11 @@ void queryRdap(ToolContext &ctx, const QString &query, const QString &base)
     const RdapAnswer answer = fetchRdap(url, limits.answerBytes, limits.runDeadlineMs, ctx.state.keepGoing);
     if (answer.failure.isEmpty()) {
         ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
-        ctx.view.appendText(rdapLines(answer.body).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n"));
+        const QStringList readable = rdapLines(answer.body);
+        ctx.view.appendText(readable.mid(0, kMostRdapLines).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")
+                            + linesLeftOut(readable.size() - kMostRdapLines) + QStringLiteral("\r\n"));
         ctx.view.appendText(QStringLiteral("RDAP JSON from %1:\r\n").arg(textFromPeer(answer.url.toUtf8())));
-        QString json;
-        for (const QByteArray &line : QJsonDocument::fromJson(answer.body).toJson(QJsonDocument::Indented).split('\n'))
-            json += textFromPeer(line) + QStringLiteral("\r\n");
-        ctx.view.appendText(json);
+        ctx.view.appendText(indentedJson(answer.body));
     } else {
         // A redirect's URL and the failure texts are the peer's words.
         const QString said = QStringLiteral("RDAP: %1 (%2)")
@@ -314,9 +338,20 @@ void runWhoisTool(ToolContext &ctx)
         if (!referral || asked.contains(referral->first.toLower()))
             break;
         const QString from = server;
+        // Whois answers on 43 (or the port chosen): a referral elsewhere is
+        // named, never sent the query unasked.
+        if (referral->second != kWhoisPort && referral->second != ctx.lists.whois.port) {
+            ctx.view.appendText(QStringLiteral("Not following the referral from %1 to %2 port %3: whois servers "
+                                               "answer on port %4.\r\n")
+                                    .arg(from, referral->first)
+                                    .arg(referral->second)
+                                    .arg(kWhoisPort));
+            break;
+        }
         std::tie(server, port) = *referral;
         asked << server.toLower();
-        ctx.view.appendText(QStringLiteral("Following the referral from %1 to %2...\r\n").arg(from, server));
+        const QString to = port == kWhoisPort ? server : QStringLiteral("%1 port %2").arg(server).arg(port);
+        ctx.view.appendText(QStringLiteral("Following the referral from %1 to %2...\r\n").arg(from, to));
         answer = queryServer(ctx, server, port, query, QStringLiteral("%1@%2").arg(query, server), waitMs);
     }
     endToolRun(ctx, 0);

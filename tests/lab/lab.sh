@@ -353,6 +353,9 @@ start_peers() {
         "${SRV_SWEEP[0]}" > "$dir/whois-registrar"
     # A registry that refers to a server that drops everything.
     printf 'domain:       EXAMPLE.TEST\r\nrefer:        %s\r\n' "$SRV_SILENT" > "$dir/whois-silent-referral"
+    # A registry that refers to a mail port.
+    printf 'domain:       EXAMPLE.TEST\r\nReferralServer: whois://%s:25/\r\n' "${SRV_SWEEP[2]}" \
+        > "$dir/whois-odd-port-referral"
     printf 'Saturday, December 12, 2026 21:46:52-UTC\r\n' > "$dir/daytime-long"
     printf 'Sat Dec 12\r\n21:46:52 2026\r\n' > "$dir/daytime-crlf"
     head -c 600 /dev/zero | tr '\0' 'd' > "$dir/daytime-600"
@@ -367,6 +370,7 @@ start_peers() {
     start_daemon "$prefix" whois-reset "$labpeer" "$SRV" 4307 reset "$dir/whois-reset"
     start_daemon "$prefix" whois-slow "$labpeer" "$SRV" 4308 slowlines
     start_daemon "$prefix" whois-silent-referral "$labpeer" "$SRV" 4309 whois "$dir/whois-silent-referral"
+    start_daemon "$prefix" whois-odd-port-referral "$labpeer" "$SRV" 4310 whois "$dir/whois-odd-port-referral"
     start_daemon "$prefix" whois-registry "$labpeer" "${SRV_SWEEP[0]}" 43 whois "$dir/whois-registry"
     start_daemon "$prefix" whois-registrar "$labpeer" "${SRV_SWEEP[1]}" 43 whois "$dir/whois-registrar"
     start_daemon "$prefix" time-empty "$labpeer" "$SRV_TIME_EMPTY" 37 timeshort 0

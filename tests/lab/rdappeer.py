@@ -8,6 +8,9 @@
 /domain/slow.test     a body that trickles a byte every 0.2 s, never ending
 /domain/moved.test    a redirect to ftp:// /domain/hop.test   a redirect here
 /domain/turned.test   a redirect whose path holds U+202E (right-to-left override)
+/domain/port25.test   a redirect to port 25
+/domain/short.test    a body shorter than its Content-Length, then a close
+/domain/wide.test     a domain object with 200,000 remarks (about 8 MB of JSON)
 Each connection is served on a thread of its own; nothing outlives the peer.
 """
 import json
@@ -78,6 +81,17 @@ class Peer(BaseHTTPRequestHandler):
         elif path == "/domain/turned.test":
             # The override's UTF-8 bytes, sent as they are.
             self.start(301, {"Location": "/domain/exa\u202emple.test".encode().decode("latin-1")})
+        elif path == "/domain/port25.test":
+            self.start(302, {"Location": "http://198.18.3.2:25/domain/example.test"})
+        elif path == "/domain/short.test":
+            data = json.dumps(DOMAIN).encode()
+            self.start(200, {"Content-Type": "application/rdap+json", "Content-Length": str(len(data) + 1000),
+                             "Connection": "close"})
+            self.wfile.write(data)
+            self.wfile.flush()
+            self.close_connection = True
+        elif path == "/domain/wide.test":
+            self.send_json(200, dict(DOMAIN, ldhName="wide.test", remarks=[{"description": ["r"]}] * 200000))
         else:
             self.send_json(404, {"errorCode": 404, "title": "Not found"})
 

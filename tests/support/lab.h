@@ -33,18 +33,19 @@ inline const char *const kNoPingNet = "198.18.7";             // a /24 of srv's:
 // TCP ports on kServer: inetd's standard services, and peers whose answers the
 // tests choose.
 enum Port {
-    FilteredPort = 9,               // dropped: a connection attempt hangs
-    ClosedPort = 10,                // refused
-    WhoisPort = 43,                 // "Query: <query>" then 40 CR LF lines
-    WhoisLfPort = 4301,             // the same with lines ending in LF alone
-    WhoisEmptyPort = 4302,          // closes without a byte
-    WhoisBigPort = 4303,            // "Query: <query>" then 5 MB
-    StallPort = 4304,               // accepts, never answers, never closes
-    WhoisControlPort = 4305,        // NUL, control and non-UTF-8 bytes
-    WhoisTricklePort = 4306,        // one byte every 200 ms, never an end
-    WhoisResetPort = 4307,          // a line, a line without its end, then a reset
-    WhoisSlowLinesPort = 4308,      // ten lines 150 ms apart, then the peer closes
-    WhoisSilentReferralPort = 4309, // refers to kSilentServer, which drops everything
+    FilteredPort = 9,                // dropped: a connection attempt hangs
+    ClosedPort = 10,                 // refused
+    WhoisPort = 43,                  // "Query: <query>" then 40 CR LF lines
+    WhoisLfPort = 4301,              // the same with lines ending in LF alone
+    WhoisEmptyPort = 4302,           // closes without a byte
+    WhoisBigPort = 4303,             // "Query: <query>" then 5 MB
+    StallPort = 4304,                // accepts, never answers, never closes
+    WhoisControlPort = 4305,         // NUL, control and non-UTF-8 bytes
+    WhoisTricklePort = 4306,         // one byte every 200 ms, never an end
+    WhoisResetPort = 4307,           // a line, a line without its end, then a reset
+    WhoisSlowLinesPort = 4308,       // ten lines 150 ms apart, then the peer closes
+    WhoisSilentReferralPort = 4309,  // refers to kSilentServer, which drops everything
+    WhoisOddPortReferralPort = 4310, // refers to whois://198.18.3.12:25/
 };
 // Daytime (13) and time (37) servers with chosen answers, on srv's other addresses.
 inline const char *const kDaytimeLong = "198.18.3.10";    // more than 30 bytes

@@ -115,6 +115,23 @@ QString rdapQueryUrl(const QString &base, const QString &query)
 
 namespace {
 constexpr int kStopHeardWithinMs = 100;
+
+// The port a scheme's servers answer on.
+int schemePort(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("https") ? 443 : 80;
+}
+
+// Why a body is not whole (fewer bytes than its Content-Length said), or
+// nothing. A compressed body's length counts what was sent, so it is left be.
+QString incompleteBody(const QNetworkReply &reply, const QByteArray &body)
+{
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!length.isValid() || !(encoding.isEmpty() || encoding == "identity") || body.size() >= length.toLongLong())
+        return {};
+    return QStringLiteral("the answer is incomplete: %1 of %2 bytes came").arg(body.size()).arg(length.toLongLong());
+}
 } // namespace
 
 RdapAnswer fetchRdap(const QString &url, qint64 maxBytes, int deadlineMs, const std::atomic<int> &keepGoing)
@@ -168,6 +185,11 @@ RdapAnswer fetchRdap(const QString &url, qint64 maxBytes, int deadlineMs, const 
                     QStringLiteral("a redirect to another scheme (%1) was not followed").arg(next.scheme());
                 return answer;
             }
+            if (const int port = next.port(schemePort(next)); port != schemePort(next) && port != QUrl(url).port(-1)) {
+                answer.failure = QStringLiteral("a redirect to port %1 was not followed").arg(port);
+                answer.url = next.toString();
+                return answer;
+            }
             if (redirects == kMostRedirects) {
                 answer.failure = QStringLiteral("more than %1 redirects").arg(kMostRedirects);
                 return answer;
@@ -177,6 +199,10 @@ RdapAnswer fetchRdap(const QString &url, qint64 maxBytes, int deadlineMs, const 
         }
         if (reply->error() != QNetworkReply::NoError && answer.httpStatus == 0) {
             answer.failure = reply->errorString();
+            return answer;
+        }
+        if (const QString cut = incompleteBody(*reply, answer.body); !cut.isEmpty()) {
+            answer.failure = cut;
             return answer;
         }
         if (answer.httpStatus != 200) {
