@@ -96,6 +96,31 @@ private slots:
             5000);
     }
 
+    // Many scrapes at once from one address are served in turn: none is cut
+    // off mid-answer to make room for a newer one.
+    void parallelScrapesAllAnswered()
+    {
+        constexpr int kScrapes = 200;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        std::vector<QByteArray> answers(kScrapes);
+        for (int i = 0; i < kScrapes; ++i) {
+            sockets.push_back(std::make_unique<QTcpSocket>());
+            QTcpSocket *socket = sockets.back().get();
+            socket->connectToHost(QHostAddress::LocalHost, port); // the request goes once connected
+            QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                             [socket, &answer = answers[size_t(i)]] { answer += socket->readAll(); });
+            socket->write("GET /metrics HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(sockets.begin(), sockets.end(),
+                        [](const auto &socket) { return socket->state() == QAbstractSocket::UnconnectedState; }),
+            20000);
+        const auto whole = std::count_if(answers.begin(), answers.end(), [](const QByteArray &answer) {
+            return answer.startsWith("HTTP/1.1 200 OK") && answer.endsWith("m\n");
+        });
+        QCOMPARE(int(whole), kScrapes);
+    }
+
     // The connection closes after the answer when the client asks, and for
     // HTTP/1.0 unless it asks to keep it; HTTP/1.1 keeps it open.
     void closesWhenAsked_data()

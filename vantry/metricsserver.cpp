@@ -1,5 +1,6 @@
 #include "metricsserver.h"
 
+#include <QDateTime>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QPointer>
@@ -11,6 +12,8 @@ namespace {
 
 const char *const kInRequest = "inRequest";
 const char *const kHttp10 = "http10";
+const char *const kAnswered = "answered";
+const char *const kSince = "since"; // accepted, or last answered (ms since the epoch)
 
 QTimer *deadlineOf(QTcpSocket *socket)
 {
@@ -35,6 +38,8 @@ void requestBegins(QTcpSocket *socket)
 bool keepAfterAnswer(QTcpSocket *socket, const QHttpServerRequest &request)
 {
     socket->setProperty(kInRequest, false);
+    socket->setProperty(kAnswered, true);
+    socket->setProperty(kSince, QDateTime::currentMSecsSinceEpoch());
     deadlineOf(socket)->start(MetricsServer::deadlines().idleMs);
     const QByteArray connection = request.value("Connection").toLower();
     if (connection.contains("close"))
@@ -45,11 +50,18 @@ bool keepAfterAnswer(QTcpSocket *socket, const QHttpServerRequest &request)
 } // namespace
 
 // Takes connections up to a limit, a few per client address, each with a
-// bounded read buffer and deadlines; when full, the oldest connection gives
-// way, so that a well-behaved scraper always gets in.
+// bounded read buffer and deadlines. When full, a connection idle after an
+// answer gives way first, then the oldest that has had a while to send its
+// request; one whose answer is going out never does. With none to give way,
+// the newcomer waits (and accepting pauses) until a slot frees, so a burst
+// of scrapes is served in turn and a well-behaved scraper always gets in.
 class CappedTcpServer : public QTcpServer {
 public:
-    using QTcpServer::QTcpServer;
+    explicit CappedTcpServer(QObject *parent = nullptr) : QTcpServer(parent)
+    {
+        retry_.setSingleShot(true);
+        connect(&retry_, &QTimer::timeout, this, &CappedTcpServer::admitWaiting);
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -59,7 +71,34 @@ protected:
             socket->deleteLater();
             return;
         }
-        makeRoomFor(socket->peerAddress());
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this,
+                [this] { QTimer::singleShot(0, this, &CappedTcpServer::admitWaiting); });
+        socket->setProperty(kSince, QDateTime::currentMSecsSinceEpoch());
+        // While it waits, its request stays with the kernel, to be read (and
+        // heard) once it is let in.
+        socket->setReadBufferSize(1);
+        waiting_.append(socket);
+        admitWaiting();
+    }
+
+private:
+    void admitWaiting()
+    {
+        open_.removeAll(nullptr);
+        waiting_.removeAll(nullptr);
+        while (!waiting_.isEmpty() && makeRoomFor(waiting_.first()->peerAddress()))
+            admit(waiting_.takeFirst());
+        if (waiting_.isEmpty()) {
+            resumeAccepting();
+            return;
+        }
+        pauseAccepting();
+        retry_.start(MetricsServer::deadlines().freshMs);
+    }
+
+    void admit(QTcpSocket *socket)
+    {
         open_.append(socket);
         socket->setReadBufferSize(MetricsServer::kMostRequestBytes);
         auto *deadline = new QTimer(socket);
@@ -68,23 +107,44 @@ protected:
         deadline->start(MetricsServer::deadlines().requestHeadMs);
         // Before the HTTP server's own reading: this one runs first.
         connect(socket, &QTcpSocket::readyRead, socket, [socket] { requestBegins(socket); });
-        connect(socket, &QObject::destroyed, this, [this] { open_.removeAll(nullptr); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         addPendingConnection(socket);
     }
 
-private:
-    void makeRoomFor(const QHostAddress &peer)
+    // How readily a connection gives way: 0 idle after an answer, 1 had its
+    // while to send a request, -1 never (its answer is going out, or it is new).
+    static int readiness(const QTcpSocket &socket)
     {
-        open_.removeAll(nullptr);
-        QList<QPointer<QTcpSocket>> samePeer;
-        for (const QPointer<QTcpSocket> &socket : open_)
+        if (socket.bytesToWrite() > 0)
+            return -1;
+        if (!socket.property(kInRequest).toBool() && socket.property(kAnswered).toBool())
+            return 0;
+        const qint64 age = QDateTime::currentMSecsSinceEpoch() - socket.property(kSince).toLongLong();
+        return age >= MetricsServer::deadlines().freshMs ? 1 : -1;
+    }
+
+    // Room for one more from peer, made by dropping one that gives way; false
+    // when none does.
+    bool makeRoomFor(const QHostAddress &peer)
+    {
+        QList<QTcpSocket *> samePeer;
+        for (const QPointer<QTcpSocket> &socket : std::as_const(open_))
             if (socket->peerAddress() == peer)
                 samePeer.append(socket);
+        QList<QTcpSocket *> candidates;
         if (samePeer.size() >= MetricsServer::kMostPerAddress)
-            drop(samePeer.first());
+            candidates = samePeer;
         else if (open_.size() >= MetricsServer::kMostConnections)
-            drop(open_.first());
+            for (const QPointer<QTcpSocket> &socket : std::as_const(open_))
+                candidates.append(socket);
+        else
+            return true;
+        for (const int rank : {0, 1})
+            for (QTcpSocket *socket : std::as_const(candidates)) // oldest first
+                if (readiness(*socket) == rank) {
+                    drop(socket);
+                    return true;
+                }
+        return false;
     }
 
     void drop(QTcpSocket *socket)
@@ -94,7 +154,9 @@ private:
         socket->deleteLater();
     }
 
-    QList<QPointer<QTcpSocket>> open_; // oldest first
+    QList<QPointer<QTcpSocket>> open_;    // oldest first
+    QList<QPointer<QTcpSocket>> waiting_; // accepted, not yet let in
+    QTimer retry_;                        // until a newcomer's elders have had their while
 };
 
 MetricsServer::MetricsServer(std::function<QString()> text, QObject *parent) : QObject(parent), text_(std::move(text))

@@ -11,8 +11,9 @@ class CappedTcpServer;
 
 // The metrics endpoint: GET /metrics answers with what text() gives (the
 // Prometheus text format), anything else with 404. It runs on the window
-// thread and answers at once. It holds a few connections at a time (the
-// oldest gives way to a new one), a few per client address; it reads at most
+// thread and answers at once. It holds a few connections at a time (an idle
+// one gives way to a new one; a newcomer waits its turn when none is idle), a
+// few per client address; it reads at most
 // a small request from each, and drops a connection whose request head takes
 // too long, that stays idle, or that leaves its answers unread.
 class MetricsServer : public QObject {
@@ -37,6 +38,7 @@ public:
     struct Deadlines {
         int requestHeadMs = 5000;
         int idleMs = 10000;
+        int freshMs = 250; // a new connection's while to send its request before it may give way
     };
     static Deadlines &deadlines();
 
