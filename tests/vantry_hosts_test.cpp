@@ -194,11 +194,12 @@ private slots:
         MonitorDriver driver;
         driver.storeHosts({host("same"), host("SAME")});
         driver.settings()->setValue("Options/Host Number", 4); // host 3 and 4 never written
-        const std::vector<HostRecord> loaded = HostStore().load().hosts;
-        QCOMPARE(loaded.size(), size_t(4));
-        QCOMPARE(loaded[1].name, "SAME");
-        QCOMPARE(loaded[3].name, QString());
-        QCOMPARE(loaded[3].interval, 1u);
+        const StoredMonitor stored = HostStore().load();
+        const std::vector<HostRecord> &loaded = stored.hosts;
+        QCOMPARE(loaded.size(), size_t(2)); // a name's later entries are set aside
+        QCOMPARE(stored.duplicates, QStringList({"SAME", ""}));
+        QCOMPARE(loaded[1].name, QString());
+        QCOMPARE(loaded[1].interval, 1u);
     }
 
     void tableRefusesDuplicatesAndAHundredAndFirst()
@@ -285,6 +286,37 @@ private slots:
         QCOMPARE(settings->value("Options/Host 100 Name").toString(), QStringLiteral("new"));
         QCOMPARE(settings->value("Options/Host 101 Name").toString(), QStringLiteral("h101"));
         QCOMPARE(settings->value("Options/Host 103 Name").toString(), QStringLiteral("h103"));
+        QVERIFY(driver.close());
+    }
+
+    // A name stored twice (the file edited by hand) is watched once, as its
+    // first entry says; the later entry is named and kept in the file, and
+    // the table's numbering and the file's agree.
+    void duplicateHostWatchedOnce()
+    {
+        MonitorDriver driver;
+        HostRecord again = host(QStringLiteral("srv"));
+        again.description = QStringLiteral("the second entry");
+        driver.storeHosts(
+            {host(QStringLiteral("srv")), host(QStringLiteral("other")), again, host(QStringLiteral("last"))}, 0);
+        MessageCatcher catcher;
+        QVERIFY(driver.open());
+        QTRY_COMPARE(catcher.texts.size(), 1);
+        QVERIFY2(catcher.texts.first().contains(QLatin1String("more than once")), qPrintable(catcher.texts.first()));
+        QVERIFY2(catcher.texts.first().endsWith(QLatin1String(": srv.")), qPrintable(catcher.texts.first()));
+        Monitor &monitor = driver.frame().monitor();
+        QCOMPARE(monitor.table().count(), 3);
+        QCOMPARE(monitor.table().host(2).name, QStringLiteral("last"));
+        auto settings = driver.settings();
+        QCOMPARE(settings->value("Options/Host 3 Name").toString(), QStringLiteral("last"));
+        QCOMPARE(settings->value("Options/Host 4 Name").toString(), QStringLiteral("srv"));
+        QCOMPARE(settings->value("Options/Host 4 Description").toString(), QStringLiteral("the second entry"));
+        HostRecord edited = monitor.table().host(2);
+        edited.description = QStringLiteral("edited");
+        QVERIFY(monitor.edit(edited.id, edited));
+        settings = driver.settings();
+        QCOMPARE(settings->value("Options/Host 3 Description").toString(), QStringLiteral("edited"));
+        QCOMPARE(settings->value("Options/Host 4 Description").toString(), QStringLiteral("the second entry"));
         QVERIFY(driver.close());
     }
 

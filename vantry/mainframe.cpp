@@ -52,6 +52,11 @@ bool CMainFrame::create()
                                    "are: %3.")
                         .arg(kMaxHosts)
                         .arg(monitor_.store().fileName(), monitor_.notLoaded().join(QStringLiteral(", "))));
+    if (!monitor_.duplicates().isEmpty())
+        openMessage(nullptr,
+                    tr("These hosts are in %1 more than once; each is watched once, as its first entry "
+                       "says, and the later entries stay in the file as they are: %2.")
+                        .arg(monitor_.store().fileName(), monitor_.duplicates().join(QStringLiteral(", "))));
     settings_ = loadMonitorSettings(monitor_.store());
     history_ = std::make_unique<HostHistory>(options_.historyPath, HistoryLimits(), options_.historyWriteMs);
     connect(history_.get(), &HostHistory::fileSetAside, this, [](const QString &path, bool fromNewerVersion) {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -72,11 +73,32 @@ void writeHost(QSettings &settings, int number, const HostRecord &host)
     writeMute(settings, number, host.mutedUntil);
 }
 
+// Every stored field of host number, by its name after "Host N ".
+QList<std::pair<QString, QVariant>> storedFields(const QSettings &settings, int number)
+{
+    QList<std::pair<QString, QVariant>> fields;
+    const QString prefix = QStringLiteral("Host %1 ").arg(number);
+    for (const QString &key : settings.childKeys())
+        if (key.startsWith(prefix))
+            fields.append({key.mid(prefix.size()), settings.value(key)});
+    return fields;
+}
+
 } // namespace
 
 HostStore::HostStore() : file_(QStringLiteral("Quorvel"), QStringLiteral("Vantry")) {}
 
 StoredMonitor HostStore::load()
+{
+    StoredMonitor stored = loadStored();
+    // The table's numbering and the file's must agree: the hosts written
+    // afresh, a name's later entries after them, as they were.
+    if (!stored.duplicates.isEmpty())
+        rewriteHosts(stored.hosts);
+    return stored;
+}
+
+StoredMonitor HostStore::loadStored()
 {
     const auto settings = file_.openForLoading();
     newInstall_ = !QFile::exists(settings->fileName());
@@ -86,12 +108,7 @@ StoredMonitor HostStore::load()
     StoredMonitor stored;
     beyondLimit_.clear();
     for (int number = kMaxHosts + 1; number <= storedCount; ++number) {
-        QList<std::pair<QString, QVariant>> fields;
-        const QString prefix = QStringLiteral("Host %1 ").arg(number);
-        for (const QString &key : settings->childKeys())
-            if (key.startsWith(prefix))
-                fields.append({key.mid(prefix.size()), settings->value(key)});
-        beyondLimit_.append(fields);
+        beyondLimit_.append(storedFields(*settings, number));
         stored.notLoaded.append(settings->value(hostValue(number, "Name")).toString());
     }
     stored.hosts.resize(count);
@@ -112,9 +129,34 @@ StoredMonitor HostStore::load()
         host.degradedRttMs =
             loadedThreshold(*settings, hostValue(number, "Degraded RTT ms"), &CheckRule::degradedRttMs);
     }
+    setDuplicatesAside(*settings, stored);
     stored.running = settings->value(kProgramStatus, 1).toInt() != 0;
     stored.allMutedUntil = loadedMute(settings->value(kAllMuted).toString());
     return stored;
+}
+
+// A name stored twice would be watched twice, its series doubled: the
+// first is kept, the later ones stay in the file past the table's hosts.
+void HostStore::setDuplicatesAside(const QSettings &settings, StoredMonitor &stored)
+{
+    QSet<QString> seen;
+    std::vector<HostRecord> kept;
+    QList<QList<std::pair<QString, QVariant>>> aside;
+    for (size_t slot = 0; slot < stored.hosts.size(); ++slot) {
+        const HostRecord &host = stored.hosts[slot];
+        const QString key = host.name.trimmed().toLower();
+        if (seen.contains(key)) {
+            aside.append(storedFields(settings, int(slot) + 1));
+            stored.duplicates.append(host.name);
+            continue;
+        }
+        seen.insert(key);
+        kept.push_back(host);
+    }
+    if (aside.isEmpty())
+        return;
+    stored.hosts = std::move(kept);
+    beyondLimit_ = aside + beyondLimit_;
 }
 
 QString HostStore::fileName() const

@@ -14,6 +14,7 @@ struct StoredMonitor {
     bool running = true;
     QDateTime allMutedUntil; // every host's alerts wait until then ("Muted Until")
     QStringList notLoaded;   // names of stored hosts past the limit, left in the file
+    QStringList duplicates;  // names stored again after their first entry, left in the file unwatched
 };
 
 // A number by its section and name ("Window/Show State").
@@ -37,7 +38,7 @@ public:
     // texts cut to 80 characters, numbers into the dialogs' ranges), every
     // one without a result yet; and the run state (absent: started). Hosts
     // past the limit stay in the file as they are, after the table's hosts,
-    // through every later write.
+    // through every later write; so do a name's entries after its first.
     StoredMonitor load();
     QString fileName() const;
     // No settings file was there when load() read: a new install.
@@ -64,6 +65,8 @@ public:
     void writeValues(const QList<std::pair<QString, QVariant>> &values);
 
 private:
+    StoredMonitor loadStored();
+    void setDuplicatesAside(const QSettings &settings, StoredMonitor &stored);
     // The hosts past the limit, as stored, written again after the first
     // `after` hosts; the stored count then covers them too.
     void writeBeyondLimit(QSettings &settings, int after) const;

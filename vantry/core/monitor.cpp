@@ -47,6 +47,7 @@ bool Monitor::load()
     shared_->table.setHosts(stored.hosts);
     shared_->table.setCheckRule(loadCheckRule(store_)); // before the first check
     notLoaded_ = stored.notLoaded;
+    duplicates_ = stored.duplicates;
     allMutedUntil_ = stored.allMutedUntil;
     running_ = stored.running;
     return !running_ || start();

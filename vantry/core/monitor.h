@@ -29,6 +29,8 @@ public:
     bool load();
     // Names of stored hosts past the limit: left in the file, not checked.
     const QStringList &notLoaded() const { return notLoaded_; }
+    // Names stored more than once: only the first entry is watched.
+    const QStringList &duplicates() const { return duplicates_; }
 
     bool running() const { return running_; }
     // Every host checked now and then on its timer; false when a timer could
@@ -92,5 +94,6 @@ private:
     QHash<HostId, int> timers_; // each host's timer
     bool running_ = true;
     QStringList notLoaded_;
+    QStringList duplicates_;
     QDateTime allMutedUntil_;
 };
