@@ -268,6 +268,29 @@ private slots:
                  (QStringList{"fe80::200:cff:fe12:3456%br0 00:00:0c:12:34:56",
                               "fe80::2285:93ff:feb1:2345%br0 20:85:93:b1:23:45"}));
 
+        // Entries set by hand are not hosts that answered: twenty thousand of
+        // them leave the rows as they were.
+        QProcess ip;
+        ip.start(QStringLiteral("ip"), {QStringLiteral("-batch"), QStringLiteral("-")});
+        QVERIFY(ip.waitForStarted());
+        for (int i = 1; i <= 20000; ++i)
+            ip.write(QStringLiteral("neigh add 2001:2:0:4::1:%1 lladdr 02:00:00:00:%2:%3 nud permanent dev br0\n")
+                         .arg(i, 0, 16)
+                         .arg(i >> 8, 2, 16, QLatin1Char('0'))
+                         .arg(i & 0xff, 2, 16, QLatin1Char('0'))
+                         .toLatin1());
+        ip.closeWriteChannel();
+        QVERIFY(ip.waitForFinished(60000) && ip.exitCode() == 0);
+        const Report crowded = report({QStringLiteral("scanner"), QStringLiteral("--discover"), QStringLiteral("br0"),
+                                       QStringLiteral("--format"), QStringLiteral("csv")});
+        QProcess::execute(QStringLiteral("ip"),
+                          {QStringLiteral("-6"), QStringLiteral("neigh"), QStringLiteral("flush"),
+                           QStringLiteral("dev"), QStringLiteral("br0"), QStringLiteral("nud"),
+                           QStringLiteral("permanent")});
+        QCOMPARE(crowded.exitCode, 0);
+        QVERIFY2(crowded.out.count(QLatin1Char('\n')) < 20, qPrintable(crowded.out.left(2000)));
+        QVERIFY2(crowded.out.contains(QStringLiteral("fe80::200:cff:fe12:3456%br0")), qPrintable(crowded.out));
+
         const Report nowhere =
             report({QStringLiteral("scanner"), QStringLiteral("--discover"), QStringLiteral("nosuch0")});
         QCOMPARE(nowhere.exitCode, 1);
