@@ -160,6 +160,26 @@ private slots:
         QTEST(countKind(lines, kind), "kindCount");
     }
 
+    // Local Info lists the kernel's routes, not only the default ones, as
+    // `ip route` has them.
+    void localInfoListsRoutes()
+    {
+        const Report result = report({QStringLiteral("localinfo")});
+        QCOMPARE(result.exitCode, 0);
+        QProcess ip;
+        ip.start(
+            QStringLiteral("ip"),
+            {QStringLiteral("-o"), QStringLiteral("route"), QStringLiteral("get"), QString::fromLatin1(lab::kServer)});
+        QVERIFY(ip.waitForFinished(5000));
+        const QStringList words = QString::fromUtf8(ip.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        const QString device = words.value(words.indexOf(QStringLiteral("dev")) + 1);
+        for (const QString &route : {QStringLiteral("IPv4 route: 198.18.0.0/15 via 198.18.1.1 (%1)").arg(device),
+                                     QStringLiteral("IPv6 route: 2001:2::/48 via 2001:2:0:1::1 (%1)").arg(device),
+                                     QStringLiteral("IPv4 route: 198.18.4.0/24 on br0")})
+            QVERIFY2(result.out.contains(QStringLiteral("\n  ") + route + QLatin1Char('\n')),
+                     qPrintable(route + QStringLiteral(" not in:\n") + result.out));
+    }
+
     // A Scanner range as CSV: one row per address, the answering ones alive.
     // (The counted server, .4, belongs to the tests that count its echoes.)
     void scannerRange()

@@ -98,7 +98,8 @@ private slots:
         const bool firstIsZero = if_nametoindex("silent0") < if_nametoindex("silent1");
         QCOMPARE(tops,
                  (QStringList{QStringLiteral("orvanetest.localdomain"), interfaces[0], interfaces[firstIsZero ? 1 : 2],
-                              interfaces[firstIsZero ? 2 : 1], QStringLiteral("Default gateways and DNS servers")}));
+                              interfaces[firstIsZero ? 2 : 1], QStringLiteral("Default gateways and DNS servers"),
+                              QStringLiteral("Routes")}));
         QCOMPARE(linesUnder(info.view, interfaces[0]),
                  (QStringList{QStringLiteral("IPv4 address: 127.0.0.1/8 (host)"),
                               QStringLiteral("IPv6 address: ::1/128 (host)")}));
@@ -106,7 +107,14 @@ private slots:
                  (QStringList{QStringLiteral("Hardware address: 02:00:5e:10:00:01"),
                               QStringLiteral("IPv6 address: 2001:2:97::1/64 (global)"),
                               QStringLiteral("IPv6 address: fe80::5eff:fe10:1%silent0/64 (link)")}));
-        QCOMPARE(linesUnder(info.view, tops.last()),
+        // Every route of the kernel's main table, the default ones too.
+        const QStringList routes = linesUnder(info.view, QStringLiteral("Routes"));
+        for (const QString &route : {QStringLiteral("IPv4 route: default via 198.18.99.1 (silent0)"),
+                                     QStringLiteral("IPv4 route: 198.18.99.0/24 on silent0"),
+                                     QStringLiteral("IPv6 route: 2001:2:97::/64 on silent0"),
+                                     QStringLiteral("IPv6 route: default via fe80::5eff:fe10:2%silent0 (silent0)")})
+            QVERIFY2(routes.contains(route), qPrintable(routes.join(QLatin1Char('\n'))));
+        QCOMPARE(linesUnder(info.view, QStringLiteral("Default gateways and DNS servers")),
                  (QStringList{QStringLiteral("IPv4 default gateway: 198.18.99.1 (silent0)"),
                               QStringLiteral("IPv6 default gateway: fe80::5eff:fe10:2%silent0 (silent0)"),
                               QStringLiteral("IPv4 DNS server: 127.0.0.1")}));
@@ -133,10 +141,10 @@ private slots:
         QVERIFY(info.view.lines[1].text.startsWith(QLatin1String("WSA"))); // the text whole, not split
         // One line among the rest: the machine is still shown.
         const QStringList tops = info.view.childTexts(0);
-        QCOMPARE(tops.size(), 5);
+        QCOMPARE(tops.size(), 6);
         QCOMPARE(tops[1], QStringLiteral("lo: up, carrier, MTU 65536"));
         QCOMPARE(
-            linesUnder(info.view, tops.last()),
+            linesUnder(info.view, QStringLiteral("Default gateways and DNS servers")),
             (QStringList{QStringLiteral("IPv4 default gateway: none"), QStringLiteral("IPv6 default gateway: none"),
                          QStringLiteral("IPv4 DNS server: 127.0.0.1")}));
     }
@@ -149,10 +157,10 @@ private slots:
         const PageControls &page = driver.page(PageLocalInfo);
         QCOMPARE(static_cast<QLineEdit *>(page.input)->text(), QString::fromLatin1(kTestHostName));
         QCOMPARE(driver.window().localHostName(), QString::fromLatin1(kTestHostName));
-        QCOMPARE(page.tree->log().runCount(), 5);
+        QCOMPARE(page.tree->log().runCount(), 6);
         QCOMPARE(page.tree->log().run(0)->childCount(), 14);
         QTest::keyClick(&driver.window(), Qt::Key_Return);
-        QCOMPARE(page.tree->log().runCount(), 5);
+        QCOMPARE(page.tree->log().runCount(), 6);
         QCOMPARE(page.tree->log().run(0)->text(0), QStringLiteral("orvanetest.localdomain"));
         QVERIFY(driver.close());
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -130,38 +131,90 @@ QList<NetworkInterface> networkInterfaces()
     return interfaces;
 }
 
-QList<DefaultGateway> defaultGateways()
+namespace {
+
+constexpr unsigned kLocalRoute = 0x80000000; // RTF_LOCAL: this computer's own addresses
+
+std::optional<IpAddress> ipv4FromHex(const QByteArray &hex)
 {
-    QList<DefaultGateway> gateways;
-    // Iface Destination Gateway Flags RefCnt Use Metric Mask ..., addresses as
-    // the kernel holds them, printed in hex.
+    bool ok = false;
+    sockaddr_in in{};
+    in.sin_family = AF_INET;
+    in.sin_addr.s_addr = hex.toUInt(&ok, 16); // as the kernel holds it
+    return ok ? IpAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&in), sizeof in) : std::nullopt;
+}
+
+std::optional<IpAddress> ipv6FromHex(const QByteArray &hex, const QByteArray &interfaceName)
+{
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    if (bytes.size() != 16)
+        return std::nullopt;
+    sockaddr_in6 in{};
+    in.sin6_family = AF_INET6;
+    std::copy(bytes.begin(), bytes.end(), in.sin6_addr.s6_addr);
+    if (IN6_IS_ADDR_LINKLOCAL(&in.sin6_addr))
+        in.sin6_scope_id = if_nametoindex(interfaceName.constData());
+    return IpAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&in), sizeof in);
+}
+
+// Iface Destination Gateway Flags RefCnt Use Metric Mask ..., in hex.
+void addIpv4Routes(QList<KernelRoute> &routes)
+{
     for (const QByteArray &line : procLines("/proc/net/route")) {
         const QList<QByteArray> field = fields(line);
         bool ok = false;
-        if (field.size() < 8 || field[1] != "00000000" || field[7] != "00000000"
-            || !(field[3].toUInt(&ok, 16) & RTF_GATEWAY) || !ok)
+        const unsigned flags = field.value(3).toUInt(&ok, 16);
+        bool maskOk = false;
+        const uint32_t mask = field.value(7).toUInt(&maskOk, 16);
+        const auto destination = ipv4FromHex(field.value(1));
+        if (field.size() < 8 || !ok || !maskOk || !(flags & RTF_UP) || !destination)
             continue;
-        sockaddr_in next{};
-        next.sin_family = AF_INET;
-        next.sin_addr.s_addr = field[2].toUInt(nullptr, 16);
-        if (const auto address = IpAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&next), sizeof next))
-            gateways.append({*address, QString::fromLocal8Bit(field[0])});
+        KernelRoute route{*destination, __builtin_popcount(mask), std::nullopt, QString::fromLocal8Bit(field[0]),
+                          field[6].toInt()};
+        if (flags & RTF_GATEWAY)
+            route.gateway = ipv4FromHex(field[2]);
+        routes.append(route);
     }
-    // Destination Length Source Length NextHop Metric RefCnt Use Flags Iface.
+}
+
+// Destination Length Source Length NextHop Metric RefCnt Use Flags Iface.
+void addIpv6Routes(QList<KernelRoute> &routes)
+{
     const QByteArray zero(32, '0');
     for (const QByteArray &line : procLines("/proc/net/ipv6_route")) {
         const QList<QByteArray> field = fields(line);
-        if (field.size() < 10 || field[0] != zero || field[1] != "00" || field[4] == zero)
+        bool ok = false;
+        const unsigned flags = field.value(8).toUInt(&ok, 16);
+        if (field.size() < 10 || !ok || !(flags & RTF_UP) || (flags & kLocalRoute) || field[9] == "lo"
+            || field[0].startsWith("ff"))
             continue;
-        const QByteArray bytes = QByteArray::fromHex(field[4]);
-        sockaddr_in6 next{};
-        next.sin6_family = AF_INET6;
-        std::copy(bytes.begin(), bytes.end(), next.sin6_addr.s6_addr);
-        if (IN6_IS_ADDR_LINKLOCAL(&next.sin6_addr))
-            next.sin6_scope_id = if_nametoindex(field[9].constData());
-        if (const auto address = IpAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&next), sizeof next))
-            gateways.append({*address, QString::fromLocal8Bit(field[9])});
+        const auto destination = ipv6FromHex(field[0], QByteArray()); // a network, not one host's scoped address
+        if (!destination)
+            continue;
+        KernelRoute route{*destination, int(field[1].toUInt(nullptr, 16)), std::nullopt,
+                          QString::fromLocal8Bit(field[9]), int(field[5].toUInt(nullptr, 16))};
+        if (field[4] != zero)
+            route.gateway = ipv6FromHex(field[4], field[9]);
+        routes.append(route);
     }
+}
+
+} // namespace
+
+QList<KernelRoute> kernelRoutes()
+{
+    QList<KernelRoute> routes;
+    addIpv4Routes(routes);
+    addIpv6Routes(routes);
+    return routes;
+}
+
+QList<DefaultGateway> defaultGateways()
+{
+    QList<DefaultGateway> gateways;
+    for (const KernelRoute &route : kernelRoutes())
+        if (route.prefixLength == 0 && route.gateway)
+            gateways.append({*route.gateway, route.interfaceName});
     return gateways;
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // What the kernel and the resolver configuration say about this computer's
 // network, read fresh on each call (the calling thread's network namespace).
 
@@ -34,6 +36,19 @@ struct DefaultGateway {
 
 // The default routes' next hops of both families, IPv4 first.
 QList<DefaultGateway> defaultGateways();
+
+// A route of the kernel's main table: where it leads, through which router
+// (none: the network is on the link) and which interface.
+struct KernelRoute {
+    IpAddress destination;
+    int prefixLength = 0;
+    std::optional<IpAddress> gateway;
+    QString interfaceName;
+    int metric = 0;
+};
+// Every route of both families, IPv4 first, leaving out this computer's own
+// addresses, loopback and multicast.
+QList<KernelRoute> kernelRoutes();
 
 // The "nameserver" addresses of a resolv.conf, in its order.
 QList<IpAddress> dnsServers(const QString &resolverConfiguration = QStringLiteral("/etc/resolv.conf"));

@@ -164,6 +164,24 @@ void fillGatewaysAndServers(ToolContext &ctx)
     ExpandLine(ctx, top);
 }
 
+// The kernel's routes, not only the default ones: where each network is
+// reached, and through which router.
+void fillRoutes(ToolContext &ctx)
+{
+    const LineId top = InsertLine(ctx, 0, ImageLinkedComputers, QStringLiteral("Routes"));
+    for (const KernelRoute &route : kernelRoutes()) {
+        const QString network = route.prefixLength == 0
+            ? QStringLiteral("default")
+            : QStringLiteral("%1/%2").arg(route.destination.toString()).arg(route.prefixLength);
+        const QString text = route.gateway
+            ? QStringLiteral("%1 route: %2 via %3 (%4)")
+                  .arg(familyName(route.destination), network, route.gateway->toString(), route.interfaceName)
+            : QStringLiteral("%1 route: %2 on %3").arg(familyName(route.destination), network, route.interfaceName);
+        InsertLine(ctx, top, ImageDetail, text, route.gateway ? addressRecord(*route.gateway) : LineRecord());
+    }
+    ExpandLine(ctx, top);
+}
+
 } // namespace
 
 QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
@@ -173,5 +191,6 @@ QString fillLocalInfo(ToolContext &ctx, const SocketLayerInfo &socketLayer)
     const QString hostName = fillHostFacts(ctx, socketLayer, interfaces);
     fillInterfaces(ctx, interfaces);
     fillGatewaysAndServers(ctx);
+    fillRoutes(ctx);
     return hostName;
 }
