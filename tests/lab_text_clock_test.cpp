@@ -6,6 +6,7 @@
 #include "recordedrun.h"
 #include "synchronize.h"
 #include "recordingclock.h"
+#include "timetab.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -320,6 +321,30 @@ private slots:
                               QStringLiteral("Date: ") + localDateText(local)}));
         const qint64 expected = instant.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
         QVERIFY(qAbs(difference(top) - expected) <= 2);
+    }
+
+    // The protocol is chosen beside the server, by keyboard: it is the
+    // stored option, and the Options sheet's choice shows there too.
+    void timeProtocolOnThePage()
+    {
+        driver.window().SelectPage(PageTime);
+        TimeTab &time = driver.tab<TimeTab>(PageTime);
+        QTRY_VERIFY(time.isVisible());
+        QCOMPARE(time.protocol()->accessibleName(), QStringLiteral("Protocol"));
+        QCOMPARE(time.protocol()->currentText(), QStringLiteral("Time service (RFC 868)"));
+        QTest::keyClick(&driver.window(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(time.protocol()));
+        QTest::keyClick(time.protocol(), Qt::Key_Down);
+        QCOMPARE(time.protocol()->currentText(), QStringLiteral("NTP"));
+        QCOMPARE(driver.window().state().options.pingTrace.timeProtocol, int(TimeNtp));
+        const LogLine *top = clockRun(PageTime, QString::fromLatin1(lab::kServer));
+        QVERIFY(top);
+        QVERIFY2(childTexts(top).contains(QStringLiteral("Stratum: 3")), qPrintable(childTexts(top).join('\n')));
+
+        driver.window().state().options.pingTrace.timeProtocol = TimeService; // as the Options sheet sets it
+        QEvent activated(QEvent::ActivationChange);
+        QApplication::sendEvent(&time, &activated);
+        QCOMPARE(time.protocol()->currentText(), QStringLiteral("Time service (RFC 868)"));
     }
 
     void timeFromAClosedPort()
