@@ -64,6 +64,19 @@ private slots:
         QCOMPARE(reports.last().at(0).value<HostId>(), record.id);
         QCOMPARE(reports.last().at(1).value<HostStatus>(), HostStatus(status));
         QCOMPARE(driver.frame().tray().iconId(), status == Alive ? kStartedIcon : kAlarmIcon);
+        // Details says which family the host was checked over, the address in the tooltip.
+        CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
+        const QTreeWidgetItem *row = details.list()->topLevelItem(0);
+        QCOMPARE(details.list()->headerItem()->text(9), QStringLiteral("Family"));
+        if (status == UnknownHost) {
+            QCOMPARE(row->text(9), QString());
+        } else {
+            QCOMPARE(row->text(9), record.address.isV4() ? QStringLiteral("IPv4") : QStringLiteral("IPv6"));
+            QCOMPARE(
+                row->text(9),
+                QString::fromLatin1(name.contains(QLatin1Char(':')) || name == lab::kV6OnlyName ? "IPv6" : "IPv4"));
+            QCOMPARE(row->toolTip(9), QStringLiteral("Checked at ") + record.address.toString());
+        }
     }
 
     // Five echoes a check: a host that loses every second one is Degraded,

@@ -170,14 +170,14 @@ private slots:
         CDetailsDlg details(driver.frame().monitor(), driver.frame().tray());
         QTreeWidget *list = details.list();
         QCOMPARE(details.windowTitle(), "Vantry - Details");
-        QCOMPARE(list->columnCount(), 9);
+        QCOMPARE(list->columnCount(), 10);
         // The round trip shown is the median of a check's echoes, and says so.
         QCOMPARE(list->headerItem()->text(8), QStringLiteral("Median RTT"));
         QVERIFY(list->headerItem()->toolTip(8).contains(QLatin1String("median")));
         QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(rowTexts(list, 0),
                  (QStringList{kSilentAddress, "about " + QString(kSilentAddress), running ? "Checking host..." : "",
-                              running ? formatTimeStamp(checkingSince) : "", "10 min", "1 sec", "0", "", ""}));
+                              running ? formatTimeStamp(checkingSince) : "", "10 min", "1 sec", "0", "", "", ""}));
         QCOMPARE(rowTexts(list, 1).mid(2, 2), (QStringList{"Host is alive", formatTimeStamp(aliveSince)}));
         QCOMPARE(rowTexts(list, 2).mid(2, 2), (QStringList{"", ""}));
         QVERIFY(list->topLevelItem(2)->icon(0).isNull());
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(hand.seen.name, "two");
         QCOMPARE(hand.seen.interval, 42u);
         QVERIFY(hand.nameReadOnly);
-        QTRY_COMPARE(rowTexts(list, 1), (QStringList{"two", " changed ", "", "", "360 min", "1 sec", "0", "", ""}));
+        QTRY_COMPARE(rowTexts(list, 1), (QStringList{"two", " changed ", "", "", "360 min", "1 sec", "0", "", "", ""}));
         // Stopped: stored, but nothing checked.
         QCOMPARE(driver.settings()->value("Options/Host 2 Interval").toInt(), 360);
         QCOMPARE(driver.settings()->value("Options/Host 2 Description").toString(), " changed ");
@@ -398,7 +398,7 @@ private slots:
         details.OnAdd();
         QCOMPARE(hand.title, "Add Host");
         QCOMPARE(hostColumn(details.list()), (QStringList{"one", listed}));
-        QCOMPARE(rowTexts(details.list(), 1).mid(2), (QStringList{"", "", "10 min", "5 sec", "3", "", ""}));
+        QCOMPARE(rowTexts(details.list(), 1).mid(2), (QStringList{"", "", "10 min", "5 sec", "3", "", "", ""}));
         QCOMPARE(driver.settings()->value("Options/Host Number").toInt(), 2);
         QCOMPARE(driver.settings()->value("Options/Host 2 Name").toString(), listed);
         QCOMPARE(driver.host(1).name, listed);

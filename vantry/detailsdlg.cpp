@@ -45,6 +45,7 @@ const struct {
     {"Retries",     "List/Retries Width",      60},
     {"Loss %",      "List/Loss Width",         60},
     {"Median RTT",  "List/RTT Width",          90},
+    {"Family",      "List/Family Width",       60},
 };
 // clang-format on
 enum Column {
@@ -56,7 +57,8 @@ enum Column {
     TimeoutColumn,
     RetriesColumn,
     LossColumn,
-    RoundTripColumn
+    RoundTripColumn,
+    FamilyColumn
 };
 
 // The last check's loss and median round trip, where it measured them.
@@ -358,6 +360,14 @@ void CDetailsDlg::fillRow(QTreeWidgetItem *row, const HostRecord &host, bool sho
     row->setText(SinceColumn, !shown ? QString() : timeText(host.status == Checking ? host.checkStarted : host.since));
     showMeasure(row, host);
     showSettings(row, host);
+    // Which family a name is checked over is the resolver's choice: said,
+    // with the address checked.
+    const bool checked = !host.address.isNull();
+    row->setText(FamilyColumn,
+                 !checked                  ? QString()
+                     : host.address.isV4() ? QStringLiteral("IPv4")
+                                           : QStringLiteral("IPv6"));
+    row->setToolTip(FamilyColumn, checked ? tr("Checked at %1").arg(host.address.toString()) : QString());
 }
 
 void CDetailsDlg::showSettings(QTreeWidgetItem *row, const HostRecord &host)
