@@ -592,6 +592,26 @@ private slots:
         QVERIFY2(result.out.contains(shown), qPrintable(result.out));
     }
 
+    // Autodetect with referrals asks the root server first and follows its
+    // referral to the registry, and on to the registrar.
+    void whoisAutodetectAsksTheRoot()
+    {
+        QTemporaryDir home;
+        storeOptions(home,
+                     {{QStringLiteral("Autodetect"), 1},
+                      {QStringLiteral("Follow Referrals"), 1},
+                      {QStringLiteral("Whois Root Server"), QString::fromLatin1(lab::kWhoisRoot)}});
+        const Report result = report({QStringLiteral("whois"), QStringLiteral("example.test")}, home.path());
+        QCOMPARE(result.exitCode, 0);
+        const QString root = QString::fromLatin1(lab::kWhoisRoot), registry = QString::fromLatin1(lab::kWhoisRegistry);
+        for (const QString &line : {QStringLiteral("% The lab root"),
+                                    QStringLiteral("Following the referral from %1 to %2...").arg(root, registry),
+                                    QStringLiteral("Following the referral from %1 to %2...")
+                                        .arg(registry, QString::fromLatin1(lab::kWhoisRegistrar)),
+                                    QStringLiteral("Registrant: The Lab")})
+            QVERIFY2(result.out.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + result.out));
+    }
+
     // Answers with another ID, without the answer bit, to another question,
     // or from another port or address are not the server's: the real one,
     // later, is shown, and the others are counted.

@@ -79,21 +79,25 @@ private slots:
         QCOMPARE(box->itemText(0), QStringLiteral("@srv.lab.test"));
     }
 
+    // A name that does not resolve, a server that refuses and one that never
+    // answers are each said as what they are.
     void fingerWithoutAServer_data()
     {
         QTest::addColumn<QString>("queryText");
-        QTest::newRow("unknown name") << "labuser@nosuch.lab.test";
-        QTest::newRow("refused") << "@r1.lab.test";
-        QTest::newRow("silent") << "@198.18.3.3"; // within the bound on silence
+        QTest::addColumn<QString>("said");
+        QTest::newRow("unknown name") << "labuser@nosuch.lab.test"
+                                      << "Unknown server: nosuch.lab.test (the name does not resolve). ";
+        QTest::newRow("refused") << "@r1.lab.test"
+                                 << "No server found there: r1.lab.test (port 79). ";
+        QTest::newRow("silent") << "@198.18.3.3" // within the bound on silence
+                                << "No answer from 198.18.3.3 (port 79) within 30 s. ";
     }
     void fingerWithoutAServer()
     {
         QFETCH(QString, queryText);
+        QFETCH(QString, said);
         const QString run = query(PageFinger, queryText);
-        const QString server = queryText.mid(queryText.indexOf(QLatin1Char('@')) + 1);
-        QCOMPARE(run,
-                 QStringLiteral("Trying to Finger %1...\r\nNo server found there: %2 (port 79). \r\n\r\n")
-                     .arg(queryText, server));
+        QCOMPARE(run, QStringLiteral("Trying to Finger %1...\r\n%2\r\n\r\n").arg(queryText, said));
         QCOMPARE(driver.page(PageFinger).box->count(), 0);
         QVERIFY(driver.page(PageFinger).button->isEnabled());
     }
@@ -165,7 +169,7 @@ private slots:
         const QString silent = QString::fromLatin1(lab::kSilentServer);
         QVERIFY2(run.contains(QStringLiteral("refer:        %1\r\n").arg(silent)), qPrintable(run));
         QVERIFY2(run.endsWith(QStringLiteral("Following the referral from %1 to %2 port %3...\r\n"
-                                             "No server found there: %2 (port %3). \r\n\r\n")
+                                             "No answer from %2 (port %3) within 1 s. \r\n\r\n")
                                   .arg(QString::fromLatin1(lab::kServerName), silent)
                                   .arg(int(lab::WhoisSilentReferralPort))),
                  qPrintable(run));
@@ -199,7 +203,8 @@ private slots:
         QVERIFY2(timer.elapsed() < 40000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(run,
                  QStringLiteral("Trying Whois for example.test...\r\nConnection established. \r\n"
-                                "No server found there: srv.lab.test (port 4304). \r\n\r\n"));
+                                "The server srv.lab.test (port 4304) took the connection but did not answer "
+                                "within 5 s. \r\n\r\n"));
     }
 
     void daytimeAnswers_data()

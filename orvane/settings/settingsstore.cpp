@@ -105,6 +105,8 @@ void readOptions(QSettings &settings, OptionValues &options, bool newInstall)
         whois.servers = defaultWhoisServers();
     const QString server = section.text(QStringLiteral("Server")).trimmed();
     whois.server = server.isEmpty() ? defaultWhoisServers().first() : server;
+    const QString root = section.text(QStringLiteral("Whois Root Server")).trimmed();
+    whois.rootServer = root.isEmpty() ? QStringLiteral("whois.iana.org") : root;
     whois.rdapServers.clear();
     const int rdapCount = section.clamped("RDAP Server Count", 0, 0, kMaxWhoisServers);
     for (int i = 1; i <= rdapCount; ++i)
@@ -229,6 +231,7 @@ QString SettingsStore::SaveSettings(const WindowSettings &window, const OptionVa
     for (int i = 0; i < options.whois.servers.size(); ++i)
         settings->setValue(numbered("Server %1", i + 1), options.whois.servers[i]);
     write(*settings, "Server", options.whois.server);
+    write(*settings, "Whois Root Server", options.whois.rootServer);
     write(*settings, "RDAP Server Count", options.whois.rdapServers.size());
     for (int i = 0; i < options.whois.rdapServers.size(); ++i)
         settings->setValue(numbered("RDAP Server %1", i + 1), options.whois.rdapServers[i]);

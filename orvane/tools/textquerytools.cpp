@@ -29,12 +29,33 @@ QString whoisServer(WhoisRole role)
     return defaultWhoisServers().at(role);
 }
 
-std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port, AddressFamily family, int waitMs)
+// The line for a server that refused or cannot be reached, naming the one asked.
+QString noServerLine(const QString &server, int port)
+{
+    return QStringLiteral("No server found there: %1 (port %2). \r\n").arg(server).arg(port);
+}
+
+QString secondsText(int ms)
+{
+    return QString::number(ms / 1000.0);
+}
+
+// A connection to the server, or the line that says why there is none: a
+// name that does not resolve, a server that never answers, or nothing there.
+std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port, AddressFamily family, int waitMs,
+                                               QString &failure)
 {
     const HostEntry host = lookUpTarget(server, family);
-    if (!host.found)
+    if (!host.found) {
+        failure = QStringLiteral("Unknown server: %1 (the name does not resolve). ").arg(server);
         return nullptr;
-    return connectToFirstOf(host.addresses, port, waitMs);
+    }
+    std::unique_ptr<TcpConnection> connection = connectToFirstOf(host.addresses, port, waitMs);
+    if (!connection)
+        failure = errno == ETIMEDOUT
+            ? QStringLiteral("No answer from %1 (port %2) within %3 s. ").arg(server).arg(port).arg(secondsText(waitMs))
+            : noServerLine(server, port).trimmed() + QLatin1Char(' ');
+    return connection;
 }
 
 constexpr int kMostReferrals = 4;
@@ -120,19 +141,17 @@ AnswerEnd readAnswer(ToolContext &ctx, TcpConnection &connection, int silenceMs,
     return end;
 }
 
-// The line for a server that never answered, naming the one asked.
-QString noServerLine(const QString &server, int port)
-{
-    return QStringLiteral("No server found there: %1 (port %2). \r\n").arg(server).arg(port);
-}
-
 // A true closing line for an answer that did not end with the server closing.
-QString closingLine(AnswerEnd end, qint64 received, const QString &server, int port)
+QString closingLine(AnswerEnd end, qint64 received, const QString &server, int port, int waitMs)
 {
     switch (end) {
     case AnswerEnd::Closed: return {};
     case AnswerEnd::Silent:
-        return received == 0 ? noServerLine(server, port)
+        return received == 0 ? QStringLiteral("The server %1 (port %2) took the connection but did not answer "
+                                              "within %3 s. \r\n")
+                                   .arg(server)
+                                   .arg(port)
+                                   .arg(secondsText(waitMs))
                              : QStringLiteral("The server fell silent; the answer may be incomplete. \r\n");
     case AnswerEnd::Lost: return QStringLiteral("The connection was lost; the answer may be incomplete. \r\n");
     case AnswerEnd::Stopped: return QStringLiteral("Stopped; the answer may be incomplete. \r\n");
@@ -165,19 +184,24 @@ QString queryServer(ToolContext &ctx, const QString &server, int port, const QSt
 {
     const LineId run = InsertLine(ctx, 0, ImageComputer, runText, runRecord(runText));
     QString answer;
+    QString failure;
     const std::unique_ptr<TcpConnection> connection =
-        connectToServer(server, port, targetFamily(ctx.options.pingTrace), waitMs);
-    QString failure = noServerLine(server, port).trimmed();
+        connectToServer(server, port, targetFamily(ctx.options.pingTrace), waitMs, failure);
     qint64 received = 0;
     if (connection && connection->sendAll(selector.toUtf8() + "\r\n")) {
         ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
         ctx.view.appendText(QStringLiteral("Connection established. \r\n"));
         const AnswerEnd end = readAnswer(ctx, *connection, waitMs, received, answer);
-        ctx.view.appendText(closingLine(end, received, server, port) + QStringLiteral("\r\n"));
+        failure = closingLine(end, received, server, port, waitMs);
+        ctx.view.appendText(failure + QStringLiteral("\r\n"));
+        failure = failure.trimmed();
         if (end == AnswerEnd::Closed)
             failure = QStringLiteral("The server closed the connection without an answer.");
     } else {
-        ctx.view.appendText(noServerLine(server, port) + QStringLiteral("\r\n"));
+        if (failure.isEmpty())
+            failure = noServerLine(server, port);
+        ctx.view.appendText(failure.trimmed() + QStringLiteral(" \r\n\r\n"));
+        failure = failure.trimmed();
     }
     // An empty answer is no answer: the report mode says so in its exit status.
     if (received == 0)
@@ -312,7 +336,12 @@ void runWhoisTool(ToolContext &ctx)
     beginToolRun(ctx);
     // QUERY@SERVER asks that server, as Finger's user@host does.
     QString query = ctx.state.target;
-    QString server = ctx.lists.whois.autodetect ? chooseWhoisServer(query) : ctx.lists.whois.server;
+    // Autodetect with referrals asks the root server, which refers to the
+    // registry that holds the query; without, the ending picks from the list.
+    const WhoisOptions &whois = ctx.lists.whois;
+    QString server = !whois.autodetect                         ? whois.server
+        : whois.followReferrals && !whois.rootServer.isEmpty() ? whois.rootServer
+                                                               : chooseWhoisServer(query);
     if (const qsizetype at = query.lastIndexOf(QLatin1Char('@')); at > 0 && at < query.size() - 1) {
         server = query.mid(at + 1);
         query = query.left(at);

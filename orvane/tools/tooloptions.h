@@ -40,6 +40,7 @@ struct WhoisOptions {
     QString server;
     int port = 0;
     bool followReferrals = false; // an answer's referral to another server is asked too
+    QString rootServer;           // autodetect with referrals asks it first, and follows its referral
     // RDAP's bootstrap list, "SCOPE BASE_URL" an entry: a query it covers asks RDAP, not whois.
     QStringList rdapServers;
     QString rdapBase; // the report mode's --rdap: every query asks this base

@@ -353,6 +353,8 @@ start_peers() {
         "${SRV_SWEEP[0]}" > "$dir/whois-registrar"
     # A registry that refers to a server that drops everything.
     printf 'domain:       EXAMPLE.TEST\r\nrefer:        %s\r\n' "$SRV_SILENT" > "$dir/whois-silent-referral"
+    # A root server that refers every query to the lab registry.
+    printf '%% The lab root\r\nrefer:        %s\r\n\r\ndomain:       TEST\r\n' "${SRV_SWEEP[0]}" > "$dir/whois-root"
     # A registry that refers to a mail port.
     printf 'domain:       EXAMPLE.TEST\r\nReferralServer: whois://%s:25/\r\n' "${SRV_SWEEP[2]}" \
         > "$dir/whois-odd-port-referral"
@@ -373,6 +375,7 @@ start_peers() {
     start_daemon "$prefix" whois-odd-port-referral "$labpeer" "$SRV" 4310 whois "$dir/whois-odd-port-referral"
     start_daemon "$prefix" whois-registry "$labpeer" "${SRV_SWEEP[0]}" 43 whois "$dir/whois-registry"
     start_daemon "$prefix" whois-registrar "$labpeer" "${SRV_SWEEP[1]}" 43 whois "$dir/whois-registrar"
+    start_daemon "$prefix" whois-root "$labpeer" "${SRV_SWEEP[2]}" 43 whois "$dir/whois-root"
     start_daemon "$prefix" time-empty "$labpeer" "$SRV_TIME_EMPTY" 37 timeshort 0
     start_daemon "$prefix" time-split "$labpeer" "$SRV_TIME_SPLIT" 37 timesplit
     # The tools ask the standard ports, so chosen answers live on other addresses.

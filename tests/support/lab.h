@@ -53,6 +53,7 @@ inline const char *const kDaytimeCrLf = "198.18.3.11";    // a CR LF inside the 
 inline const char *const kDaytime600 = "198.18.3.12";     // 600 bytes, no line end, then the peer closes
 inline const char *const kNoPing = "198.18.3.16";         // drops echoes; daytime as kDaytimeLong, time port closed
 inline const char *const kWhoisRegistry = "198.18.3.10";  // whois: refers to kWhoisRegistrar
+inline const char *const kWhoisRoot = "198.18.3.12";      // whois: refers every query to kWhoisRegistry
 inline const char *const kWhoisRegistrar = "198.18.3.11"; // whois: refers back to kWhoisRegistry
 inline const char *const kLossy = "198.18.3.17";          // every second packet there is lost on the way
 inline const char *const kLossyForTrace = "198.18.3.19";  // the same, counted apart: tests run side by side
