@@ -93,6 +93,9 @@ void traceServer(Bench &bench, const QString &testCase, const char *server, bool
     traceCase(bench, testCase, QString::fromLatin1(server), 30, 1,
               {family + QStringList{QStringLiteral("-I"), QStringLiteral("-N1"), QStringLiteral("-q1")},
                family + QStringList{QStringLiteral("-I")}});
+    // A new install's width: sixteen probes at once, beside traceroute's own sixteen.
+    traceCase(bench, testCase, QString::fromLatin1(server), 30, 16,
+              {family + QStringList{QStringLiteral("-I"), QStringLiteral("-N16")}});
 }
 
 void lookupCase(Bench &bench, const QString &testCase, const QString &query, const QString &answer,

@@ -45,10 +45,11 @@ bool vantry(const QString &folder)
     }
     MonitorDriver driver;
     driver.storeHosts(hosts, 1);
+    driver.settings()->setValue(QStringLiteral("Options/Echoes per Check"), 5); // a new install's: loss and RTT shown
     if (!driver.open())
         return false;
     for (int slot = 0; slot < 4; ++slot)
-        QTest::qWaitFor([&] { return driver.host(slot).status != NoResult && driver.host(slot).status != Checking; },
+        (void)QTest::qWaitFor([&] { return driver.host(slot).status != NoResult && driver.host(slot).status != Checking; },
                         15000);
     CDetailsDlg details(driver.frame().monitor(), driver.frame().tray(), driver.frame().history());
     details.show();

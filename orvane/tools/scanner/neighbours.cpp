@@ -6,42 +6,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int kUsableStates = NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE | NUD_PERMANENT;
 
-constexpr int kActiveStates = NUD_REACHABLE | NUD_DELAY | NUD_PROBE;
-
-// Whether an entry was learnt or confirmed within withinMs (its cache
-// ages are in clock ticks).
-bool learntWithin(const ndmsg *neighbour, int length, int withinMs)
-{
-    if (neighbour->ndm_state & kActiveStates)
-        return true;
-    if (neighbour->ndm_state & (NUD_PERMANENT | NUD_NOARP))
-        return false;
-    static const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    for (const rtattr *attribute = RTM_RTA(neighbour); RTA_OK(attribute, length);
-         attribute = RTA_NEXT(attribute, length))
-        if (attribute->rta_type == NDA_CACHEINFO && RTA_PAYLOAD(attribute) >= sizeof(nda_cacheinfo)) {
-            const auto *ages = static_cast<const nda_cacheinfo *>(RTA_DATA(attribute));
-            const long long youngest = std::min(ages->ndm_updated, ages->ndm_confirmed);
-            return ticksPerSecond > 0 && youngest * 1000 / ticksPerSecond <= withinMs;
-        }
-    return false;
-}
-
 // One neighbour message's address and hardware address, when it has both.
-void takeNeighbour(const nlmsghdr *message, int interfaceIndex, int learntWithinMs,
+void takeNeighbour(const nlmsghdr *message, int interfaceIndex, bool learntOnly,
                    std::unordered_map<IpAddress, HardwareAddress> &table)
 {
     const auto *neighbour = static_cast<const ndmsg *>(NLMSG_DATA(message));
     if (!(neighbour->ndm_state & kUsableStates) || (interfaceIndex > 0 && neighbour->ndm_ifindex != interfaceIndex))
         return;
-    if (learntWithinMs >= 0 && !learntWithin(neighbour, int(RTM_PAYLOAD(message)), learntWithinMs))
+    if (learntOnly && (neighbour->ndm_state & (NUD_PERMANENT | NUD_NOARP)))
         return;
     IpAddress address;
     HardwareAddress hardware = 0;
@@ -70,7 +48,7 @@ void takeNeighbour(const nlmsghdr *message, int interfaceIndex, int learntWithin
 
 } // namespace
 
-std::unordered_map<IpAddress, HardwareAddress> neighbourTable(int interfaceIndex, int learntWithinMs)
+std::unordered_map<IpAddress, HardwareAddress> neighbourTable(int interfaceIndex, bool learntOnly)
 {
     std::unordered_map<IpAddress, HardwareAddress> table;
     const int fd = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
@@ -102,7 +80,7 @@ std::unordered_map<IpAddress, HardwareAddress> neighbourTable(int interfaceIndex
                 break;
             }
             if (message->nlmsg_type == RTM_NEWNEIGH)
-                takeNeighbour(message, interfaceIndex, learntWithinMs, table);
+                takeNeighbour(message, interfaceIndex, learntOnly, table);
         }
     }
     close(fd);

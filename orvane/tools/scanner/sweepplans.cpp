@@ -82,7 +82,7 @@ SweepPlan listPlan(const QString &range, std::vector<IpAddress> addresses)
 
 // One echo to all nodes of the link: every host that answers asks for this
 // computer's hardware address first, which leaves its own in the neighbour
-// table; the hosts the kernel holds as reachable count too.
+// table.
 SweepPlan discoveryPlan(ToolContext &ctx, const QString &interfaceName)
 {
     SweepPlan plan;
@@ -100,15 +100,11 @@ SweepPlan discoveryPlan(ToolContext &ctx, const QString &interfaceName)
         return plan;
     }
     // The first answer ends the echo; the others come within moments of it.
-    const auto sent = std::chrono::steady_clock::now();
     if (echoes.next(timeoutMs))
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // Hosts that answered asked for this computer's hardware address, so the
-    // kernel learnt theirs meanwhile: those, not every entry the table holds.
-    const auto waited = std::chrono::steady_clock::now() - sent;
-    const int learntWithinMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) + 1000;
+    // What the kernel learnt from the link, not the entries set by hand.
     std::vector<IpAddress> found;
-    for (const auto &[address, hardware] : neighbourTable(int(index), learntWithinMs))
+    for (const auto &[address, hardware] : neighbourTable(int(index), true))
         if (address.isV6())
             found.push_back(address);
     if (found.empty()) {

@@ -18,8 +18,9 @@
 namespace {
 
 constexpr int kAttemptsPerHop = 3;
-// Probes leave a few milliseconds apart, so no router is flooded.
-constexpr auto kPaceBetweenProbes = std::chrono::milliseconds(3);
+// A hop's next attempt leaves a few milliseconds after the pass before, so
+// no router is asked twice at once.
+constexpr auto kPaceBetweenPasses = std::chrono::milliseconds(3);
 
 // A hop's final result: what answered its probes, and the answer's name.
 struct HopResult {
@@ -107,12 +108,14 @@ bool finalCheck(const std::map<int, EchoCheck> &attempts, EchoCheck &check)
 }
 
 // Up to "Probes at once" probes under way, each on a thread and an ICMP
-// handle of its own (so every reply is matched to its own probe): a hop's
-// attempts go out together, and later hops' while earlier ones wait; an
-// attempt whose hop has answered already is not sent. A hop is final once its
-// first answered attempt, and every attempt before it, is back. With one at a
-// time this is the classic trace: each hop tried until it answers, then the
-// next. Hops, timeout and width are read for every probe.
+// handle of its own (so every reply is matched to its own probe): a first
+// attempt to every hop goes out at once (each hop's router sees one), then
+// a pass of second attempts to the hops still silent, and a third; an
+// attempt whose hop has answered already is not sent, nor one past the hop
+// the destination answered at. A hop is final once its first answered
+// attempt, and every attempt before it, is back. With one at a time this is
+// the classic trace: each hop tried until it answers, then the next. Hops,
+// timeout and width are read for every probe.
 class TraceProbes {
 public:
     TraceProbes(ToolContext &ctx, const IpAddress &destination, EchoSession &echo)
@@ -123,21 +126,43 @@ public:
     // Sends what there is room for, the hops before shown already.
     void send(int shown)
     {
-        while (ctx_.state.keepGoing && nextHop_ <= options_.numberOfHops && !beyondTarget(nextHop_) && room()) {
-            if (nextAttempt_ > 0 && answered(nextHop_, shown)) {
-                nextAttempt_ = 0;
-                ++nextHop_;
+        if (options_.traceParallel <= 1) {
+            sendOneAtATime(shown);
+            return;
+        }
+        while (ctx_.state.keepGoing && pass_ < kAttemptsPerHop && room()) {
+            if (nextHop_ > options_.numberOfHops || beyondTarget(nextHop_)) {
+                nextHop_ = shown;
+                if (++pass_ < kAttemptsPerHop && !anySilent(shown))
+                    pass_ = kAttemptsPerHop; // every hop up to the destination answered: nothing more to send
+                if (pass_ < kAttemptsPerHop)
+                    std::this_thread::sleep_for(kPaceBetweenPasses);
                 continue;
             }
-            const int hop = nextHop_;
-            const int attempt = nextAttempt_;
-            if (++nextAttempt_ == kAttemptsPerHop) {
-                nextAttempt_ = 0;
-                ++nextHop_;
-            }
-            if (!sendProbe(hop, attempt))
-                break;
+            const int hop = nextHop_++;
+            if (pass_ > 0 && answered(hop, shown))
+                continue;
+            sendProbe(hop, pass_);
         }
+    }
+
+    // Each hop's attempts until one answers, then the next hop.
+    void sendOneAtATime(int shown)
+    {
+        if (!ctx_.state.keepGoing || nextHop_ > options_.numberOfHops || beyondTarget(nextHop_))
+            return;
+        if (pass_ > 0 && answered(nextHop_, shown)) {
+            pass_ = 0;
+            ++nextHop_;
+            return;
+        }
+        const int hop = nextHop_;
+        const int attempt = pass_;
+        if (++pass_ == kAttemptsPerHop) {
+            pass_ = 0;
+            ++nextHop_;
+        }
+        sendProbe(hop, attempt);
     }
 
     enum class Wait { Final, Pending, Over };
@@ -146,7 +171,7 @@ public:
     Wait waitFor(int hop, EchoCheck &check)
     {
         std::unique_lock<std::mutex> lock(shared_->mutex);
-        const bool more = nextHop_ <= options_.numberOfHops;
+        const bool more = options_.traceParallel <= 1 ? nextHop_ <= options_.numberOfHops : pass_ < kAttemptsPerHop;
         bool final = false;
         shared_->changed.wait_for(lock, std::chrono::milliseconds(50), [&] {
             final = finalCheck(shared_->done[hop], check);
@@ -185,6 +210,16 @@ private:
         return hop > shared_->reachedAt;
     }
 
+    // Whether a hop from shown on, up to the limit or the destination, is
+    // still without an answer.
+    bool anySilent(int shown) const
+    {
+        for (int hop = shown; hop <= options_.numberOfHops && !beyondTarget(hop); ++hop)
+            if (!answered(hop, shown))
+                return true;
+        return false;
+    }
+
     bool answered(int hop, int shown) const
     {
         const std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -195,8 +230,7 @@ private:
                                [](const auto &done) { return done.second.outcome != EchoOutcome::NoAnswer; }));
     }
 
-    // False when no other probe may go before this one's hop is judged.
-    bool sendProbe(int hop, int attempt)
+    void sendProbe(int hop, int attempt)
     {
         {
             const std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -216,7 +250,7 @@ private:
         // its hop is judged before the next probe goes.
         if (options_.traceParallel <= 1) {
             record(checkEcho(echo_, destination_, timeoutMs, 1, hop, &ctx_.state.keepGoing));
-            return false;
+            return;
         }
         const auto probe = [record, icmp = ctx_.icmp, size = echoRequestSize(options_), timeoutMs,
                             destination = destination_, hop] {
@@ -228,9 +262,6 @@ private:
         };
         if (!startWorkerThread(probe))
             probe(); // out of threads: this probe is sent here
-        if (room())  // probes going out together go a little apart
-            std::this_thread::sleep_for(kPaceBetweenProbes);
-        return true;
     }
 
     ToolContext &ctx_;
@@ -239,7 +270,7 @@ private:
     EchoSession &echo_;
     const std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     int nextHop_ = 1;
-    int nextAttempt_ = 0;
+    int pass_ = 0; // the attempt being sent: one at a time, the hop's; else the pass's
 };
 
 // The hops' lines, in hop order as each becomes final. Probes beyond the
