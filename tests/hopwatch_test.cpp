@@ -149,6 +149,59 @@ private slots:
         QCOMPARE(watch.hop(0).statistics.sent(), 4); // the figures count every probe
     }
 
+    // A hop that answers from a new address two rounds in a row changed
+    // route, at the first of them; a stray answer, a silent round or the
+    // old address back before the second round is no change.
+    void routeChanges_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QList<qint64>>("changedAtMs"); // each change's first round, in ms
+        QTest::newRow("steady") << "aaaaaa" << QList<qint64>{};
+        QTest::newRow("one stray answer") << "aabaaa" << QList<qint64>{};
+        QTest::newRow("changed") << "aabbbb" << QList<qint64>{2000};
+        QTest::newRow("changed across a silent round") << "aab.bb" << QList<qint64>{2000};
+        QTest::newRow("changed and back") << "aabbaa" << QList<qint64>{2000, 4000};
+        QTest::newRow("never settled") << "ababab" << QList<qint64>{};
+    }
+    void routeChanges()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QList<qint64>, changedAtMs);
+        HopWatch watch;
+        feed(watch, {QStringLiteral("a").repeated(pattern.size()), pattern});
+        QList<qint64> found;
+        for (const RouteEvent &event : watch.events()) {
+            QCOMPARE(event.hop, 2);
+            found << event.atMs;
+        }
+        QCOMPARE(found, changedAtMs);
+        QCOMPARE(watch.eventCount(), int(changedAtMs.size()));
+        if (changedAtMs.isEmpty())
+            return;
+        const RouteEvent &first = watch.events().front();
+        QCOMPARE(first.from, kA);
+        QCOMPARE(first.to, kB);
+        QVERIFY(first.text().endsWith(QStringLiteral(" hop 2: 198.18.1.1 → 198.18.9.1")));
+        QVERIFY2(watch.lossSummary().contains(QStringLiteral("the route changed %1 time(s)").arg(changedAtMs.size())),
+                 qPrintable(watch.lossSummary()));
+        // Every export has them: JSON events, CSV event rows, text lines.
+        const QJsonArray events = QJsonDocument::fromJson(exportHopWatch(watch, ExportFormat::Json))
+                                      .object()[QStringLiteral("events")]
+                                      .toArray();
+        QCOMPARE(events.size(), changedAtMs.size());
+        QCOMPARE(events[0][QStringLiteral("hop")].toInt(), 2);
+        QCOMPARE(events[0][QStringLiteral("from")].toString(), QStringLiteral("198.18.1.1"));
+        QCOMPARE(events[0][QStringLiteral("to")].toString(), QStringLiteral("198.18.9.1"));
+        QCOMPARE(QDateTime::fromString(events[0][QStringLiteral("time")].toString(), Qt::ISODate).toMSecsSinceEpoch(),
+                 changedAtMs[0]);
+        const QString csv = QString::fromUtf8(exportHopWatch(watch, ExportFormat::Csv));
+        QCOMPARE(csv.count(QStringLiteral(",event,")), changedAtMs.size());
+        QVERIFY(csv.contains(QStringLiteral(",event,") + events[0][QStringLiteral("time")].toString()
+                             + QStringLiteral(",198.18.1.1,198.18.9.1\n")));
+        QCOMPARE(QString::fromUtf8(exportHopWatch(watch, ExportFormat::Text)).count(QStringLiteral("Route change: ")),
+                 changedAtMs.size());
+    }
+
     void files()
     {
         HopWatch watch;
@@ -159,10 +212,10 @@ private slots:
         QCOMPARE(csv.first(),
                  QStringLiteral("target,target_address,started,source,probe,size,interval_ms,rounds,hop,host,"
                                 "address,loss_percent,sent,received,last_ms,avg_ms,best_ms,"
-                                "worst_ms,stdev_ms,jitter_ms,other_addresses,rate_limited"));
+                                "worst_ms,stdev_ms,jitter_ms,other_addresses,rate_limited,kind,time,from,to"));
         QCOMPARE(csv[2],
                  QStringLiteral("srv.lab.test,198.18.1.1,2027-01-15T09:00:00+01:00,198.18.1.2,ICMP echo,32,1000,"
-                                "40,2,a.lab.test,198.18.1.1,50.0,40,20,1.00,1.00,1.00,1.00,0.00,0.00,,1"));
+                                "40,2,a.lab.test,198.18.1.1,50.0,40,20,1.00,1.00,1.00,1.00,0.00,0.00,,1,hop,,,"));
 
         const QJsonObject json = QJsonDocument::fromJson(exportHopWatch(watch, ExportFormat::Json)).object();
         QCOMPARE(json.value(QStringLiteral("rounds")).toInt(), 40);

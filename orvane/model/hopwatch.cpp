@@ -35,7 +35,44 @@ void HopWatch::start(const WatchHeader &header, int hops)
     for (size_t i = 0; i < rows_.size(); ++i)
         rows_[i].hop = int(i) + 1;
     rounds_ = 0;
+    events_.clear();
+    eventCount_ = 0;
     endResetModel();
+}
+
+QString RouteEvent::text() const
+{
+    return QStringLiteral("%1 hop %2: %3 → %4")
+        .arg(QDateTime::fromMSecsSinceEpoch(atMs).toString(QStringLiteral("HH:mm:ss")))
+        .arg(hop)
+        .arg(from.toString(), to.toString());
+}
+
+// Two rounds in a row from a new address make a change; one stray answer
+// (or a silent round) does not.
+void HopWatch::followRoute(HopRow &hop, const IpAddress &from, qint64 atMs)
+{
+    RouteState &route = hop.route;
+    if (!route.settled || *route.settled == from) {
+        route.settled = from;
+        route.candidate.reset();
+        return;
+    }
+    if (route.candidate != from) {
+        route = {route.settled, from, atMs, atMs, 1};
+        return;
+    }
+    if (atMs != route.candidateLastMs) {
+        route.candidateLastMs = atMs;
+        ++route.candidateRounds;
+    }
+    if (route.candidateRounds < 2)
+        return;
+    events_.push_back({route.candidateFirstMs, hop.hop, *route.settled, from});
+    ++eventCount_;
+    if (events_.size() > size_t(kEventsKept))
+        events_.pop_front();
+    route = {from, std::nullopt, 0, 0, 0};
 }
 
 void HopWatch::add(const std::vector<HopProbe> &probes)
@@ -59,6 +96,7 @@ void HopWatch::add(const std::vector<HopProbe> &probes)
             if (!probe.name.isEmpty())
                 entry.name = probe.name;
             hop.seen.insert(hop.seen.begin(), entry);
+            followRoute(hop, *probe.from, probe.atMs);
         } else {
             hop.statistics.addLoss();
         }
@@ -142,9 +180,16 @@ int HopWatch::firstRealLoss() const
 QString HopWatch::lossSummary() const
 {
     const int hop = firstRealLoss();
-    if (hop == kNotEnoughRounds)
-        return QStringLiteral("First hop with real loss: not enough rounds to tell");
-    return hop ? QStringLiteral("First hop with real loss: %1").arg(hop) : QStringLiteral("No loss on the path");
+    const QString loss = hop == kNotEnoughRounds ? QStringLiteral("First hop with real loss: not enough rounds to tell")
+        : hop                                    ? QStringLiteral("First hop with real loss: %1").arg(hop)
+                                                 : QStringLiteral("No loss on the path");
+    if (eventCount_ == 0)
+        return loss;
+    // Losses and round trips mix the routes before and after a change.
+    return QStringLiteral("%1; the route changed %2 time(s), last at %3")
+        .arg(loss)
+        .arg(eventCount_)
+        .arg(events_.back().text());
 }
 
 QString HopWatch::cellText(int row, int column) const
@@ -242,7 +287,15 @@ QByteArray hopWatchText(const HopWatch &watch)
             cells << watch.cellText(row, column);
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
+    for (const RouteEvent &event : watch.events())
+        text += QStringLiteral("Route change: ") + event.text() + QLatin1Char('\n');
     return (text + watch.lossSummary() + QLatin1Char('\n')).toUtf8();
+}
+
+QString eventTime(const RouteEvent &event)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(event.atMs);
+    return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate);
 }
 
 // What the exports say of a hop beside its statistics.
@@ -268,39 +321,41 @@ QByteArray hopWatchCsv(const HopWatch &watch)
     const WatchHeader &header = watch.header();
     QString csv = QStringLiteral("target,target_address,started,source,probe,size,interval_ms,rounds,hop,host,address,"
                                  "loss_percent,sent,received,last_ms,avg_ms,best_ms,worst_ms,stdev_ms,jitter_ms,"
-                                 "other_addresses,rate_limited\n");
+                                 "other_addresses,rate_limited,kind,time,from,to\n");
+    const QStringList watchCells{header.target,
+                                 header.address.toString(),
+                                 startedText(header),
+                                 header.source,
+                                 header.probeKind,
+                                 QString::number(header.probeSize),
+                                 QString::number(header.intervalMs),
+                                 QString::number(watch.rounds())};
+    const auto addRow = [&csv](const QStringList &cells) {
+        QStringList fields;
+        for (const QString &cell : cells)
+            fields << csvField(cell);
+        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    };
     for (int row = 0; row < watch.hopCount(); ++row) {
         const HopWatch::HopRow &hop = watch.hop(row);
         const RunStatistics &statistics = hop.statistics;
         const HopSeen seen = hopSeen(hop);
         const auto time = [&](double ms) { return statistics.received() > 0 ? twoDecimals(ms) : QString(); };
-        const QStringList cells{header.target,
-                                header.address.toString(),
-                                startedText(header),
-                                header.source,
-                                header.probeKind,
-                                QString::number(header.probeSize),
-                                QString::number(header.intervalMs),
-                                QString::number(watch.rounds()),
-                                QString::number(hop.hop),
-                                seen.host,
-                                seen.address,
-                                QString::number(HopWatch::lossPercent(statistics), 'f', 1),
-                                QString::number(statistics.sent()),
-                                QString::number(statistics.received()),
-                                statistics.lastMs() ? twoDecimals(*statistics.lastMs()) : QString(),
-                                time(statistics.avgMs()),
-                                time(statistics.minMs()),
-                                time(statistics.maxMs()),
-                                time(statistics.stdevMs()),
-                                time(statistics.jitterMs()),
-                                seen.others.join(QLatin1Char(' ')),
-                                watch.rateLimited(row) ? QStringLiteral("1") : QStringLiteral("0")};
-        QStringList fields;
-        for (const QString &cell : cells)
-            fields << csvField(cell);
-        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+        addRow(watchCells
+               + QStringList{QString::number(hop.hop), seen.host, seen.address,
+                             QString::number(HopWatch::lossPercent(statistics), 'f', 1),
+                             QString::number(statistics.sent()), QString::number(statistics.received()),
+                             statistics.lastMs() ? twoDecimals(*statistics.lastMs()) : QString(),
+                             time(statistics.avgMs()), time(statistics.minMs()), time(statistics.maxMs()),
+                             time(statistics.stdevMs()), time(statistics.jitterMs()),
+                             seen.others.join(QLatin1Char(' ')),
+                             watch.rateLimited(row) ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("hop"),
+                             QString(), QString(), QString()});
     }
+    // A route change is a row of its own kind: its hop, when, and from where to where.
+    for (const RouteEvent &event : watch.events())
+        addRow(watchCells + QStringList{QString::number(event.hop)} + QStringList(12, QString())
+               + QStringList{QStringLiteral("event"), eventTime(event), event.from.toString(), event.to.toString()});
     return csv.toUtf8();
 }
 
@@ -334,6 +389,12 @@ QByteArray hopWatchJson(const HopWatch &watch)
     QJsonArray hops;
     for (int row = 0; row < watch.hopCount(); ++row)
         hops.append(hopJson(watch, row));
+    QJsonArray events;
+    for (const RouteEvent &event : watch.events())
+        events.append(QJsonObject{{QStringLiteral("time"), eventTime(event)},
+                                  {QStringLiteral("hop"), event.hop},
+                                  {QStringLiteral("from"), event.from.toString()},
+                                  {QStringLiteral("to"), event.to.toString()}});
     const int firstLoss = watch.firstRealLoss();
     const QJsonObject document{
         {QStringLiteral("target"), header.target},
@@ -346,7 +407,8 @@ QByteArray hopWatchJson(const HopWatch &watch)
         {QStringLiteral("rounds"), watch.rounds()},
         {QStringLiteral("first_real_loss_hop"),
          firstLoss == HopWatch::kNotEnoughRounds ? QJsonValue(QJsonValue::Null) : QJsonValue(firstLoss)},
-        {QStringLiteral("hops"), hops}};
+        {QStringLiteral("hops"), hops},
+        {QStringLiteral("events"), events}};
     return QJsonDocument(document).toJson();
 }
 

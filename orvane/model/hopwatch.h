@@ -20,6 +20,16 @@ struct HopProbe {
     qint64 atMs = 0; // Unix time of the send
 };
 
+// A hop that answers from a new address two rounds in a row: the route
+// changed there, at the first of those rounds.
+struct RouteEvent {
+    qint64 atMs = 0; // Unix time of the first round that saw the new address
+    int hop = 0;
+    IpAddress from, to;
+    // "12:04:17 hop 3: 198.18.2.2 → 198.18.12.2", in local time.
+    QString text() const;
+};
+
 // What a watch is: the export's header.
 struct WatchHeader {
     QString target;
@@ -54,13 +64,24 @@ public:
     };
     // Addresses kept per hop; answers from any others are only counted.
     static constexpr int kAddressesKept = 8;
+    // Where a hop's route stands: the address it settled on, and a new one
+    // seen in the last rounds that may yet be a change.
+    struct RouteState {
+        std::optional<IpAddress> settled;
+        std::optional<IpAddress> candidate;
+        qint64 candidateFirstMs = 0, candidateLastMs = 0;
+        int candidateRounds = 0;
+    };
     struct HopRow {
         int hop = 0;
         RunStatistics statistics;
         std::vector<Seen> seen; // newest first, at most kAddressesKept
         int otherAnswers = 0;   // answers from addresses no longer kept
         std::deque<Sample> recent;
+        RouteState route;
     };
+    // Route changes kept; older ones are only counted.
+    static constexpr int kEventsKept = 1000;
 
     explicit HopWatch(QObject *parent = nullptr);
 
@@ -82,8 +103,12 @@ public:
     static constexpr int kNotEnoughRounds = -1;
     int firstRealLoss() const;
     // "First hop with real loss: 3", "... not enough rounds to tell", or
-    // "No loss on the path".
+    // "No loss on the path"; and that the route changed, when it did.
     QString lossSummary() const;
+    // The route's changes, oldest first (the newest kEventsKept), and how
+    // many there were in all.
+    const std::deque<RouteEvent> &events() const { return events_; }
+    int eventCount() const { return eventCount_; }
     // The cell's text as the table shows it.
     QString cellText(int row, int column) const;
     static QString columnTitle(int column);
@@ -95,12 +120,16 @@ public:
 
 private:
     static void keepRoomForOneMore(HopRow &hop);
+    // A probe's answer weighed as a possible route change at its hop.
+    void followRoute(HopRow &hop, const IpAddress &from, qint64 atMs);
     // Lost and sent of the hops after row that answered at all.
     std::pair<qint64, qint64> laterLoss(int row) const;
 
     WatchHeader header_;
     std::vector<HopRow> rows_;
     int rounds_ = 0;
+    std::deque<RouteEvent> events_;
+    int eventCount_ = 0;
 };
 
 // The watch as a file: the table as shown (text), one header line and a row

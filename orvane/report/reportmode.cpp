@@ -262,6 +262,10 @@ int report(int page, MainState &state, const IcmpFunctions &icmp, ExportFormat f
     if (tool.transcriptStart)
         log.appendText(tool.transcriptStart(toolState.target));
     ReportView view(log);
+    // A watch in text says each route change as it is found; the files end with them.
+    if (format == ExportFormat::Text)
+        view.onRouteChange(
+            [](const RouteEvent &event) { QTextStream(stdout) << "Route change: " << event.text() << '\n'; });
     ToolContext ctx{toolState, options, icmp, QSysInfo::machineHostName(), view, copyLists(options)};
     const int stoppedBy = runTool(page, ctx);
     const QByteArray output =

@@ -1,5 +1,7 @@
 #include "reportview.h"
 
+#include <algorithm>
+
 LineId ReportView::insertLine(const TreeInsertRecord &record)
 {
     const std::lock_guard lock(mutex_);
@@ -51,7 +53,12 @@ void ReportView::watchStarted(const WatchHeader &header, int hops)
 void ReportView::watchProbes(const std::vector<HopProbe> &probes, int roundsEnded)
 {
     const std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const int before = watch_.eventCount();
     watch_.add(probes);
     for (int i = 0; i < roundsEnded; ++i)
         watch_.endRound();
+    const int found = std::min(watch_.eventCount() - before, int(watch_.events().size()));
+    if (routeChanged_)
+        for (auto event = watch_.events().end() - found; event != watch_.events().end(); ++event)
+            routeChanged_(*event);
 }

@@ -28,6 +28,8 @@ public:
     // The route watched, when the run watched it.
     const HopWatch *watch() const { return watch_.hopCount() > 0 ? &watch_ : nullptr; }
     void appendText(const QString &text) override;
+    // Said of each route change of a watch the moment it is found.
+    void onRouteChange(std::function<void(const RouteEvent &)> said) { routeChanged_ = std::move(said); }
     void together(const std::function<void()> &work) override;
 
 private:
@@ -35,5 +37,6 @@ private:
     std::recursive_mutex mutex_;
     RunLog &log_;
     HopWatch watch_;
+    std::function<void(const RouteEvent &)> routeChanged_;
     std::deque<LogLine *> lines_; // a handle is its line's place plus one
 };
