@@ -103,6 +103,45 @@ private slots:
         QTEST(graph.timeAxis()->categoriesLabels(), "labels");
     }
 
+    // A watched hop's route change is a square on its line, at the first
+    // probe from the new address; legend and description say so; its edge
+    // reads on a light and a dark palette.
+    void routeChangesMarked_data()
+    {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(35, 38, 41) << QColor(239, 240, 241);
+    }
+    void routeChangesMarked()
+    {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        HopWatch::HopRow hop;
+        hop.hop = 2;
+        for (qint64 round = 0; round < 4; ++round)
+            hop.recent.push_back({round * 1000, uint32_t(1000 + round * 1000)});
+        const IpAddress a = *IpAddress::parse(QStringLiteral("198.18.2.2"));
+        const IpAddress b = *IpAddress::parse(QStringLiteral("198.18.12.2"));
+        const std::deque<RouteEvent> events{{2000, 2, a, b}, {1000, 3, a, b}}; // the second is another hop's
+        const LatencySamples samples = hopSamples(hop, events);
+        QCOMPARE(samples.changes, (QList<QPointF>{QPointF(3, 3.0)}));
+
+        LatencyGraph graph{LatencyAxis::EchoNumber};
+        QPalette palette = graph.palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        graph.setPalette(palette);
+        graph.showSamples(samples);
+        QCOMPARE(graph.changes()->points(), samples.changes);
+        QVERIFY2(graph.accessibleDescription().endsWith(QLatin1String("; Route changed 1 time(s)")),
+                 qPrintable(graph.accessibleDescription()));
+        QVERIFY(contrast(graph.changes()->pen().color(), base) >= 3);
+        graph.showSamples(hopSamples(hop));
+        QVERIFY(graph.changes()->points().isEmpty());
+        QVERIFY(!graph.accessibleDescription().contains(QLatin1String("Route changed")));
+    }
+
     // A red cross with a halo of the background: at least 3:1 against it.
     void lossMarksStandOut_data()
     {

@@ -6,6 +6,8 @@
 
 #include <QCategoryAxis>
 #include <QEvent>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -13,17 +15,21 @@
 #include <algorithm>
 
 LatencyGraph::LatencyGraph(LatencyAxis axis, QWidget *parent)
-    : QChartView(parent), axis_(axis), answered_(new QLineSeries), lost_(new QScatterSeries), xAxis_(new QValueAxis),
-      yAxis_(new QCategoryAxis)
+    : QChartView(parent), axis_(axis), answered_(new QLineSeries), lost_(new QScatterSeries),
+      changes_(new QScatterSeries), xAxis_(new QValueAxis), yAxis_(new QCategoryAxis)
 {
     QChart *chart = newPlainChart(font());
     chart->addSeries(answered_);
     chart->addSeries(lost_);
+    chart->addSeries(changes_);
+    changes_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    changes_->setMarkerSize(11);
     answered_->setPointsVisible(true);
     setSmallLabels({xAxis_, yAxis_}, font());
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
-    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(answered_), static_cast<QAbstractSeries *>(lost_)}) {
+    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(answered_), static_cast<QAbstractSeries *>(lost_),
+                                    static_cast<QAbstractSeries *>(changes_)}) {
         series->attachAxis(xAxis_);
         series->attachAxis(yAxis_);
     }
@@ -54,6 +60,10 @@ void LatencyGraph::showSamples(const LatencySamples &samples)
                        .arg(samples.lost.size())
                        .arg(samples.count())
                        .arg(axis_ == LatencyAxis::Hop ? QStringLiteral("hops") : QStringLiteral("echoes")));
+    changes_->replace(samples.changes);
+    changes_->setName(QStringLiteral("Route changed %1 time(s)").arg(samples.changes.size()));
+    for (QLegendMarker *marker : chart()->legend()->markers(changes_))
+        marker->setVisible(!samples.changes.isEmpty());
     int last = 1;
     for (const QPointF &point : samples.answered)
         last = std::max(last, static_cast<int>(point.x()));
@@ -66,7 +76,8 @@ void LatencyGraph::showSamples(const LatencySamples &samples)
 
 QString LatencyGraph::summary() const
 {
-    return answered_->name() + QStringLiteral("; ") + lost_->name();
+    const QString said = answered_->name() + QStringLiteral("; ") + lost_->name();
+    return changes_->count() > 0 ? said + QStringLiteral("; ") + changes_->name() : said;
 }
 
 void LatencyGraph::changeEvent(QEvent *event)
@@ -84,4 +95,8 @@ void LatencyGraph::applyPalette()
     answered_->setPen(line);
     answered_->setColor(colours.color(QPalette::Highlight));
     drawAsLossMarks(*lost_, colours.color(QPalette::Base));
+    // The text colour reads on dark and light palettes alike, apart from the line's.
+    changes_->setColor(colours.color(QPalette::Base));
+    changes_->setBorderColor(colours.color(QPalette::Text));
+    changes_->setPen(QPen(colours.color(QPalette::Text), 2));
 }

@@ -1,5 +1,7 @@
 #include "latencysamples.h"
 
+#include <QSet>
+
 #include "icmpapi.h"
 #include "runstatistics.h"
 
@@ -38,13 +40,19 @@ LatencySamples latencySamples(const QList<LineRecord> &records, LatencyAxis axis
     return withFigures(samples, statistics);
 }
 
-LatencySamples hopSamples(const HopWatch::HopRow &hop)
+LatencySamples hopSamples(const HopWatch::HopRow &hop, const std::deque<RouteEvent> &events)
 {
     LatencySamples samples;
     RunStatistics statistics;
+    QSet<qint64> changedAt; // the rounds that first saw a new address here
+    for (const RouteEvent &event : events)
+        if (event.hop == hop.hop)
+            changedAt.insert(event.atMs);
     int probe = 0;
     for (const HopWatch::Sample &sample : hop.recent) {
         ++probe;
+        if (changedAt.remove(sample.atMs))
+            samples.changes.append(QPointF(probe, sample.roundTripUs.value_or(0) / 1000.0));
         if (sample.roundTripUs) {
             samples.answered.append(QPointF(probe, *sample.roundTripUs / 1000.0));
             statistics.addAnswer(*sample.roundTripUs);

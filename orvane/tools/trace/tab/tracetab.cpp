@@ -141,7 +141,7 @@ void TraceTab::refreshGraph()
     const int current = watchView_->currentIndex().row();
     const int row = current >= 0 ? current : watch_->hopCount() - 1; // the target's hop
     graph->setAxis(LatencyAxis::EchoNumber);
-    graph->showSamples(row >= 0 ? hopSamples(watch_->hop(row)) : LatencySamples{});
+    graph->showSamples(row >= 0 ? hopSamples(watch_->hop(row), watch_->events()) : LatencySamples{});
 }
 
 ToolTab *makeTraceTab(const TabArgs &args)
