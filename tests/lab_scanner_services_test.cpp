@@ -164,6 +164,9 @@ private slots:
         QPushButton *button = driver.page(PageScanner).button;
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(button->text() == QLatin1String("Stop") && button->isEnabled());
+        // Stop during the first address, not before it starts (a loaded machine may be slow to begin it).
+        if (swallowedBefore >= 0)
+            QTRY_VERIFY(countedServerEchoes() > swallowedBefore);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!button->isEnabled());
         QVERIFY(driver.waitForEnd(PageScanner));
