@@ -1,6 +1,5 @@
 #include "metricsserver.h"
 
-#include <QDateTime>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QPointer>
@@ -8,12 +7,22 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <chrono>
+
 namespace {
 
 const char *const kInRequest = "inRequest";
 const char *const kHttp10 = "http10";
 const char *const kAnswered = "answered";
-const char *const kSince = "since"; // accepted, or last answered (ms since the epoch)
+const char *const kSince = "since"; // accepted, or last answered (steadyMs)
+
+// A connection's age is measured on the steady clock: setting the system
+// clock neither shields a connection nor drops one.
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 QTimer *deadlineOf(QTcpSocket *socket)
 {
@@ -39,7 +48,7 @@ bool keepAfterAnswer(QTcpSocket *socket, const QHttpServerRequest &request)
 {
     socket->setProperty(kInRequest, false);
     socket->setProperty(kAnswered, true);
-    socket->setProperty(kSince, QDateTime::currentMSecsSinceEpoch());
+    socket->setProperty(kSince, steadyMs());
     deadlineOf(socket)->start(MetricsServer::deadlines().idleMs);
     const QByteArray connection = request.value("Connection").toLower();
     if (connection.contains("close"))
@@ -74,7 +83,7 @@ protected:
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this,
                 [this] { QTimer::singleShot(0, this, &CappedTcpServer::admitWaiting); });
-        socket->setProperty(kSince, QDateTime::currentMSecsSinceEpoch());
+        socket->setProperty(kSince, steadyMs());
         // While it waits, its request stays with the kernel, to be read (and
         // heard) once it is let in.
         socket->setReadBufferSize(1);
@@ -118,7 +127,7 @@ private:
             return -1;
         if (!socket.property(kInRequest).toBool() && socket.property(kAnswered).toBool())
             return 0;
-        const qint64 age = QDateTime::currentMSecsSinceEpoch() - socket.property(kSince).toLongLong();
+        const qint64 age = steadyMs() - socket.property(kSince).toLongLong();
         return age >= MetricsServer::deadlines().freshMs ? 1 : -1;
     }
 

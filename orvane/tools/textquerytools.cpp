@@ -29,10 +29,10 @@ QString whoisServer(WhoisRole role)
     return defaultWhoisServers().at(role);
 }
 
-// The line for a server that refused or cannot be reached, naming the one asked.
-QString noServerLine(const QString &server, int port)
+// Why there is no server to ask: it refused or cannot be reached.
+QString noServerText(const QString &server, int port)
 {
-    return QStringLiteral("No server found there: %1 (port %2). \r\n").arg(server).arg(port);
+    return QStringLiteral("No server found there: %1 (port %2).").arg(server).arg(port);
 }
 
 QString secondsText(int ms)
@@ -40,21 +40,21 @@ QString secondsText(int ms)
     return QString::number(ms / 1000.0);
 }
 
-// A connection to the server, or the line that says why there is none: a
+// A connection to the server, or the sentence that says why there is none: a
 // name that does not resolve, a server that never answers, or nothing there.
 std::unique_ptr<TcpConnection> connectToServer(const QString &server, int port, AddressFamily family, int waitMs,
                                                QString &failure)
 {
     const HostEntry host = lookUpTarget(server, family);
     if (!host.found) {
-        failure = QStringLiteral("Unknown server: %1 (the name does not resolve). ").arg(server);
+        failure = QStringLiteral("Unknown server: %1 (the name does not resolve).").arg(server);
         return nullptr;
     }
     std::unique_ptr<TcpConnection> connection = connectToFirstOf(host.addresses, port, waitMs);
     if (!connection)
         failure = errno == ETIMEDOUT
-            ? QStringLiteral("No answer from %1 (port %2) within %3 s. ").arg(server).arg(port).arg(secondsText(waitMs))
-            : noServerLine(server, port).trimmed() + QLatin1Char(' ');
+            ? QStringLiteral("No answer from %1 (port %2) within %3 s.").arg(server).arg(port).arg(secondsText(waitMs))
+            : noServerText(server, port);
     return connection;
 }
 
@@ -192,16 +192,14 @@ QString queryServer(ToolContext &ctx, const QString &server, int port, const QSt
         ctx.view.runEvent(RunEvent::TargetTaken, ctx.state.target);
         ctx.view.appendText(QStringLiteral("Connection established. \r\n"));
         const AnswerEnd end = readAnswer(ctx, *connection, waitMs, received, answer);
-        failure = closingLine(end, received, server, port, waitMs);
-        ctx.view.appendText(failure + QStringLiteral("\r\n"));
-        failure = failure.trimmed();
-        if (end == AnswerEnd::Closed)
-            failure = QStringLiteral("The server closed the connection without an answer.");
+        const QString closing = closingLine(end, received, server, port, waitMs);
+        ctx.view.appendText(closing + QStringLiteral("\r\n"));
+        failure = end == AnswerEnd::Closed ? QStringLiteral("The server closed the connection without an answer.")
+                                           : closing.trimmed();
     } else {
-        if (failure.isEmpty())
-            failure = noServerLine(server, port);
-        ctx.view.appendText(failure.trimmed() + QStringLiteral(" \r\n\r\n"));
-        failure = failure.trimmed();
+        if (failure.isEmpty()) // connected, but the query could not be sent
+            failure = noServerText(server, port);
+        ctx.view.appendText(failure + QStringLiteral(" \r\n\r\n"));
     }
     // An empty answer is no answer: the report mode says so in its exit status.
     if (received == 0)
